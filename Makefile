@@ -1,0 +1,32 @@
+# The commands a newcomer types. Each one first makes sure the Debian
+# packages are there (tools/deps.sh), then configures and builds
+# incrementally over the CMake presets.
+
+.PHONY: play test bench deps clean
+
+deps:
+	@sh tools/deps.sh
+
+build/dev/CMakeCache.txt:
+	cmake --preset dev
+
+build/release/CMakeCache.txt:
+	cmake --preset release
+
+# Plays the game in a window (release build).
+play: deps build/release/CMakeCache.txt
+	cmake --build --preset release --parallel
+	./build/release/shell/vededuda
+
+# Builds everything with the sanitizers and runs every test.
+test: deps build/dev/CMakeCache.txt
+	cmake --build --preset dev --parallel
+	ctest --preset dev --parallel 4
+
+# Runs the benchmarks on the optimised build.
+bench: deps build/release/CMakeCache.txt
+	cmake --build --preset release --parallel
+	sh tools/bench.sh
+
+clean:
+	rm -rf build

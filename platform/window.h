@@ -1,0 +1,49 @@
+// Window manager, message queue, focus and timers.
+#pragma once
+#include "platform/wintypes.h"
+
+ATOM RegisterClassW(const WNDCLASSW* windowClass);
+// Sends WM_CREATE inside the call; returns null when the procedure answers -1.
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style,
+                     int x, int y, int width, int height, HWND parent, HMENU menu,
+                     HINSTANCE instance, void* createParam);
+BOOL ShowWindow(HWND window, int showCommand);
+BOOL UpdateWindow(HWND window);  // sends WM_PAINT at once when something is invalid
+BOOL IsWindow(HWND window);
+BOOL DestroyWindow(HWND window);  // sends WM_DESTROY
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+HWND GetParent(HWND window);
+HWND GetWindow(HWND window, UINT relation);
+HWND FindWindowW(LPCWSTR className, LPCWSTR title);
+BOOL SetForegroundWindow(HWND window);
+HWND GetActiveWindow();
+HWND SetFocus(HWND window);
+HWND GetFocus();
+BOOL SetWindowTextW(HWND window, LPCWSTR text);
+int GetWindowTextW(HWND window, LPWSTR text, int maxCount);
+BOOL GetClientRect(HWND window, RECT* rect);
+BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+BOOL SystemParametersInfoW(UINT action, UINT param, void* value, UINT winIni);
+
+BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
+BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
+constexpr UINT PM_NOREMOVE = 0;
+constexpr UINT PM_REMOVE = 1;
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessageW(const MSG* msg);
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);  // DC clipped to the invalid rectangle
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+
+// A timer id set again restarts it; WM_TIMER is made only when the queue is empty.
+UINT SetTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC callback);
+BOOL KillTimer(HWND window, UINT id);
