@@ -1,0 +1,33 @@
+// Inside the layer only: the pixel surfaces that bitmaps, windows and the
+// screen draw into, and the seam between the window manager and GDI.
+#pragma once
+#include <cstdint>
+#include "platform/wintypes.h"
+
+// 32-bit pixels 0x00RRGGBB, row after row, `stride` pixels a row.
+struct Surface {
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+  uint32_t* pixels = nullptr;
+};
+
+// A device context that draws onto a surface the caller owns (a window's or
+// the screen's), with the default objects of a window DC: black one-pixel
+// pen, white brush, the default font, black text, opaque background mode.
+// Nothing is drawn outside `clip` (surface coordinates) nor outside the
+// surface; `origin` is where the DC's point (0, 0) lies on the surface.
+HDC CreateSurfaceDC(Surface* target, RECT clip, POINT origin);
+void DeleteSurfaceDC(HDC dc);
+
+// The colour resolution that GetDeviceCaps(COLORRES) answers: 24 unless a
+// backend sets it (the headless one lets tests ask for less).
+void SetDisplayColorResolution(int bits);
+
+// Converts between COLORREF (0x00BBGGRR) and surface pixels (0x00RRGGBB).
+constexpr uint32_t PixelFromColor(COLORREF c) {
+  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+}
+constexpr COLORREF ColorFromPixel(uint32_t p) {
+  return RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));
+}
