@@ -1,0 +1,64 @@
+// Inside the layer only: the backend interface. A backend is one plain
+// record of functions; the program picks the SDL2 one, tests and tools the
+// headless one (platform/headless). Shared code never tests which is in use.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include "platform/surface.h"
+#include "platform/wintypes.h"
+
+struct BackendEvent {
+  enum class Kind {
+    None,
+    MouseDown,   // left button; x, y on the logical screen
+    MouseUp,
+    MouseMove,
+    KeyDown,     // key is a VK_* code
+    KeyUp,
+    Close,       // the desktop window's close button
+    FocusGained, // the desktop window got or lost the keyboard focus
+    FocusLost,
+    Expose,      // the whole screen must be presented again
+    Raise,       // another copy asked this one to come to the front
+  };
+  Kind kind = Kind::None;
+  int x = 0;
+  int y = 0;
+  UINT key = 0;
+};
+
+// 8- or 16-bit PCM as read from a RIFF WAVE file; the bytes stay valid only
+// for the length of the call, so a backend copies what it keeps.
+struct SoundData {
+  const uint8_t* samples;
+  size_t bytes;
+  int rate;
+  int bitsPerSample;
+  int channels;
+};
+
+struct Backend {
+  const char* name;
+  // Opens the logical screen of width x height pixels; false when it cannot.
+  bool (*open)(int width, int height);
+  void (*close)();
+  void (*setTitle)(const char* utf8Title);
+  // Shows the changed rectangles of the screen surface.
+  void (*present)(const Surface& screen, std::span<const RECT> dirty);
+  // Waits up to timeoutMs (-1: for ever) for the next event; false on timeout.
+  bool (*waitEvent)(BackendEvent* event, int timeoutMs);
+  DWORD (*now)();               // milliseconds
+  void (*sleep)(DWORD milliseconds);
+  DWORD (*random)();            // a fresh seed
+  void (*playSound)(const SoundData& sound);  // cuts off the sound that plays
+  void (*stopSound)();
+  // Starts a program without a shell and without waiting; false on failure.
+  bool (*startProcess)(std::span<const char* const> argv);
+  // Safe from any thread: queues a Raise event and wakes waitEvent.
+  void (*postRaise)();
+  void (*raiseWindow)();        // brings the desktop window to the front
+};
+
+void UseBackend(const Backend* backend);
+const Backend& CurrentBackend();

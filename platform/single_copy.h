@@ -1,0 +1,15 @@
+// Inside the layer only: how one copy of a program finds another running
+// copy's top-level window and asks it to come to the front.
+#pragma once
+#include "platform/wintypes.h"
+
+// Called for each new top-level window with a class and a title; the first
+// window of a class and title in the user's session is published for other
+// copies. A stale registration of a dead copy is replaced.
+void PublishWindow(LPCWSTR className, LPCWSTR title);
+void WithdrawPublishedWindows();  // at exit
+// A handle standing for a window of another copy, or null.
+HWND FindPublishedWindow(LPCWSTR className, LPCWSTR title);
+bool IsRemoteWindow(HWND window);
+// Asks the copy behind a remote handle to raise its window.
+bool RaiseRemoteWindow(HWND window);
