@@ -1,0 +1,41 @@
+#include "rules/undo.h"
+
+#include "rules/operations.h"
+#include "rules/records.h"
+#include "rules/selection.h"
+
+namespace {
+
+// Colour and occupancy only: marks and pixel origins stay as they are.
+void RestoreSnapshot() {
+  for (int c = 0; c < game.columns; ++c) {
+    for (int r = 0; r < game.rows; ++r) {
+      const UndoSnapshot::Entry& entry = undoSnapshot.cells[c * kBoardEdge + r];
+      Cell& cell = CellAt(c, r);
+      cell.color = entry.color;
+      cell.occupied = entry.occupied;
+    }
+  }
+}
+
+}  // namespace
+
+void UndoLastBurst() {
+  if (!status.gameInProgress || !undoAvailable) return;
+  StopPulseTimer();
+  if (selection.active) {
+    ClearSelection();
+    RestoreScoreBubbleArea();  // the repaint below replaces the outline
+  }
+  --game.bursts;
+  selection.value = 0;
+  Score() = scoreBeforeBurst;
+  RestoreSnapshot();
+  if (Feeds(game.style)) game.inflowPosition = inflowPositionBeforeBurst;
+  RepaintMainWindow();
+  PlayCue(SoundCue::Undo);
+  undoAvailable = 0;
+  SetUndoEnabled(false);
+  SaveState();
+  StartPulseTimer();
+}
