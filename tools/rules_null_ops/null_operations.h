@@ -1,0 +1,17 @@
+// Operations of the other layers that draw nothing, play nothing and save
+// nothing, so the rules can run on the records alone: for the benchmark, the
+// allocation test and the command-line player. Nothing here allocates.
+#pragma once
+
+#include <cstdint>
+
+#include "rules/operations.h"
+
+struct NullOperations {
+  ClientRect client;     // what MainClientRect answers
+  int32_t seed;          // what NewSeed answers
+  int64_t pausedMs;      // sum of every pause asked for
+  int64_t cellsDrawn;    // DrawCell calls
+};
+
+extern NullOperations nullOperations;
