@@ -1,6 +1,9 @@
 // Files. Device paths are mapped to the user's data folder:
 // "\Windows\<name>" and a bare "<name>" both stand for
-// $XDG_DATA_HOME/vededuda/<name> (default ~/.local/share/vededuda/).
+// $XDG_DATA_HOME/vededuda/<name> (default ~/.local/share/vededuda/, also when
+// XDG_DATA_HOME is relative). A host absolute path ("/...") stands for itself.
+// A name that is empty, has a "." or ".." component or names another device
+// folder maps to nothing, and opening it gives INVALID_HANDLE_VALUE.
 #pragma once
 #include <string>
 #include "platform/wintypes.h"
@@ -8,9 +11,12 @@
 // Opening for writing with CREATE_ALWAYS makes the folder if needed and writes
 // a temporary file beside the target; CloseHandle flushes it to disk and
 // renames it over the target, unless a write on the handle failed, in which
-// case the target is left as it was.
+// case the target is left as it was. OPEN_EXISTING opens a regular file
+// itself. Handles other than a file's are refused (FALSE).
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void* security,
                    DWORD disposition, DWORD flags, HANDLE templateFile);
+// Reads up to toRead bytes (fewer only at the end of the file) and sets *read;
+// FALSE on an error, with *read the bytes read before it.
 BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, void* overlapped);
 BOOL CloseHandle(HANDLE handle);
