@@ -84,7 +84,7 @@ bool StoredGameIsSound() {
   const auto style = static_cast<int32_t>(game.style);
   if (!InRange(game.columns, 1, kBoardEdge) || !InRange(game.rows, 1, kBoardEdge) ||
       !InRange(style, 0, 3) || !InRange(game.inflowPosition, 0, kQueueColumns - 1) ||
-      game.cellSize != kCellSize) {
+      game.cellSize != kCellSize || !InRange(status.activeSlot, 0, kScoreSlots - 1)) {
     return false;
   }
   if (!std::all_of(std::begin(board.cells), std::end(board.cells), CellIsSound)) return false;
@@ -98,10 +98,12 @@ bool StoredGameIsSound() {
 
 // A stored game that breaks the records' ranges is not resumed, and what
 // is left of it is made safe to draw and to index: an empty 1 x 1 board of
-// the Standard style with an empty queue. Scores, seed, counters and the
-// reserved words stay as read; settings and statistics are not touched.
+// the Standard style with an empty queue, score slot 0. Scores, seed,
+// counters and the reserved words stay as read; settings and statistics are
+// not touched.
 void DropStoredGame() {
   status.gameInProgress = 0;
+  status.activeSlot = 0;
   for (Cell& cell : board.cells) cell = Cell{kNoColor, 0, 0, 0, 0};
   game.columns = 1;
   game.rows = 1;
@@ -113,7 +115,6 @@ void DropStoredGame() {
 
 // Every index read from the file is kept inside its record.
 void KeepWithinRecords() {
-  if (!InRange(status.activeSlot, 0, kScoreSlots - 1)) status.activeSlot = 0;
   auto& path = settings.bubbleSetPath;
   if (std::find(std::begin(path), std::end(path), u'\0') == std::end(path)) {
     path[kPathUnits - 1] = u'\0';

@@ -1,0 +1,205 @@
+// The layer's files: where device paths lead, reading, and replacing a file
+// so that a failure at any point leaves the old one.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/files.h"
+#include "tests/platform_files/data_home.h"
+
+namespace {
+
+using HostPathTest = DataHomeTest;
+
+struct PathCase {
+  const char16_t* device;
+  const char* expected;  // UTF-8, under the data folder unless it starts with '/'; null: refused
+};
+
+constexpr PathCase kPathCases[] = {
+    {u"\\Windows\\Vededuda.dat", "Vededuda.dat"},
+    {u"\\WINDOWS\\vaza_pop.wav", "vaza_pop.wav"},
+    {u"vaza_pop.wav", "vaza_pop.wav"},
+    {u"sets\\Blue.bmp", "sets/Blue.bmp"},
+    {u"\\Windows\\caf\u00e9 \u20ac\U0001F600.bmp", "caf\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x98\x80.bmp"},
+    {u"/home/someone/My Bubbles.bmp", "/home/someone/My Bubbles.bmp"},
+    {u"", nullptr},
+    {u"\\Windows", nullptr},
+    {u"\\Windows\\", nullptr},
+    {u"..", nullptr},
+    {u".", nullptr},
+    {u"\\Windows\\..\\etc\\passwd", nullptr},
+    {u"sets/../../x", nullptr},
+    {u"a\\..", nullptr},
+    {u"a//b", nullptr},
+    {u"sets\\", nullptr},
+    {u"\\Program Files\\x.dat", nullptr},
+    {u"\\Windowsx\\y", nullptr},
+    {u"bad\xD800name", nullptr},
+    {u"bad\xDC00", nullptr},
+};
+
+TEST_F(HostPathTest, MapsDeviceNamesIntoTheDataFolderAndRefusesEscapes) {
+  const std::string folder = Folder().string();
+  for (const PathCase& c : kPathCases) {
+    std::string expected;
+    if (c.expected != nullptr) expected = c.expected[0] == '/' ? c.expected : folder + "/" + c.expected;
+    EXPECT_EQ(HostPath(c.device), expected) << "device path #" << (&c - kPathCases);
+  }
+  EXPECT_EQ(HostPath(nullptr), "");
+}
+
+struct FolderCase {
+  const char* xdg;  // null: unset
+  const char* home;
+  const char* expected;
+};
+
+TEST_F(HostPathTest, DataFolderFollowsXdgDataHomeOnlyWhenAbsolute) {
+  constexpr FolderCase cases[] = {
+      {"/data/me", "/home/me", "/data/me/vededuda/x"},
+      {nullptr, "/home/me", "/home/me/.local/share/vededuda/x"},
+      {"", "/home/me", "/home/me/.local/share/vededuda/x"},
+      {"relative/data", "/home/me", "/home/me/.local/share/vededuda/x"},
+  };
+  for (const FolderCase& c : cases) {
+    if (c.xdg != nullptr) {
+      setenv("XDG_DATA_HOME", c.xdg, 1);
+    } else {
+      unsetenv("XDG_DATA_HOME");
+    }
+    setenv("HOME", c.home, 1);
+    EXPECT_EQ(HostPath(u"\\Windows\\x"), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(HostPath(u"/abs/y"), "/abs/y");
+  }
+}
+
+class FilesTest : public DataHomeTest {
+ protected:
+  static HANDLE OpenForReading(LPCWSTR path) {
+    return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  static HANDLE Create(LPCWSTR path) {
+    return CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  static bool Write(HANDLE file, const std::string& text) {
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    return ok == TRUE && written == text.size();
+  }
+  std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+};
+
+TEST_F(FilesTest, ReadsUpToTheCountAndThenNothing) {
+  WriteBytes(Folder() / "a.dat", Bytes("hello"));
+  const HANDLE file = OpenForReading(u"\\Windows\\a.dat");
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  char buffer[16] = {};
+  DWORD read = 99;
+  EXPECT_TRUE(ReadFile(file, buffer, 3, &read, nullptr));
+  EXPECT_EQ(read, 3u);
+  EXPECT_TRUE(ReadFile(file, buffer + 3, sizeof buffer - 3, &read, nullptr));
+  EXPECT_EQ(read, 2u);
+  EXPECT_STREQ(buffer, "hello");
+  EXPECT_TRUE(ReadFile(file, buffer, sizeof buffer, &read, nullptr));
+  EXPECT_EQ(read, 0u);
+  EXPECT_TRUE(CloseHandle(file));
+}
+
+TEST_F(FilesTest, OpensOnlyExistingRegularFiles) {
+  std::filesystem::create_directories(Folder() / "dir.dat");
+  ASSERT_EQ(mkfifo((Folder() / "pipe.dat").c_str(), 0600), 0);
+  EXPECT_EQ(OpenForReading(u"missing.dat"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(OpenForReading(u"dir.dat"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(OpenForReading(u"pipe.dat"), INVALID_HANDLE_VALUE);  // and does not block
+  EXPECT_EQ(OpenForReading(u"..\\x"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Create(u"\\Windows\\..\\escape.dat"), INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(std::filesystem::exists(root / "escape.dat"));
+}
+
+TEST_F(FilesTest, CreateMakesThePrivateFolderAndReplacesOnlyAtClose) {
+  ASSERT_FALSE(std::filesystem::exists(Folder()));
+  const HANDLE file = Create(u"\\Windows\\new.dat");
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Mode(Folder()), std::filesystem::perms::owner_all);
+  ASSERT_TRUE(Write(file, "first"));
+  // Until the close only the temporary file exists, private to the user.
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "new.dat"));
+  const std::vector<std::string> during = FolderEntries();
+  ASSERT_EQ(during.size(), 1u);
+  EXPECT_EQ(during[0].rfind(".new.dat.", 0), 0u) << during[0];
+  EXPECT_EQ(Mode(Folder() / during[0]),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_EQ(ReadBytes(Folder() / "new.dat"), Bytes("first"));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"new.dat"});
+
+  const HANDLE again = Create(u"new.dat");
+  ASSERT_TRUE(Write(again, "second, longer"));
+  EXPECT_EQ(ReadBytes(Folder() / "new.dat"), Bytes("first"));
+  EXPECT_TRUE(CloseHandle(again));
+  EXPECT_EQ(ReadBytes(Folder() / "new.dat"), Bytes("second, longer"));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"new.dat"});
+}
+
+TEST_F(FilesTest, AFailedWriteLeavesTheOldFile) {
+  WriteBytes(Folder() / "keep.dat", Bytes("old contents"));
+  const HANDLE file = Create(u"keep.dat");
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(Write(file, "0123456789"));
+  {
+    const FileSizeLimit limit(16);
+    EXPECT_FALSE(Write(file, "0123456789"));
+  }
+  EXPECT_TRUE(Write(file, "more"));  // the handle stays failed all the same
+  EXPECT_FALSE(CloseHandle(file));
+  EXPECT_EQ(ReadBytes(Folder() / "keep.dat"), Bytes("old contents"));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"keep.dat"});
+}
+
+TEST_F(FilesTest, ARenameThatCannotHappenLeavesTheTargetAndNoTemporary) {
+  // A non-empty folder of the target's name cannot be renamed over.
+  WriteBytes(Folder() / "busy.dat" / "inside", Bytes("x"));
+  const HANDLE file = Create(u"busy.dat");
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(Write(file, "new"));
+  EXPECT_FALSE(CloseHandle(file));
+  EXPECT_EQ(ReadBytes(Folder() / "busy.dat" / "inside"), Bytes("x"));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"busy.dat"});
+}
+
+TEST_F(FilesTest, CreateFailsWhenTheFolderCannotBeMade) {
+  WriteBytes(root / "vededuda", Bytes("a file where the folder should be"));
+  EXPECT_EQ(Create(u"x.dat"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(ReadBytes(root / "vededuda"), Bytes("a file where the folder should be"));
+}
+
+TEST_F(FilesTest, HandlesComeFromAFixedTableAndAreCheckedOnEveryCall) {
+  WriteBytes(Folder() / "a.dat", Bytes("a"));
+  std::vector<HANDLE> open;
+  for (HANDLE h = OpenForReading(u"a.dat"); h != INVALID_HANDLE_VALUE; h = OpenForReading(u"a.dat")) {
+    open.push_back(h);
+    ASSERT_LT(open.size(), 1000u);
+  }
+  EXPECT_GE(open.size(), 4u);
+  ASSERT_TRUE(CloseHandle(open.back()));
+  EXPECT_FALSE(CloseHandle(open.back()));  // closed twice
+  open.back() = OpenForReading(u"a.dat");  // the slot is free again
+  EXPECT_NE(open.back(), INVALID_HANDLE_VALUE);
+  for (HANDLE h : open) EXPECT_TRUE(CloseHandle(h));
+
+  int notAFile = 0;
+  char buffer[4];
+  DWORD count = 7;
+  for (HANDLE bad : {INVALID_HANDLE_VALUE, HANDLE{nullptr}, static_cast<HANDLE>(&notAFile)}) {
+    EXPECT_FALSE(ReadFile(bad, buffer, sizeof buffer, &count, nullptr));
+    EXPECT_EQ(count, 0u);
+    EXPECT_FALSE(WriteFile(bad, buffer, sizeof buffer, &count, nullptr));
+    EXPECT_FALSE(CloseHandle(bad));
+  }
+}
+
+}  // namespace
