@@ -1,0 +1,15 @@
+// The header strip above the board: score at the left, style name at the
+// right, a rule beneath. Each piece blanks its own box first, so it can be
+// drawn again alone.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+void DrawScore(HWND window, HDC dc);
+void DrawStyleName(HWND window, HDC dc);
+void DrawHeaderRule(HWND window, HDC dc);
+
+// The name shown for a style number; empty outside 0..3.
+LPCWSTR StyleName(int32_t style);
