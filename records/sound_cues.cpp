@@ -1,0 +1,44 @@
+#include "records/sound_cues.h"
+
+#include "platform/windows.h"
+
+namespace {
+
+struct CueEntry {
+  SoundCue cue;
+  LPCWSTR file;      // tried first, by bare name
+  LPCWSTR resource;  // the built-in WAVE resource; null for a system sound
+};
+
+constexpr CueEntry CueTable[] = {
+    {SoundCue::Pop, u"vaza_pop.wav", u"wav_pop"},
+    {SoundCue::LongPop, u"vaza_woopop.wav", u"wav_woopop"},
+    {SoundCue::End, u"vaza_end.wav", u"wav_end"},
+    {SoundCue::HighScore, u"vaza_highscore.wav", u"wav_highscore"},
+    {SoundCue::Refusal, u"Critical.wav", nullptr},
+    {SoundCue::Undo, u"vaza_undo.wav", u"wav_undo"},
+};
+
+const CueEntry* FindCue(SoundCue cue) {
+  for (const CueEntry& entry : CueTable) {
+    if (entry.cue == cue) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// Each call cuts off a sound still playing, so cues never queue.
+void PlayCue(SoundCue cue) {
+  if (settings.playSounds == 0) return;
+  const CueEntry* entry = FindCue(cue);
+  if (!entry) return;
+  if (!entry->resource) {
+    // A system sound: the platform's default plays when the file is missing.
+    sndPlaySoundW(entry->file, SND_ASYNC);
+    return;
+  }
+  if (!sndPlaySoundW(entry->file, SND_NODEFAULT | SND_ASYNC)) {
+    PlaySoundW(entry->resource, GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC);
+  }
+}
