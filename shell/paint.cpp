@@ -1,0 +1,54 @@
+// The one place where the whole window is painted, and the pulse timer that
+// every paint suspends: the paint shows the focus cell still, and the pulse
+// starts again from its largest size afterwards.
+#include "rules/records.h"
+#include "shell/shell.h"
+#include "view/board_paint.h"
+#include "view/intro.h"
+#include "view/main_window.h"
+#include "view/score_bubble.h"
+
+namespace {
+
+// The start-up paint draws nothing: it measures the display, and a display
+// without colour gets the grayscale set before any sheet is loaded.
+void ProbeDisplay(HDC dc) {
+  ColorDepth = GetDeviceCaps(dc, COLORRES);
+  if (ColorDepth < 8) settings.bubbleSet = 1;
+}
+
+}  // namespace
+
+LRESULT OnPaint(HWND window, UINT, WPARAM, LPARAM) {
+  const int32_t pulseWas = settings.pulseEnabled;
+  settings.pulseEnabled = 0;
+  StopPulseTimer();
+
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(window, &paint);
+  if (selection.active == 1) RestoreScoreBubbleArea(window, dc);
+  if (SplashShowing == 1) {
+    PaintBoard(window, dc);
+    DrawSplash(dc);
+  } else if (firstActivation == 0) {
+    PaintBoard(window, dc);
+  } else {
+    ProbeDisplay(dc);
+  }
+  if (SplashShowing != 1 && status.gameInProgress == 1 && selection.active == 1) {
+    DrawScoreBubble(window, dc, -1, -1, false);
+  }
+  EndPaint(window, &paint);
+
+  settings.pulseEnabled = pulseWas;
+  StartPulseTimer();
+  return 0;
+}
+
+void StartPulseTimer() {
+  if (settings.pulseEnabled == 0) return;
+  pulse = {game.cellSize - 2, -1};
+  SetTimer(MainWindow, kPulseTimer, kPulsePeriod, nullptr);
+}
+
+void StopPulseTimer() { KillTimer(MainWindow, kPulseTimer); }

@@ -1,0 +1,66 @@
+// The application shell: the program's entry point, its main window, the
+// dispatch of messages and commands, input, paint and the pulse timer, the
+// menu bar and the dialog frame, About and help.
+#pragma once
+#include "platform/windows.h"
+
+// Start-up and shutdown.
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);
+int InitApplication(HINSTANCE instance);
+HWND CreateMainWindow(HINSTANCE instance, int showCommand);
+void ResetRuntimeState();
+LRESULT OnCreate(HWND window);
+LRESULT OnDestroy(HWND window);
+
+// Dispatch.
+LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OnSettingChange(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OnKillFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OnSetFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OnExit(HWND window, int command, HWND control, int notification);
+
+// Input.
+LRESULT OnTap(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OnKeyDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Paint and the pulse timer.
+LRESULT OnPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Menu bar commands; the dialog frame is records/dialog_frame.h.
+LRESULT OnNewGame(HWND window, int command, HWND control, int notification);
+LRESULT OnOptions(HWND window, int command, HWND control, int notification);
+LRESULT OnStatistics(HWND window, int command, HWND control, int notification);
+
+// About and help.
+LRESULT OnAbout(HWND window, int command, HWND control, int notification);
+BOOL AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OnHelp(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Shell state.
+extern HINSTANCE ModuleInstance;  // the source of every resource
+extern HWND MenuBar;              // the main window's menu bar; null without one
+extern int32_t firstActivation;   // 1 until start-up has chosen what to show first
+
+// Commands shared by the menu, the menu bar and the dialogs.
+namespace Command {
+constexpr int New = 101;
+constexpr int About = 103;
+constexpr int Options = 104;
+constexpr int Undo = 106;
+constexpr int Statistics = 107;
+constexpr int Exit = 110;
+constexpr int Menu = 888;
+}  // namespace Command
+
+// Resource numbers of the main menu bar and the shell's dialog.
+namespace Resource {
+constexpr UINT MainMenuBar = 12;
+constexpr int GameMenu = 100;
+constexpr int AboutDialog = 1020;
+constexpr int OptionsDialog = 1040;
+constexpr int StatisticsDialog = 1060;
+}  // namespace Resource
+
+constexpr UINT kPulseTimer = 100;
+constexpr UINT kPulsePeriod = 142;  // milliseconds
