@@ -1,13 +1,13 @@
 #include "view/header.h"
 
 #include <cstdint>
-#include <iterator>
 
 #include "platform/gdi.h"
 #include "platform/shell_ui.h"
 #include "platform/window.h"
 #include "rules/operations.h"
 #include "rules/records.h"
+#include "rules/style_names.h"
 #include "view/main_window.h"
 #include "view/text.h"
 #include "view/turn_drawing.h"
@@ -18,8 +18,6 @@ constexpr int kHeaderPoints = 9;
 constexpr int kCommandBarId = 40;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-constexpr LPCWSTR kStyleNames[] = {u"Standard", u"Continuous", u"Shifter", u"MegaShift"};
 
 constexpr WCHAR kScoreLabel[] = u"Score:";
 constexpr int kLabelX = 10;
@@ -51,11 +49,6 @@ UINT Length(LPCWSTR text) {
 }
 
 }  // namespace
-
-LPCWSTR StyleName(int32_t style) {
-  if (style < 0 || style >= static_cast<int32_t>(std::size(kStyleNames))) return u"";
-  return kStyleNames[style];
-}
 
 void DrawScore(HWND window, HDC dc) {
   const RECT client = ClientOf(window);
@@ -106,8 +99,4 @@ void DrawHeaderRule(HWND window, HDC dc) {
 
 void DrawScore() {
   DrawOnTurnDC([](HDC dc) { DrawScore(MainWindow, dc); });
-}
-
-void DrawStyleName() {
-  DrawOnTurnDC([](HDC dc) { DrawStyleName(MainWindow, dc); });
 }

@@ -3,13 +3,8 @@
 // drawn again alone.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/wintypes.h"
 
 void DrawScore(HWND window, HDC dc);
 void DrawStyleName(HWND window, HDC dc);
 void DrawHeaderRule(HWND window, HDC dc);
-
-// The name shown for a style number; empty outside 0..3.
-LPCWSTR StyleName(int32_t style);
