@@ -43,6 +43,16 @@ TEST_F(SelectionTest, OutlineFollowsTheFillsPostOrder) {
   EXPECT_EQ(CellsOf(Op::OutlineCell), (std::vector<std::string>{"0,1", "2,1", "2,0", "1,0", "0,0"}));
 }
 
+TEST_F(SelectionTest, FillTriesUpDownLeftRightInThatOrder) {
+  SetBoard(R"(
+    .0.
+    000
+    .0.
+  )");
+  SelectGroup(1, 1);
+  EXPECT_EQ(CellsOf(Op::OutlineCell), (std::vector<std::string>{"1,0", "1,2", "0,1", "2,1", "1,1"}));
+}
+
 TEST_F(SelectionTest, RingIsOneGroupAndItsInsideStaysUnmarked) {
   SetBoard(R"(
     2222
