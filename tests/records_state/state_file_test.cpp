@@ -1,12 +1,14 @@
 // The state file: its byte layout, the round trip, defaults, version
 // migration, short, long and damaged files, and saves that fail.
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "records/state_file.h"
 #include "rules/records.h"
 #include "tests/platform_files/data_home.h"
+#include "tools/fuzz_state/state_ranges.h"
 
 namespace {
 
@@ -407,6 +409,23 @@ TEST_F(StateFileTest, ADamagedGameIsDroppedAndTheRestKept) {
     // Loading never writes.
     EXPECT_EQ(ReadBytes(StateFile()), bytes);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Vededuda.dat"});
+  }
+}
+
+TEST_F(StateFileTest, AnyDamageLoadsIntoRecordsWithinTheirRanges) {
+  const std::vector<uint8_t> intact = PlayedImage();
+  std::mt19937 chance(20240611);
+  std::uniform_int_distribution<size_t> word(0, kStateFileSize / 4 - 1);
+  std::uniform_int_distribution<int32_t> small(-3, 30);
+  for (int round = 0; round < 400; ++round) {
+    std::vector<uint8_t> bytes = intact;
+    for (int k = 0; k < 3; ++k) {
+      PutWord(bytes, 4 * word(chance), chance() % 2 ? small(chance) : static_cast<int32_t>(chance()));
+    }
+    if (round % 5 == 0) bytes.resize(chance() % kStateFileSize);
+    LoadImage(bytes);
+    const char* broken = FirstBrokenRange();
+    ASSERT_EQ(broken, nullptr) << broken << " after round " << round;
   }
 }
 
