@@ -1,9 +1,11 @@
 #include "view_fixture.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "rules/operations.h"
 #include "view/main_window.h"
+#include "view/surfaces.h"
 
 std::vector<SoundCue> playedCues;
 
@@ -14,6 +16,12 @@ ClientRect MainClientRect() {
   RECT r{};
   GetClientRect(MainWindow, &r);
   return {r.left, r.top, r.right, r.bottom};
+}
+
+std::string TestName(const char* description) {
+  std::string name = description;
+  for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name;
 }
 
 COLORREF SheetPixel(TestSheet sheet, int x, int y) {
@@ -116,3 +124,33 @@ void ResetViewState() {
   SplashShowing = 0;
   ColorDepth = 24;
 }
+
+Canvas::Canvas(int w, int h) : width(w), height(h) {
+  dc = CreateCompatibleDC(nullptr);
+  bitmap = CreateCompatibleBitmap(dc, w, h);
+  previous = SelectObject(dc, bitmap);
+  const RECT all{0, 0, w, h};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+Canvas::~Canvas() {
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+std::vector<COLORREF> Canvas::Pixels(RECT area) const {
+  std::vector<COLORREF> out;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) out.push_back(At(x, y));
+  }
+  return out;
+}
+
+void ViewTest::SetUp() {
+  ResetViewState();
+  UseTestResources();
+  LoadBubbleSets();
+}
+
+void ViewTest::TearDown() { ReleaseViewSurfaces(); }

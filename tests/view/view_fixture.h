@@ -2,6 +2,8 @@
 // where it came from, a logging PlayCue, and a canvas to draw on.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -27,9 +29,36 @@ void UseTestResources(bool withSplash = true);
 // with column 0 at x0 and row 0 at y0.
 void LoadBoard(std::initializer_list<const char*> rows, int x0 = 20, int y0 = 40);
 
+// A test name made of the letters and digits of a description.
+std::string TestName(const char* description);
+
 // Every cue PlayCue was asked for, oldest first.
 extern std::vector<SoundCue> playedCues;
 
 // Resets every record the view reads to a quiet default: no game data,
 // pulse off, burst animation on, sounds on, colourful set, cursor far away.
 void ResetViewState();
+
+// A white memory surface to draw on, with its own DC.
+struct Canvas {
+  explicit Canvas(int width = 240, int height = 268);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
+  bool Black(int x, int y) const { return At(x, y) == RGB(0, 0, 0); }
+  // Every pixel of the rectangle, row after row.
+  std::vector<COLORREF> Pixels(RECT area) const;
+  int width, height;
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ previous;
+};
+
+// Each test starts from ResetViewState with the test sheets loaded, and
+// leaves every surface released.
+class ViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};

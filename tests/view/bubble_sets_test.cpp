@@ -1,0 +1,98 @@
+// Which sheets LoadBubbleSets loads for each setting, and their release.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "view/board_paint.h"
+#include "view/surfaces.h"
+#include "view_fixture.h"
+#include "view_window.h"
+
+namespace {
+
+class BubbleSetTest : public WindowTest {
+ protected:
+  // The sheet a painted bubble of colour 0 came from.
+  int PaintedSheet() {
+    LoadBoard({"0"}, 100, 100);
+    PaintBoard(MainWindow, WindowDC());
+    return GetBValue(ScreenAt(105, 105));
+  }
+  void UsePath(const std::string& path) {
+    settings.bubbleSet = 2;
+    for (size_t i = 0; i <= path.size() && i < kPathUnits; ++i) {
+      settings.bubbleSetPath[i] = i < path.size() ? static_cast<char16_t>(path[i]) : u'\0';
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(BubbleSetTest, SwitchingToGrayscaleReleasesAndReloadsTheSheets) {
+  settings.bubbleSet = 0;
+  ASSERT_EQ(PaintedSheet(), kColorSheet);
+  EXPECT_EQ(settings.pulseEnabled, 1);
+  settings.bubbleSet = 1;
+  ReleaseBubbleSets();
+  EXPECT_EQ(SpriteDC, nullptr);
+  EXPECT_EQ(SpriteSheet, nullptr);
+  EXPECT_EQ(PulseSheet, nullptr);
+  EXPECT_EQ(PaintedSheet(), kGraySheet);
+  EXPECT_EQ(settings.pulseEnabled, 0);
+  EXPECT_NE(PulseSheet, nullptr);
+}
+
+TEST_F(BubbleSetTest, ANegativeSetIsTheColourfulOne) {
+  settings.bubbleSet = -3;
+  ReleaseBubbleSets();
+  EXPECT_EQ(PaintedSheet(), kColorSheet);
+}
+
+TEST_F(BubbleSetTest, ACustomFileIsUsedAndAMissingOneFallsBackToColour) {
+  const std::string path = ::testing::TempDir() + "view_custom_set.bmp";
+  const auto bytes = SheetBitmapFile(kCustomSheet, 100, 74);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  UsePath(path);
+  settings.pulseEnabled = 0;
+  ReleaseBubbleSets();
+  EXPECT_EQ(PaintedSheet(), kCustomSheet);
+
+  std::remove(path.c_str());
+  ReleaseBubbleSets();
+  EXPECT_EQ(PaintedSheet(), kColorSheet);
+  EXPECT_EQ(settings.pulseEnabled, 0) << "a custom set leaves the pulse as it was";
+}
+
+// A damaged state file may leave the path without its terminator.
+TEST_F(BubbleSetTest, AnUnendedPathIsReadNoFurtherThanItsField) {
+  settings.bubbleSet = 2;
+  for (char16_t& unit : settings.bubbleSetPath) unit = u'x';
+  ReleaseBubbleSets();
+  EXPECT_EQ(PaintedSheet(), kColorSheet);
+}
+
+TEST_F(BubbleSetTest, NoSheetAtAllReportsOneAndKeepsThePulseSheetUntouched) {
+  SetModuleResources({});
+  UsePath("/nonexistent/set.bmp");
+  ReleaseBubbleSets();
+  EXPECT_EQ(LoadBubbleSets(), 1);
+  EXPECT_EQ(SpriteSheet, nullptr);
+  EXPECT_EQ(PulseSheet, nullptr);
+  EXPECT_NE(SpriteDC, nullptr);
+}
+
+TEST_F(WindowTest, ReleasingTheSurfacesClearsEveryHandle) {
+  LoadBoard({"0"}, 100, 100);
+  cursor = {0, 0};
+  DrawCell(WindowDC(), 0, 0, 0);  // makes the focus surfaces
+  ASSERT_NE(FocusDC, nullptr);
+  ASSERT_NE(BackBuffer, nullptr);
+  ReleaseViewSurfaces();
+  for (const void* handle : {static_cast<const void*>(SpriteSheet), static_cast<const void*>(PulseSheet),
+                             static_cast<const void*>(SpriteDC), static_cast<const void*>(BackBuffer),
+                             static_cast<const void*>(BackBufferBitmap), static_cast<const void*>(FocusDC),
+                             static_cast<const void*>(FocusBitmap)}) {
+    EXPECT_EQ(handle, nullptr);
+  }
+}

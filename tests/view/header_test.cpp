@@ -1,0 +1,82 @@
+// The header strip: score, style name and the rule beneath.
+#include "view/board_paint.h"
+#include "view/header.h"
+#include "view_fixture.h"
+#include "view_window.h"
+
+namespace {
+
+constexpr RECT kScoreBox{56, 0, 95, 15};
+constexpr RECT kStyleBox{112, 0, 240, 15};
+
+class HeaderTest : public WindowTest {
+ protected:
+  std::vector<COLORREF> Box(RECT box) {
+    std::vector<COLORREF> out;
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) out.push_back(ScreenAt(x, y));
+    }
+    return out;
+  }
+  // The right edge of the ink in a box, or box.left when there is none.
+  int InkRight(RECT box) {
+    int right = box.left;
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) {
+        if (ScreenAt(x, y) != RGB(255, 255, 255)) right = std::max(right, x + 1);
+      }
+    }
+    return right;
+  }
+};
+
+}  // namespace
+
+TEST_F(HeaderTest, AShorterScoreLeavesNoTraceOfALongerOne) {
+  Score() = 7;
+  DrawScore(MainWindow, WindowDC());
+  const auto alone = Box(kScoreBox);
+  Score() = 8888888;
+  DrawScore(MainWindow, WindowDC());
+  ASSERT_NE(Box(kScoreBox), alone);
+  Score() = 7;
+  DrawScore(MainWindow, WindowDC());
+  EXPECT_EQ(Box(kScoreBox), alone) << SaveScreen("header_score");
+}
+
+TEST_F(HeaderTest, StyleNameIsRightAlignedTenPixelsFromTheEdge) {
+  for (GameStyle style : {GameStyle::Shifter, GameStyle::Continuous}) {
+    settings.nextStyle = style;
+    DrawStyleName(MainWindow, WindowDC());
+    const int right = InkRight(kStyleBox);
+    EXPECT_LE(right, 240 - 10) << SaveScreen("header_style");
+    EXPECT_GE(right, 240 - 10 - 2);
+  }
+}
+
+TEST_F(HeaderTest, StyleNameIsTheGamesDuringAGameAndTheNextOtherwise) {
+  settings.nextStyle = GameStyle::MegaShift;
+  DrawStyleName(MainWindow, WindowDC());
+  const auto megaShift = Box(kStyleBox);
+  status.gameInProgress = 1;
+  game.style = GameStyle::Standard;
+  DrawStyleName(MainWindow, WindowDC());
+  const auto standard = Box(kStyleBox);
+  EXPECT_NE(standard, megaShift);
+  status.gameInProgress = 0;
+  settings.nextStyle = GameStyle::Standard;
+  DrawStyleName(MainWindow, WindowDC());
+  EXPECT_EQ(Box(kStyleBox), standard);
+}
+
+TEST_F(HeaderTest, RuleRunsUnderTheStripAndTheIntroLeavesTheTextsOut) {
+  LoadBoard({"0"}, 100, 100);
+  IntroRunning = 1;
+  PaintBoard(MainWindow, WindowDC());
+  for (int x = 0; x < 240; ++x) ASSERT_EQ(ScreenAt(x, 16), RGB(0, 0, 0)) << x;
+  EXPECT_EQ(InkRight({0, 0, 240, 15}), 0) << SaveScreen("header_intro");
+  IntroRunning = 0;
+  PaintBoard(MainWindow, WindowDC());
+  EXPECT_GT(InkRight({0, 0, 56, 15}), 10);
+  EXPECT_GT(InkRight(kStyleBox), 112);
+}
