@@ -1,0 +1,14 @@
+// A page showing every picture, scaled up, with its name: for looking at
+// the artwork, not part of the program.
+#pragma once
+#include <span>
+#include <string>
+
+#include "tools/artgen/canvas.h"
+
+struct Labelled {
+  std::string label;
+  Canvas picture;
+};
+
+Canvas ContactSheet(std::span<const Labelled> pictures, int scale);

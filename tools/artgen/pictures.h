@@ -1,0 +1,40 @@
+// Every picture of the program, each drawn from nothing by a function.
+#pragma once
+#include "tools/artgen/canvas.h"
+#include "tools/artgen/image_files.h"
+
+// The bubble sheets: plain bubbles, two burst frames and small bubbles.
+Canvas ColourBubbleSheet();
+Canvas GrayBubbleSheet();
+// The pulse sheet: each colour's bubble at 16, 14 and 10 pixels.
+Canvas PulseSheet();
+
+Canvas SplashPicture();
+Canvas AboutLogo();
+Canvas OptionsHeader();
+Canvas StatsHeader();
+Canvas GameOverHeader();
+Canvas HighScoreHeader();
+
+// The desktop icon, square, on a transparent background.
+Canvas AppIcon(int size);
+
+// A picture of the program's resources: its name and how it is stored.
+struct BitmapSpec {
+  const char* name;  // resource name, also the file name without ".bmp"
+  Canvas (*draw)();
+  BitDepth depth;
+};
+inline constexpr BitmapSpec kBitmaps[] = {
+    {"BUBBLESET_COLOR", ColourBubbleSheet, BitDepth::Rgb24},
+    {"BUBBLESET_GRAY", GrayBubbleSheet, BitDepth::Indexed8},
+    {"BUBBLEPULSESET_COLOR", PulseSheet, BitDepth::Rgb24},
+    {"SPLASH", SplashPicture, BitDepth::Indexed8},
+    {"BMP_ABOUT", AboutLogo, BitDepth::Indexed8},
+    {"BMP_OPTIONS", OptionsHeader, BitDepth::Indexed8},
+    {"BMP_STATS", StatsHeader, BitDepth::Indexed8},
+    {"BMP_GAME_OVER", GameOverHeader, BitDepth::Indexed8},
+    {"BMP_HIGH_SCORE", HighScoreHeader, BitDepth::Indexed8},
+};
+
+inline constexpr int kIconSizes[] = {64, 128};
