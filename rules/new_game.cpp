@@ -8,13 +8,13 @@
 #include "rules/operations.h"
 #include "rules/records.h"
 #include "rules/selection.h"
+#include "rules/style_names.h"
 
 namespace {
 
 // A damaged state file can hold any number here; such a game plays Standard.
 GameStyle NextStyle() {
-  const int32_t style = static_cast<int32_t>(settings.nextStyle);
-  return style >= 0 && style <= 3 ? settings.nextStyle : GameStyle::Standard;
+  return IsStyle(static_cast<int32_t>(settings.nextStyle)) ? settings.nextStyle : GameStyle::Standard;
 }
 
 // Columns and rows that fit the client area, at most 16 each. A client area

@@ -48,7 +48,6 @@ int main() {
     std::printf("the replaced operator new is not in use\n");
     return 1;
   }
-  constexpr const char* kStyleNames[] = {"Standard", "Continuous", "Shifter", "MegaShift"};
   int failures = 0;
   for (int style = 0; style < 4; ++style) {
     for (int32_t seed = 1; seed <= 5; ++seed) {
@@ -58,7 +57,7 @@ int main() {
       const int bursts = PlayRandomGame(static_cast<GameStyle>(style), seed, player);
       counting = false;
       const bool ended = status.gameInProgress == 0;
-      std::printf("%-10s seed %d: %3d bursts, score %5d, %s, %ld allocations\n", kStyleNames[style], seed,
+      std::printf("style %d, seed %d: %3d bursts, score %5d, %s, %ld allocations\n", style, seed,
                   bursts, Score(), ended ? "ended" : "NOT ENDED", allocations);
       if (allocations != 0 || !ended || bursts == 0) ++failures;
     }

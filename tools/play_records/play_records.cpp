@@ -10,16 +10,25 @@
 
 #include "rules/board_text.h"
 #include "rules/records.h"
+#include "rules/style_names.h"
 #include "tools/rules_null_ops/null_operations.h"
 #include "tools/rules_null_ops/random_play.h"
 
 namespace {
 
-constexpr const char* kStyleNames[] = {"Standard", "Continuous", "Shifter", "MegaShift"};
+// The style's name in plain ASCII, as the names are.
+const char* NarrowName(int style) {
+  static char name[32];
+  const char16_t* wide = StyleName(style);
+  std::size_t i = 0;
+  for (; wide[i] != u'\0' && i + 1 < sizeof name; ++i) name[i] = static_cast<char>(wide[i]);
+  name[i] = '\0';
+  return name;
+}
 
 bool ParseStyle(const char* text, GameStyle& style) {
-  for (int i = 0; i < 4; ++i) {
-    if (std::strcmp(text, kStyleNames[i]) == 0 || (text[0] == '0' + i && text[1] == '\0')) {
+  for (int i = 0; i < kStyleCount; ++i) {
+    if (std::strcmp(text, NarrowName(i)) == 0 || (text[0] == '0' + i && text[1] == '\0')) {
       style = static_cast<GameStyle>(i);
       return true;
     }
@@ -54,7 +63,7 @@ int main(int argc, char** argv) {
   }
   RandomPlayer player{static_cast<uint32_t>(playerSeed)};
   StartRandomGame(style, static_cast<int32_t>(seed));
-  std::printf("%s, seed %ld, %d x %d\n", kStyleNames[static_cast<int>(style)], seed, game.columns,
+  std::printf("%s, seed %ld, %d x %d\n", NarrowName(static_cast<int>(style)), seed, game.columns,
               game.rows);
   PrintBoard();
   while (PlayRandomBurst(player)) PrintBoard();
