@@ -14,7 +14,7 @@ struct Direction {
   int dc, dr;
 };
 constexpr Direction kDirections[] = {
-    {kLeft, -1, 0}, {kUp, 0, -1}, {kRight, 1, 0}, {kDown, 0, 1}};
+    {kCursorLeft, -1, 0}, {kCursorUp, 0, -1}, {kCursorRight, 1, 0}, {kCursorDown, 0, 1}};
 
 const Direction* FindDirection(int code) {
   for (const Direction& direction : kDirections) {

@@ -3,10 +3,10 @@
 #pragma once
 
 constexpr int kSettle = 0;  // from the cursor rightwards, each column from its row down
-constexpr int kLeft = 37;   // the direction keys' virtual-key codes
-constexpr int kUp = 38;
-constexpr int kRight = 39;
-constexpr int kDown = 40;
+constexpr int kCursorLeft = 37;   // the direction keys' virtual-key codes
+constexpr int kCursorUp = 38;
+constexpr int kCursorRight = 39;
+constexpr int kCursorDown = 40;
 
 // Moves the cursor in the direction; any other value moves nothing. With
 // redraw set, a marked group is taken away and the former and the new focus

@@ -20,22 +20,22 @@ struct CursorCase {
 Call Draw(int c, int r, int kind) { return {Op::DrawCell, c, r, kind, 1}; }
 
 const CursorCase kCases[] = {
-    {"left from column 0 wraps to the last column", "0.1\n234", {0, 0}, kLeft, {2, 0},
+    {"left from column 0 wraps to the last column", "0.1\n234", {0, 0}, kCursorLeft, {2, 0},
      {Draw(0, 0, 0), Draw(2, 0, 1)}},
-    {"left from column 0 goes on leftwards past an empty last column", "01.\n234", {0, 0}, kLeft, {1, 0},
+    {"left from column 0 goes on leftwards past an empty last column", "01.\n234", {0, 0}, kCursorLeft, {1, 0},
      {Draw(0, 0, 0), Draw(1, 0, 1)}},
-    {"right wraps from the last column to column 0", "0.1\n234", {2, 0}, kRight, {0, 0},
+    {"right wraps from the last column to column 0", "0.1\n234", {2, 0}, kCursorRight, {0, 0},
      {Draw(2, 0, 1), Draw(0, 0, 0)}},
-    {"left in a row of one bubble stays and redraws", "..0\n123", {2, 0}, kLeft, {2, 0},
+    {"left in a row of one bubble stays and redraws", "..0\n123", {2, 0}, kCursorLeft, {2, 0},
      {Draw(2, 0, 0), Draw(2, 0, 0)}},
-    {"right in a row of one bubble stays and redraws", "..0\n123", {2, 0}, kRight, {2, 0},
+    {"right in a row of one bubble stays and redraws", "..0\n123", {2, 0}, kCursorRight, {2, 0},
      {Draw(2, 0, 0), Draw(2, 0, 0)}},
-    {"on an empty cell with an empty row nothing moves or draws", "...\n123", {1, 0}, kLeft, {1, 0}, {}},
-    {"up from an empty cell draws the former cell empty", "0\n.\n.", {0, 2}, kUp, {0, 0},
+    {"on an empty cell with an empty row nothing moves or draws", "...\n123", {1, 0}, kCursorLeft, {1, 0}, {}},
+    {"up from an empty cell draws the former cell empty", "0\n.\n.", {0, 2}, kCursorUp, {0, 0},
      {Draw(0, 2, kEmptyKind), Draw(0, 0, 0)}},
-    {"up from the topmost bubble wraps to the bottom", "...\n.0.\n123", {1, 1}, kUp, {1, 2},
+    {"up from the topmost bubble wraps to the bottom", "...\n.0.\n123", {1, 1}, kCursorUp, {1, 2},
      {Draw(1, 1, 0), Draw(1, 2, 2)}},
-    {"down from the bottom wraps to the topmost bubble", "...\n.0.\n123", {1, 2}, kDown, {1, 1},
+    {"down from the bottom wraps to the topmost bubble", "...\n.0.\n123", {1, 2}, kCursorDown, {1, 1},
      {Draw(1, 2, 2), Draw(1, 1, 0)}},
     {"settle on a bubble only redraws it", "01\n23", {1, 0}, kSettle, {1, 0}, {Draw(1, 0, 1)}},
     {"settle below in the same column first", "..1\n.02\n.03", {1, 0}, kSettle, {1, 1}, {Draw(1, 1, 0)}},
@@ -70,7 +70,7 @@ TEST_F(CursorTest, MovingTakesAMarkedGroupAway) {
   SetBoard("00\n12");
   SetMarks("##\n..");
   cursor = {0, 1};
-  MoveCursor(kRight, true);
+  MoveCursor(kCursorRight, true);
   EXPECT_EQ(selection.active, 0);
   EXPECT_EQ(MarksPicture(), Picture("..\n.."));
   EXPECT_EQ(OpSequence(), (std::vector<std::string>{"RestoreScoreBubbleArea", "RedrawSelection",
@@ -81,7 +81,7 @@ TEST_F(CursorTest, WithoutRedrawOnlyTheCursorAndPulseChange) {
   SetBoard("00\n12");
   SetMarks("##\n..");
   cursor = {0, 1};
-  MoveCursor(kRight, false);
+  MoveCursor(kCursorRight, false);
   EXPECT_EQ(cursor.column, 1);
   EXPECT_EQ(pulse.size, 18);
   EXPECT_EQ(selection.active, 1);
