@@ -2,8 +2,8 @@
 // empty cells, and settled on a bubble after a burst.
 #pragma once
 
-constexpr int kSettle = 0;  // from the cursor rightwards, each column from its row down
-constexpr int kCursorLeft = 37;   // the direction keys' virtual-key codes
+constexpr int kSettle = 0;       // from the cursor rightwards, each column from its row down
+constexpr int kCursorLeft = 37;  // the direction keys' virtual-key codes
 constexpr int kCursorUp = 38;
 constexpr int kCursorRight = 39;
 constexpr int kCursorDown = 40;
