@@ -1,0 +1,91 @@
+#include "platform/services/channel_path.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/services/wide_ascii.h"
+
+namespace {
+
+constexpr const char* kFallbackBase = "/tmp";
+constexpr const char* kPrefix = "vededuda-";
+constexpr const char* kSuffix = ".sock";
+constexpr size_t kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+constexpr char kHex[] = "0123456789abcdef";
+
+// A folder of ours that nobody else may write into (nor, with `privateOnly`, enter).
+bool IsOwnClosedFolder(const struct stat& info, bool privateOnly) {
+  const mode_t forbidden = privateOnly ? (S_IRWXG | S_IRWXO) : (S_IWGRP | S_IWOTH);
+  return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & forbidden) == 0;
+}
+
+void AppendHex(std::string* out, uint64_t value, int digits) {
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
+    out->push_back(kHex[(value >> shift) & 0xF]);
+  }
+}
+
+void AppendEncoded(std::string* out, std::u16string_view name) {
+  for (const char16_t c : name) {
+    if (IsAsciiAlnum(c) || c == u'.') {
+      out->push_back(static_cast<char>(c));
+    } else {
+      out->push_back('_');
+      AppendHex(out, c, 4);
+    }
+  }
+}
+
+// FNV-1a over both names and the boundary between them.
+uint64_t HashNames(std::u16string_view className, std::u16string_view title) {
+  uint64_t hash = 0xcbf29ce484222325u;
+  const auto mix = [&hash](char16_t c) {
+    hash = (hash ^ (c & 0xFFu)) * 0x100000001b3u;
+    hash = (hash ^ (c >> 8)) * 0x100000001b3u;
+  };
+  for (const char16_t c : className) mix(c);
+  mix(u'\0');
+  for (const char16_t c : title) mix(c);
+  return hash;
+}
+
+}  // namespace
+
+std::string PrivateFolderUnder(const std::string& base) {
+  const std::string folder = base + "/" + kPrefix + std::to_string(getuid());
+  if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) return {};
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0 || !IsOwnClosedFolder(info, true)) return {};
+  return folder;
+}
+
+std::string UserRuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info {};
+  if (runtime && runtime[0] == '/' && stat(runtime, &info) == 0 && IsOwnClosedFolder(info, false)) {
+    return runtime;
+  }
+  return PrivateFolderUnder(kFallbackBase);
+}
+
+std::string ChannelPath(std::u16string_view className, std::u16string_view title) {
+  const std::string folder = UserRuntimeFolder();
+  if (folder.empty()) return {};
+  std::string path = folder + "/" + kPrefix;
+  AppendEncoded(&path, className);
+  path.push_back('-');
+  AppendEncoded(&path, title);
+  path += kSuffix;
+  if (path.size() <= kMaxSocketPath) return path;
+  path = folder + "/" + kPrefix;
+  AppendHex(&path, HashNames(className, title), 16);
+  path += kSuffix;
+  return path.size() <= kMaxSocketPath ? path : std::string();
+}

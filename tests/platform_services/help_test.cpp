@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/system.h"
+#include "tests/platform_services/fake_backend.h"
+#include "tests/platform_services/scratch.h"
+
+namespace {
+
+BOOL StartHelp(LPCWSTR application, const std::u16string& commandLine) {
+  std::u16string line = commandLine;  // the call takes a writable command line
+  return CreateProcessW(application, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        nullptr, nullptr);
+}
+
+std::string Resolved(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? resolved : std::string();
+}
+
+class Help : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetBackendLog();
+    folder.Write("vededuda.htm", {'<', 'p', '>'});
+    folder.Write("rules-2_en.v1.htm", {'<', 'p', '>'});
+  }
+  std::vector<std::string> Opened(const std::string& page) const {
+    return {"xdg-open", Resolved(folder.path()) + "/" + page};
+  }
+
+  ScratchFolder folder;
+  ScopedVariable helpFolder{"VEDEDUDA_HELP_DIR", folder.path().c_str()};
+};
+
+TEST_F(Help, OpensTheHelpPageInTheBrowserWithoutAShell) {
+  EXPECT_EQ(StartHelp(u"peghelp.exe", u"file:vededuda.htm"), TRUE);
+  EXPECT_EQ(StartHelp(u"PEGHELP.EXE", u"file:rules-2_en.v1.htm"), TRUE);
+  ASSERT_EQ(backendLog.processes.size(), 2u);
+  EXPECT_EQ(backendLog.processes[0], Opened("vededuda.htm"));
+  EXPECT_EQ(backendLog.processes[1], Opened("rules-2_en.v1.htm"));
+}
+
+TEST_F(Help, StartsNothingForAnyOtherProgramOrCommandLine) {
+  folder.Write("sub/page.htm", {'x'});
+  const struct {
+    LPCWSTR application;
+    std::u16string commandLine;
+  } refused[] = {
+      {nullptr, u"file:vededuda.htm"},
+      {u"notepad.exe", u"file:vededuda.htm"},
+      {u"\\Windows\\peghelp.exe", u"file:vededuda.htm"},
+      {u"peghelp.exe", u""},
+      {u"peghelp.exe", u"vededuda.htm"},
+      {u"peghelp.exe", u"file:vededuda.html"},
+      {u"peghelp.exe", u"file:.htm"},
+      {u"peghelp.exe", u"file:../vededuda.htm"},
+      {u"peghelp.exe", u"file:..htm"},
+      {u"peghelp.exe", u"file:sub/page.htm"},
+      {u"peghelp.exe", u"file:/etc/passwd.htm"},
+      {u"peghelp.exe", u"file:vededuda.htm --help"},
+      {u"peghelp.exe", u"file:$(touch x).htm"},
+      {u"peghelp.exe", u"file:a;b.htm"},
+      {u"peghelp.exe", u"file:v\u00e9d\u00e9duda.htm"},
+      {u"peghelp.exe", u"file:" + std::u16string(200, u'a') + u".htm"},
+  };
+  for (const auto& r : refused) {
+    EXPECT_EQ(StartHelp(r.application, r.commandLine), FALSE)
+        << std::string(r.commandLine.begin(), r.commandLine.end());
+  }
+  EXPECT_EQ(CreateProcessW(u"peghelp.exe", nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           nullptr, nullptr),
+            FALSE);
+  EXPECT_TRUE(backendLog.processes.empty());
+}
+
+TEST_F(Help, FailsForAMissingPageOrAFailedStart) {
+  EXPECT_EQ(StartHelp(u"peghelp.exe", u"file:absent.htm"), FALSE);
+  EXPECT_TRUE(backendLog.processes.empty());
+
+  backendLog.startSucceeds = false;
+  EXPECT_EQ(StartHelp(u"peghelp.exe", u"file:vededuda.htm"), FALSE);
+  EXPECT_EQ(backendLog.processes.size(), 1u);
+}
+
+// Installed, the page lies in <prefix>/share/doc/vededuda beside <prefix>/bin.
+TEST_F(Help, FindsTheInstalledPageFromTheProgramsFolder) {
+  ScopedVariable unset{"VEDEDUDA_HELP_DIR", nullptr};
+  const auto exeFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const auto share = exeFolder.parent_path() / "share";
+  ASSERT_FALSE(std::filesystem::exists(share)) << "left over from an earlier run: " << share;
+  const auto docFolder = share / "doc" / "vededuda";
+  std::filesystem::create_directories(docFolder);
+  { std::ofstream(docFolder / "installed.htm") << "<p>"; }
+  const std::string expected = Resolved(docFolder.string()) + "/installed.htm";
+
+  const BOOL started = StartHelp(u"peghelp.exe", u"file:installed.htm");
+  std::filesystem::remove_all(share);
+  EXPECT_EQ(started, TRUE);
+  ASSERT_EQ(backendLog.processes.size(), 1u);
+  EXPECT_EQ(backendLog.processes[0], (std::vector<std::string>{"xdg-open", expected}));
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/services/channel.h"
+#include "platform/services/channel_path.h"
+#include "platform/single_copy.h"
+#include "tests/platform_services/copies.h"
+#include "tests/platform_services/fake_backend.h"
+#include "tests/platform_services/scratch.h"
+
+namespace {
+
+// A connected client socket, or -1.
+int Connect(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) ? info.st_ino : 0;
+}
+
+// Each test gets a runtime folder of its own, and leaves nothing published.
+class SingleCopy : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetBackendLog(); }
+  void TearDown() override { WithdrawPublishedWindows(); }
+
+  ScratchFolder runtime;
+  ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+  const std::string path = ChannelPath(u"Vededuda", u"Vededuda");
+};
+
+TEST_F(SingleCopy, ASecondCopyFindsTheFirstAndHasItRaised) {
+  PublishWindow(u"Vededuda", u"Vededuda");
+  EXPECT_EQ(FindPublishedWindow(u"Vededuda", u"Vededuda"), nullptr) << "our own window is local";
+
+  EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 0);
+  EXPECT_TRUE(WaitForRaises(1));
+  EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Other"}), 2);
+  EXPECT_EQ(backendLog.raises.load(), 1);
+}
+
+TEST_F(SingleCopy, AStaleSocketOfADeadCopyIsReplaced) {
+  const int dead = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(dead, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(dead);  // the file stays, nobody listens
+  ASSERT_EQ(AskChannel(path, ChannelRequest::Probe), ChannelAnswer::Refused);
+
+  PublishWindow(u"Vededuda", u"Vededuda");
+  EXPECT_EQ(AskChannel(path, ChannelRequest::Probe), ChannelAnswer::Answered);
+  EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 0);
+  EXPECT_TRUE(WaitForRaises(1));
+}
+
+TEST_F(SingleCopy, ALiveChannelIsNotTakenOverNorRemovedByAnotherCopy) {
+  PublishWindow(u"Vededuda", u"Vededuda");
+  const ino_t ours = InodeOf(path);
+  ASSERT_NE(ours, 0u);
+  EXPECT_EQ(RunCopy({"--publish", "Vededuda", "Vededuda"}), 0);
+  EXPECT_EQ(InodeOf(path), ours);
+  EXPECT_EQ(AskChannel(path, ChannelRequest::Probe), ChannelAnswer::Answered);
+}
+
+TEST_F(SingleCopy, WithdrawingRemovesTheSocket) {
+  PublishWindow(u"Vededuda", u"Vededuda");
+  ASSERT_NE(InodeOf(path), 0u);
+  WithdrawPublishedWindows();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(AskChannel(path, ChannelRequest::Probe), ChannelAnswer::Refused);
+  EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 2);
+}
+
+// Whatever a client sends, the listener raises for a raise request and does
+// nothing else, and it goes on answering afterwards.
+TEST_F(SingleCopy, AnythingButARaiseRequestDoesNothing) {
+  PublishWindow(u"Vededuda", u"Vededuda");
+  const std::string garbage(4096, '\xA5');
+  const struct {
+    const char* what;
+    std::string bytes;
+    int raises;
+  } cases[] = {
+      {"nothing", "", 0},
+      {"probe", "?", 0},
+      {"unknown byte", "x", 0},
+      {"zero byte", std::string(1, '\0'), 0},
+      {"a flood", garbage, 0},
+      {"raise and more", "!" + garbage, 1},
+      {"raise", "!", 1},
+  };
+  int expected = 0;
+  for (const auto& c : cases) {
+    const int fd = Connect(path);
+    ASSERT_GE(fd, 0) << c.what;
+    if (!c.bytes.empty()) send(fd, c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL);
+    pollfd wait{fd, POLLIN, 0};
+    poll(&wait, 1, 1000);  // the answer, or the listener closing
+    close(fd);
+    expected += c.raises;
+    EXPECT_TRUE(WaitForRaises(expected)) << c.what;
+    EXPECT_EQ(AskChannel(path, ChannelRequest::Probe), ChannelAnswer::Answered) << c.what;
+  }
+
+  // A client that connects and says nothing holds the listener only briefly.
+  const int silent = Connect(path);
+  EXPECT_EQ(AskChannel(path, ChannelRequest::Probe), ChannelAnswer::Answered);
+  close(silent);
+  EXPECT_EQ(backendLog.raises.load(), expected);
+}
+
+TEST_F(SingleCopy, OnlyItsOwnHandlesAreRemote) {
+  int local = 0;
+  EXPECT_FALSE(IsRemoteWindow(nullptr));
+  EXPECT_FALSE(IsRemoteWindow(reinterpret_cast<HWND>(&local)));
+  EXPECT_FALSE(RaiseRemoteWindow(reinterpret_cast<HWND>(&local)));
+  EXPECT_EQ(FindPublishedWindow(u"Vededuda", u"Vededuda"), nullptr);
+  EXPECT_EQ(FindPublishedWindow(nullptr, u"Vededuda"), nullptr);
+}
+
+TEST(ChannelPath, NamesEachClassAndTitleApartInsideTheRuntimeFolder) {
+  ScratchFolder runtime;
+  ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+  const std::string folder = runtime.path() + "/";
+  EXPECT_EQ(ChannelPath(u"Vededuda", u"Vededuda"), folder + "vededuda-Vededuda-Vededuda.sock");
+  EXPECT_EQ(ChannelPath(u"a/b", u"../c"), folder + "vededuda-a_002fb-.._002fc.sock");
+  EXPECT_NE(ChannelPath(u"a-b", u"c"), ChannelPath(u"a", u"b-c"));
+  EXPECT_NE(ChannelPath(u"V\u00e9", u"x"), ChannelPath(u"V\u00e8", u"x"));
+
+  const std::u16string longTitle(300, u'T');
+  const std::string hashed = ChannelPath(u"Vededuda", longTitle);
+  EXPECT_LT(hashed.size(), sizeof(sockaddr_un::sun_path));
+  EXPECT_EQ(hashed.rfind(folder, 0), 0u);
+  EXPECT_NE(hashed, ChannelPath(u"Vededuda", longTitle + u"U"));
+}
+
+TEST(ChannelPath, ARuntimeFolderOthersMayWriteIsNotUsed) {
+  ScratchFolder runtime;
+  chmod(runtime.path().c_str(), 0777);
+  for (const char* value : {runtime.path().c_str(), "relative/folder", static_cast<const char*>(nullptr)}) {
+    ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", value};
+    EXPECT_EQ(ChannelPath(u"V", u"V"),
+              "/tmp/vededuda-" + std::to_string(getuid()) + "/vededuda-V-V.sock");
+  }
+}
+
+TEST(ChannelPath, ThePrivateFolderIsMadeClosedAndRefusedWhenNotOurs) {
+  ScratchFolder base;
+  const std::string expected = base.path() + "/vededuda-" + std::to_string(getuid());
+  ASSERT_EQ(PrivateFolderUnder(base.path()), expected);
+  struct stat info {};
+  ASSERT_EQ(lstat(expected.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(PrivateFolderUnder(base.path()), expected) << "an existing folder of ours serves";
+
+  const auto refused = [&](auto plant) {
+    std::filesystem::remove_all(expected);
+    plant();
+    return PrivateFolderUnder(base.path()).empty();
+  };
+  ScratchFolder elsewhere;
+  EXPECT_TRUE(refused([&] { std::filesystem::create_directory_symlink(elsewhere.path(), expected); }));
+  EXPECT_TRUE(refused([&] { mkdir(expected.c_str(), 0755); }));
+  EXPECT_TRUE(refused([&] { base.Write("vededuda-" + std::to_string(getuid()), {'x'}); }));
+}
+
+}  // namespace
