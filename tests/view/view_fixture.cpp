@@ -7,17 +7,6 @@
 #include "view/main_window.h"
 #include "view/surfaces.h"
 
-std::vector<SoundCue> playedCues;
-
-// The operations of the other layers that the view and the rules it calls need.
-void PlayCue(SoundCue cue) { playedCues.push_back(cue); }
-void Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
-ClientRect MainClientRect() {
-  RECT r{};
-  GetClientRect(MainWindow, &r);
-  return {r.left, r.top, r.right, r.bottom};
-}
-
 std::string TestName(const char* description) {
   std::string name = description;
   for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

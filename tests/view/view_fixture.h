@@ -11,6 +11,7 @@
 
 #include "platform/windows.h"
 #include "rules/records.h"
+#include "tools/view_snapshot/harness.h"
 
 // Sheets of the tests. Each pixel is RGB(2x, 2y, sheet), so no pixel of a
 // sheet is black or white and a copied pixel names its source.
@@ -32,8 +33,6 @@ void LoadBoard(std::initializer_list<const char*> rows, int x0 = 20, int y0 = 40
 // A test name made of the letters and digits of a description.
 std::string TestName(const char* description);
 
-// Every cue PlayCue was asked for, oldest first.
-extern std::vector<SoundCue> playedCues;
 
 // Resets every record the view reads to a quiet default: no game data,
 // pulse off, burst animation on, sounds on, colourful set, cursor far away.

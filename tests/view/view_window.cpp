@@ -1,0 +1,48 @@
+#include "view_window.h"
+
+#include "tools/view_snapshot/png_writer.h"
+#include "view/main_window.h"
+
+void WindowTest::SetUp() {
+  ASSERT_NE(OpenViewWindow(), nullptr);
+  ViewTest::SetUp();
+  windowDC = GetDC(MainWindow);
+  const RECT all{0, 0, 240, 268};
+  FillRect(windowDC, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+void WindowTest::TearDown() {
+  if (windowDC) ReleaseDC(MainWindow, windowDC);
+  windowDC = nullptr;
+  if (other) DestroyWindow(other);
+  other = nullptr;
+  ViewTest::TearDown();
+  CloseViewWindow();
+}
+
+std::vector<COLORREF> WindowTest::ScreenPixels() const {
+  std::vector<COLORREF> out;
+  for (int y = 0; y < 268; ++y) {
+    for (int x = 0; x < 240; ++x) out.push_back(ScreenAt(x, y));
+  }
+  return out;
+}
+
+void WindowTest::SetMainActive(bool active) {
+  if (active) {
+    SetForegroundWindow(MainWindow);
+    return;
+  }
+  if (!other) {
+    other = CreateWindowExW(0, u"ViewHarness", u"Other", WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  ShowWindow(other, SW_SHOW);
+  SetForegroundWindow(other);
+}
+
+std::string WindowTest::SaveScreen(const char* name) const {
+  const std::string path = ::testing::TempDir() + name + ".png";
+  const bool written = WritePng(path, 240, 268, WindowPixels());
+  return written ? "\nscreen written to " + path : "\nscreen could not be written";
+}
