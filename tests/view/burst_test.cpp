@@ -48,4 +48,4 @@ TEST_P(BurstTest, FrameOnEveryMarkedCellThenCueAndPause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bursts, BurstTest, ::testing::ValuesIn(kBursts),
-                         [](const auto& info) { return TestName(info.param.name); });
+                         [](const auto& param) { return TestName(param.param.name); });

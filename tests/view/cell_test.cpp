@@ -94,7 +94,7 @@ TEST_P(FocusLookTest, FocusCellInAMarkedGroupKeepsTheOutline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, FocusLookTest, ::testing::ValuesIn(kLooks),
-                         [](const auto& info) { return TestName(info.param.name); });
+                         [](const auto& param) { return TestName(param.param.name); });
 
 TEST_F(ViewTest, EmptyAndPlainCells) {
   LoadBoard({"3.", ".."});

@@ -48,7 +48,7 @@ TEST_P(IntroTest, PlaysThreeBurstsAndLeavesTheSplashOnAnEmptyBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Intros, IntroTest, ::testing::ValuesIn(kIntros),
-                         [](const auto& info) { return TestName(info.param.name); });
+                         [](const auto& param) { return TestName(param.param.name); });
 
 TEST_F(WindowTest, TheSplashCopyPaintsOnlyThePictureItself) {
   const RECT all{0, 0, 240, 268};

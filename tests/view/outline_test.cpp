@@ -93,7 +93,7 @@ TEST_P(OutlineTest, OutlineCellForEachCellDrawsTheSamePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, OutlineTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return TestName(info.param.name); });
+                         [](const auto& param) { return TestName(param.param.name); });
 
 // Where the side lines of two cells stop one pixel short of each other,
 // the cell between them closes the gap with one pixel.

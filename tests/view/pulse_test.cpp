@@ -61,7 +61,7 @@ TEST_P(PulseGuardTest, TickStepsAndRedrawsTheFocusCellOnlyWhenAllowed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Guards, PulseGuardTest, ::testing::ValuesIn(kGuards),
-                         [](const auto& info) { return TestName(info.param.name); });
+                         [](const auto& param) { return TestName(param.param.name); });
 
 // The grayscale set has no pulse sheet of its own: every size comes from
 // the sprite sheet, and a cleared pulse flag shows the small bubble.

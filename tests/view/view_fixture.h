@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "platform/windows.h"
+#include "rules/operations.h"
 #include "rules/records.h"
 #include "tools/view_snapshot/harness.h"
+#include "view/cell.h"
+#include "view/main_window.h"
+#include "view/surfaces.h"
 
 // Sheets of the tests. Each pixel is RGB(2x, 2y, sheet), so no pixel of a
 // sheet is black or white and a copied pixel names its source.

@@ -5,11 +5,13 @@
 //
 //   view_snapshot [output.png]
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/windows.h"
 #include "resources/program_resources.h"
+#include "rules/operations.h"
 #include "rules/records.h"
 #include "rules/selection.h"
 #include "tools/view_snapshot/harness.h"
