@@ -67,6 +67,26 @@ struct INITCOMMONCONTROLSEX {
   DWORD dwICC;
 };
 
+// Notifications of controls to their dialog (WM_NOTIFY, lParam points here).
+struct NMHDR {
+  HWND hwndFrom;
+  uintptr_t idFrom;
+  int code;  // UDN_DELTAPOS ...
+};
+// An up-down control reports each step after it has moved its buddy list:
+// iPos is the list's new selection, iDelta the step (-1 left, +1 right).
+struct NMUPDOWN {
+  NMHDR hdr;
+  int iPos;
+  int iDelta;
+};
+
+constexpr DWORD BS_PUSHBUTTON = 0x0000;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+constexpr WORD BN_CLICKED = 0;
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MF_BYPOSITION = 0x0400;
+
 BOOL SHCreateMenuBar(SHMENUBARINFO* info);
 BOOL SHInitDialog(SHINITDLGINFO* info);
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* info);
@@ -80,3 +100,5 @@ HWND GetDlgItem(HWND dialog, int id);
 BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
 LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+// Dialog units of a dialog to pixels of its client area.
+BOOL MapDialogRect(HWND dialog, RECT* rect);

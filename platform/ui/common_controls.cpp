@@ -1,0 +1,13 @@
+// The common-controls calls the program makes at start-up and for its layout.
+#include "platform/shell_ui.h"
+#include "platform/ui/window_classes.h"
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* info) {
+  if (!info || info->dwSize != sizeof(INITCOMMONCONTROLSEX)) return FALSE;
+  EnsureUiClasses();
+  return TRUE;
+}
+
+// Menu bars here stand under the work area, never inside a window's client
+// area, so no window has a command bar that takes room from it.
+int CommandBar_Height(HWND) { return 0; }
