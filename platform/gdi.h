@@ -2,6 +2,9 @@
 #pragma once
 #include "platform/wintypes.h"
 
+// What GetPixel answers outside the drawing area, and colour calls on a bad DC.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
 HDC CreateCompatibleDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // returns the object it replaced
@@ -10,8 +13,10 @@ BOOL DeleteDC(HDC dc);
 HGDIOBJ GetStockObject(int which);
 HBRUSH CreateSolidBrush(COLORREF color);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+// SRCCOPY only; parts of the source outside its surface copy nothing.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
 BOOL Polyline(HDC dc, const POINT* points, int count);  // end point not drawn
+// Right and bottom exclusive: the brush fills the inside, the pen a one-pixel rim.
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 int GetDeviceCaps(HDC dc, int index);
 int SetBkMode(HDC dc, int mode);

@@ -10,6 +10,9 @@ struct Surface {
   int height = 0;
   int stride = 0;
   uint32_t* pixels = nullptr;
+  // Bounding box of what drawing wrote since the owner last cleared it
+  // (empty when right <= left); lets the window manager compose only that.
+  RECT changed{0, 0, 0, 0};
 };
 
 // A device context that draws onto a surface the caller owns (a window's or
@@ -23,6 +26,15 @@ void DeleteSurfaceDC(HDC dc);
 // The colour resolution that GetDeviceCaps(COLORRES) answers: 24 unless a
 // backend sets it (the headless one lets tests ask for less).
 void SetDisplayColorResolution(int bits);
+
+// Width and height of a bitmap, {0, 0} for anything else (picture controls
+// take the size of their bitmap).
+SIZE BitmapSize(HBITMAP bitmap);
+
+// Frees the font faces and rendered glyphs that text drawing keeps, and the
+// font libraries; fonts still alive find their face again on next use.
+// Registered to run at exit, and callable from tests.
+void ReleaseGdiCaches();
 
 // Converts between COLORREF (0x00BBGGRR) and surface pixels (0x00RRGGBB).
 constexpr uint32_t PixelFromColor(COLORREF c) {

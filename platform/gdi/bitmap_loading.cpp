@@ -1,0 +1,64 @@
+// Bitmaps from the program's resources and from files on disk, both read by
+// the one BMP reader. Files are read whole, and only regular files of at
+// most what the largest picture can need.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/gdi/bmp_decode.h"
+#include "platform/gdi/objects.h"
+#include "platform/resources.h"
+
+namespace {
+
+// A 4096 x 4096 picture of 24 bits with its headers and a full palette.
+constexpr off_t kMaxBmpFileBytes = off_t{kMaxBmpSide} * kMaxBmpSide * 3 + 4 * kMaxBmpSide + 4096;
+
+HBITMAP BitmapFromBytes(std::span<const uint8_t> bytes) {
+  std::optional<DecodedImage> image = DecodeBmp(bytes);
+  if (!image) return nullptr;
+  return AdoptBitmap(image->width, image->height, std::move(image->pixels));
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  // Non-blocking so that a FIFO in the file's place cannot hang the program.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return bytes;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxBmpFileBytes) {
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+  }
+  close(fd);
+  return bytes;
+}
+
+}  // namespace
+
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
+  HRSRC resource = FindResourceW(instance, name, RT_BITMAP);
+  const void* data = LoadResource(instance, resource);
+  if (data == nullptr) return nullptr;
+  return BitmapFromBytes(
+      std::span(static_cast<const uint8_t*>(data), SizeofResource(instance, resource)));
+}
+
+HBITMAP SHLoadDIBitmap(LPCWSTR fileName) {
+  if (fileName == nullptr) return nullptr;
+  const std::string path = HostPath(fileName);
+  if (path.empty()) return nullptr;
+  return BitmapFromBytes(ReadWholeFile(path));
+}

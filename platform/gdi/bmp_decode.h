@@ -1,0 +1,21 @@
+// Inside the GDI area: the one reader of Windows bitmap data, for bitmap
+// resources and bitmap files alike.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+constexpr int kMaxBmpSide = 4096;  // larger pictures are refused
+
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
+};
+
+// Reads an uncompressed BMP of 8 bits (with a palette) or 24 bits, stored
+// bottom-up or top-down, with an info header of 40 bytes or longer: either
+// a whole file (starting with "BM") or the info header and what follows.
+// Anything damaged, truncated, compressed, empty or too big gives nothing.
+std::optional<DecodedImage> DecodeBmp(std::span<const uint8_t> bytes);

@@ -1,0 +1,28 @@
+// Inside the GDI area: font faces and rendered glyphs, cached for the life
+// of the program (or until ReleaseGdiCaches). A font object only names a
+// face; the face file, its FreeType face at each pixel size and every glyph
+// drawn with it are found once and kept, so making and deleting a font for
+// each drawing costs a lookup.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/objects.h"
+
+struct Glyph {
+  int left = 0;     // from the pen position to the first column of ink
+  int top = 0;      // from the baseline up to the first row of ink
+  int width = 0;
+  int height = 0;
+  int advance = 0;  // pixels the pen moves on
+  std::vector<uint8_t> coverage;  // width x height, 0 .. 255
+};
+
+// The face of a font object, or null when no face file can be found.
+FaceEntry* FaceOf(GdiObject& font);
+const Glyph& GlyphOf(FaceEntry& face, char32_t code);
+int FaceAscent(const FaceEntry& face);   // pixels above the baseline in the text cell
+int FaceDescent(const FaceEntry& face);  // pixels below it
+
+// How many FreeType faces are open, for tests of the cache.
+int OpenFaceCount();
