@@ -7,6 +7,10 @@
 // window of a class and title in the user's session is published for other
 // copies. A stale registration of a dead copy is replaced.
 void PublishWindow(LPCWSTR className, LPCWSTR title);
+// On by default. Programs that run the game without a player (headless
+// tests and tools) turn it off, so that they neither publish their windows
+// nor find, and raise, a copy the user is playing.
+void SetSingleCopyChannel(bool enabled);
 void WithdrawPublishedWindows();  // at exit
 // A handle standing for a window of another copy, or null.
 HWND FindPublishedWindow(LPCWSTR className, LPCWSTR title);

@@ -53,6 +53,7 @@ std::array<Publication, kMaxPublished> published{};
 std::array<RemoteWindow, kMaxRemote> remotes{};
 size_t nextRemote = 0;  // the slot reused when every one is taken
 bool withdrawAtExit = false;
+bool channelEnabled = true;
 
 void* Listen(void* publication) {
   const auto* p = static_cast<const Publication*>(publication);
@@ -166,8 +167,10 @@ RemoteWindow* AsRemote(HWND window) {
 
 }  // namespace
 
+void SetSingleCopyChannel(bool enabled) { channelEnabled = enabled; }
+
 void PublishWindow(LPCWSTR className, LPCWSTR title) {
-  if (!className || !title) return;
+  if (!channelEnabled || !className || !title) return;
   const std::string path = ChannelPath(WideView(className), WideView(title));
   if (path.empty() || FindPublication(path)) return;
   Publication* slot = FreePublication();
@@ -192,7 +195,7 @@ void WithdrawPublishedWindows() {
 }
 
 HWND FindPublishedWindow(LPCWSTR className, LPCWSTR title) {
-  if (!className || !title) return nullptr;
+  if (!channelEnabled || !className || !title) return nullptr;
   const std::string path = ChannelPath(WideView(className), WideView(title));
   // This copy's own window is a local one, which the window manager finds itself.
   if (path.empty() || FindPublication(path)) return nullptr;

@@ -43,6 +43,11 @@ bool RunCopyRole(int argc, char** argv, int* exitCode) {
     *exitCode = FindAndRaise(className.c_str(), title.c_str());
     return true;
   }
+  if (role == "--find-and-raise-switched-off") {
+    SetSingleCopyChannel(false);
+    *exitCode = FindAndRaise(className.c_str(), title.c_str());
+    return true;
+  }
   if (role == "--publish") {
     PublishWindow(className.c_str(), title.c_str());
     *exitCode = 0;

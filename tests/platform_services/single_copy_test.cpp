@@ -127,6 +127,19 @@ TEST_F(SingleCopy, AnythingButARaiseRequestDoesNothing) {
   EXPECT_EQ(backendLog.raises.load(), expected);
 }
 
+TEST_F(SingleCopy, ASwitchedOffChannelNeitherPublishesNorFinds) {
+  SetSingleCopyChannel(false);
+  PublishWindow(u"Vededuda", u"Vededuda");
+  const bool published = std::filesystem::exists(path);
+  SetSingleCopyChannel(true);
+  EXPECT_FALSE(published);
+
+  PublishWindow(u"Vededuda", u"Vededuda");
+  EXPECT_EQ(RunCopy({"--find-and-raise-switched-off", "Vededuda", "Vededuda"}), 2);
+  EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 0);
+  EXPECT_TRUE(WaitForRaises(1));
+}
+
 TEST_F(SingleCopy, OnlyItsOwnHandlesAreRemote) {
   int local = 0;
   EXPECT_FALSE(IsRemoteWindow(nullptr));

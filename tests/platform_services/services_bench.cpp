@@ -1,0 +1,66 @@
+// Figures of the layer's services: reading a wave image, playing a wave
+// file of the data folder, and one round trip of the single-copy channel.
+#include <benchmark/benchmark.h>
+
+#include "platform/services/channel.h"
+#include "platform/services/channel_path.h"
+#include "platform/services/wave.h"
+#include "platform/single_copy.h"
+#include "platform/system.h"
+#include "tests/platform_services/fake_backend.h"
+#include "tests/platform_services/scratch.h"
+#include "tests/platform_services/wave_builder.h"
+
+namespace {
+
+// About the length of the longest sound of the game.
+std::vector<uint8_t> LongWave() {
+  WaveShape shape;
+  shape.rate = 11025;
+  shape.samples.assign(21157, 0x80);
+  shape.leadingChunk = Chunk("LIST", std::vector<uint8_t>(37, 'x'));
+  return MakeWave(shape);
+}
+
+void ParseLongWave(benchmark::State& state) {
+  const auto image = LongWave();
+  for (auto _ : state) {
+    SoundData sound{};
+    benchmark::DoNotOptimize(ParseWave(image, &sound));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
+}
+BENCHMARK(ParseLongWave);
+
+void PlayWaveFile(benchmark::State& state) {
+  ScratchFolder data;
+  ScopedVariable home("XDG_DATA_HOME", data.path().c_str());
+  data.Write("vededuda/vaza_highscore.wav", LongWave());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sndPlaySoundW(u"vaza_highscore.wav", SND_NODEFAULT | SND_ASYNC));
+    backendLog.sounds.clear();
+  }
+}
+BENCHMARK(PlayWaveFile);
+
+void ChannelRoundTrip(benchmark::State& state) {
+  ScratchFolder runtime;
+  ScopedVariable variable("XDG_RUNTIME_DIR", runtime.path().c_str());
+  PublishWindow(u"Vededuda", u"Vededuda");
+  const std::string path = ChannelPath(u"Vededuda", u"Vededuda");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(AskChannel(path, ChannelRequest::Probe));
+  }
+  WithdrawPublishedWindows();
+}
+BENCHMARK(ChannelRoundTrip);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  UseBackend(&fakeBackend);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
