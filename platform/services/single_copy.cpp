@@ -28,6 +28,7 @@ namespace {
 constexpr size_t kMaxPublished = 4;
 constexpr size_t kMaxRemote = 4;
 constexpr int kBacklog = 8;
+constexpr useconds_t kAcceptRetryUs = 100'000;
 
 struct Publication {
   bool inUse;
@@ -66,7 +67,11 @@ void* Listen(void* publication) {
     if (watch[1].revents != 0 || (watch[0].revents & (POLLERR | POLLHUP | POLLNVAL))) break;
     if (!(watch[0].revents & POLLIN)) continue;
     const int connection = accept4(p->listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) continue;
+    if (connection < 0) {
+      // Out of descriptors, say: wait a little rather than spin on the ready socket.
+      if (errno != EAGAIN && errno != EINTR && errno != ECONNABORTED) usleep(kAcceptRetryUs);
+      continue;
+    }
     ServeChannelRequest(connection);
     close(connection);
   }
