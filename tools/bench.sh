@@ -1,9 +1,9 @@
 #!/bin/sh
-# Runs every benchmark program of the release build and the measuring
-# scripts beside them; each prints its own figures.
+# Runs every benchmark program of the release build (named bench_* or
+# *_bench); each prints its own figures.
 set -eu
 cd "$(dirname "$0")/.."
-for b in $(find build/release/tools -type f -name 'bench_*' -perm -u+x | sort); do
+for b in $(find build/release -type f \( -name 'bench_*' -o -name '*_bench' \) -perm -u+x | sort); do
   echo "== $b"
   "$b"
 done
