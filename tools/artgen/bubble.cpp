@@ -34,7 +34,7 @@ int FoldedCell(double offset) {
 double PatternInk(int colour, double dx, double dy, double u, double v) {
   switch (colour) {
     case 0:  // a dot
-      return 1 - SmoothStep(0.30, 0.38, std::sqrt(u * u + v * v));
+      return 1 - SmoothStep(0.36, 0.46, std::sqrt(u * u + v * v));
     case 1:  // a stipple: every other pixel
       return (FoldedCell(dx) + FoldedCell(dy)) % 2 == 0 ? 0.55 : 0.0;
     case 3:  // a lattice of one-pixel lines, three pixels apart
@@ -143,7 +143,7 @@ void DrawBurstStar(Canvas& canvas, double cx, double cy, int colour, BubbleLook 
     return;
   }
   const Rgb hue = BubbleHue(colour);
-  DrawStar(canvas, cx, cy, {7.0, 2.8, 8, 0, Mix(hue, kWhite, 0.85), hue, Scale(hue, 0.55)});
+  DrawStar(canvas, cx, cy, {7.0, 3.2, 8, portable::kPi / 8, Mix(hue, kWhite, 0.6), hue, Scale(hue, 0.6)});
 }
 
 void DrawBurstGlow(Canvas& canvas, double cx, double cy, int colour, BubbleLook look) {
@@ -159,8 +159,8 @@ void DrawBurstGlow(Canvas& canvas, double cx, double cy, int colour, BubbleLook 
     if (d >= 1) return {kWhite, 0};
     const double ring = portable::Exp(-(d - 0.55) * (d - 0.55) / 0.045);
     const double fade = 1 - SmoothStep(0.6, 1.0, d);
-    const Rgb c = Mix(Mix(hue, kWhite, 0.55), hue, Clamp01(ring));
-    return {Mix(kWhite, c, Clamp01(0.35 + 0.65 * ring) * fade), 1};
+    const Rgb c = Mix(Mix(hue, kWhite, 0.4), hue, Clamp01(ring));
+    return {Mix(kWhite, c, Clamp01(0.5 + 0.5 * ring) * fade), 1};
   };
   Paint(canvas, static_cast<int>(cx - 10), static_cast<int>(cy - 10), static_cast<int>(cx + 10),
         static_cast<int>(cy + 10), halo, 8);
