@@ -1,0 +1,221 @@
+// Text: where a line goes, centring in a box, background modes, widths,
+// weights and the font cache. Glyph shapes differ between font versions,
+// so positions are checked on the inked box within a pixel or two.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/gdi/fonts.h"
+#include "platform/gdi/objects.h"
+#include "tests/platform_gdi/canvas.h"
+
+namespace {
+
+HFONT MakeFont(LONG height, LONG weight, const char16_t* face = u"Tahoma") {
+  LOGFONTW font{};
+  font.lfHeight = height;
+  font.lfWeight = weight;
+  for (int i = 0; face[i] != 0 && i < LF_FACESIZE - 1; ++i) font.lfFaceName[i] = face[i];
+  return CreateFontIndirectW(&font);
+}
+
+// Selects a font into a DC for the length of a scope, then deletes it.
+struct FontInDc {
+  FontInDc(HDC target, HFONT made) : dc(target), font(made), old(SelectObject(target, made)) {}
+  ~FontInDc() {
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
+  HDC dc;
+  HFONT font;
+  HGDIOBJ old;
+};
+
+SIZE Extent(HDC dc, const char16_t* text, int count) {
+  SIZE size{};
+  GetTextExtentExPointW(dc, text, count, 0, nullptr, nullptr, &size);
+  return size;
+}
+
+TEST(Text, ALineHangsFromTheTopOfItsCell) {
+  Canvas canvas(60, 30);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  const SIZE size = Extent(canvas.dc, u"Score:", 6);
+  ASSERT_GT(size.cx, 20);
+  ASSERT_GE(size.cy, 12);
+  ASSERT_TRUE(ExtTextOutW(canvas.dc, 10, 5, 0, nullptr, u"Score:", 6, nullptr));
+  const RECT ink = InkBox(canvas.dc, 60, 30, kWhite);
+  EXPECT_GE(ink.left, 10);
+  EXPECT_LE(ink.left, 12);
+  EXPECT_GE(ink.top, 5);
+  EXPECT_LE(ink.top, 8);  // capitals reach near the top of the cell
+  EXPECT_LE(ink.bottom, 5 + size.cy);
+  EXPECT_LE(ink.right, 10 + size.cx + 1);
+  EXPECT_GE(ink.right, 10 + size.cx - 3);
+}
+
+struct CentringCase {
+  LONG height;
+  const char16_t* text;
+  RECT box;
+};
+
+TEST(Text, DrawTextCentresOneLineInItsRectangle) {
+  const CentringCase cases[] = {
+      {-11, u"90", {3, 2, 28, 27}},      {-11, u"1056", {1, 0, 35, 35}},
+      {-12, u"Standard", {0, 0, 80, 16}}, {-16, u"8", {5, 5, 25, 40}},
+  };
+  for (const CentringCase& c : cases) {
+    Canvas canvas(90, 45);
+    FontInDc font(canvas.dc, MakeFont(c.height, FW_NORMAL));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    RECT box = c.box;
+    EXPECT_GT(DrawTextW(canvas.dc, c.text, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE), 0);
+    const RECT ink = InkBox(canvas.dc, 90, 45, kWhite);
+    // Compare doubled centres to stay in integers.
+    EXPECT_LE(std::abs((ink.left + ink.right) - (box.left + box.right)), 3) << c.box.right;
+    EXPECT_LE(std::abs((ink.top + ink.bottom) - (box.top + box.bottom)), 4) << c.box.right;
+  }
+}
+
+TEST(Text, DrawTextAlignsLeftAndRight) {
+  Canvas canvas(100, 20);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  const SIZE size = Extent(canvas.dc, u"MegaShift", 9);
+  RECT box{10, 0, 90, 20};
+  DrawTextW(canvas.dc, u"MegaShift", -1, &box, DT_RIGHT | DT_SINGLELINE);
+  RECT ink = InkBox(canvas.dc, 100, 20, kWhite);
+  EXPECT_GE(ink.left, 90 - size.cx);
+  EXPECT_LE(ink.right, 91);
+  EXPECT_GE(ink.right, 87);
+  Canvas left(100, 20);
+  SetBkMode(left.dc, TRANSPARENT);
+  DrawTextW(left.dc, u"MegaShift", 9, &box, DT_LEFT | DT_SINGLELINE);
+  ink = InkBox(left.dc, 100, 20, kWhite);
+  EXPECT_GE(ink.left, 10);
+  EXPECT_LE(ink.left, 12);
+}
+
+TEST(Text, OpaqueModeFillsTheTextCellAndTransparentModeKeepsTheBackground) {
+  for (int mode : {OPAQUE, TRANSPARENT}) {
+    SCOPED_TRACE(mode);
+    Canvas canvas(60, 24, kRed);
+    SetBkMode(canvas.dc, mode);
+    SetBkColor(canvas.dc, kWhite);
+    SetTextColor(canvas.dc, kBlue);
+    const SIZE size = Extent(canvas.dc, u"1234", 4);
+    ExtTextOutW(canvas.dc, 4, 3, 0, nullptr, u"1234", 4, nullptr);
+    int red = 0, white = 0, blue = 0, blended = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 60; ++x) {
+        const COLORREF c = GetPixel(canvas.dc, x, y);
+        const bool inCell = x >= 4 && x < 4 + size.cx && y >= 3 && y < 3 + size.cy;
+        if (!inCell) {
+          ASSERT_EQ(c, kRed) << x << "," << y;
+          continue;
+        }
+        red += c == kRed;
+        white += c == kWhite;
+        blue += c == kBlue;
+        blended += c != kRed && c != kWhite && c != kBlue;
+      }
+    EXPECT_GT(blue + blended, 10);
+    if (mode == OPAQUE) {
+      EXPECT_EQ(red, 0);
+      EXPECT_GT(white, 0);
+    } else {
+      EXPECT_EQ(white, 0);
+      EXPECT_GT(red, 0);
+    }
+    EXPECT_GT(blended, 0) << "anti-aliased edges";
+  }
+}
+
+TEST(Text, ExtentsAddUpAndCountWhatFits) {
+  Canvas canvas(1, 1);
+  const char16_t* text = u"Continuous";
+  int dx[10] = {};
+  int fit = -1;
+  SIZE size{};
+  const SIZE half = Extent(canvas.dc, text, 5);
+  ASSERT_TRUE(GetTextExtentExPointW(canvas.dc, text, 10, half.cx, &fit, dx, &size));
+  EXPECT_EQ(fit, 5);
+  EXPECT_EQ(dx[4], half.cx);
+  EXPECT_EQ(dx[9], size.cx);
+  for (int i = 1; i < 10; ++i) EXPECT_GT(dx[i], dx[i - 1]);
+  EXPECT_EQ(Extent(canvas.dc, text, 0).cx, 0);
+  EXPECT_EQ(Extent(canvas.dc, text, 0).cy, size.cy);
+}
+
+TEST(Text, HeightsAndWeights) {
+  Canvas canvas(1, 1);
+  auto measure = [&](LONG height, LONG weight) {
+    FontInDc font(canvas.dc, MakeFont(height, weight));
+    return Extent(canvas.dc, u"Score:", 6);
+  };
+  const SIZE regular = measure(-12, FW_NORMAL);
+  const SIZE semibold = measure(-12, FW_SEMIBOLD);
+  const SIZE bold = measure(-12, FW_BOLD);
+  EXPECT_GT(bold.cx, regular.cx);
+  EXPECT_GT(semibold.cx, regular.cx);  // a semibold face, or bold in its place
+  EXPECT_GT(measure(-24, FW_NORMAL).cx, regular.cx * 3 / 2);
+  // A positive height asks for the cell height.
+  EXPECT_NEAR(measure(20, FW_NORMAL).cy, 20, 1);
+  EXPECT_NEAR(measure(14, FW_NORMAL).cy, 14, 1);
+  // The default font is a small sans of about 12 pixels.
+  const SIZE byDefault = Extent(canvas.dc, u"Score:", 6);
+  EXPECT_EQ(byDefault.cx, regular.cx);
+  EXPECT_GE(byDefault.cy, 12);
+  EXPECT_LE(byDefault.cy, 17);
+}
+
+TEST(Text, UnknownFaceNamesFallBackToASansFace) {
+  Canvas canvas(1, 1);
+  FontInDc font(canvas.dc, MakeFont(-12, FW_NORMAL, u"No Such Face 123"));
+  EXPECT_GT(Extent(canvas.dc, u"Score:", 6).cx, 0);
+}
+
+TEST(Text, MakingAndDeletingAFontPerDrawingReusesTheCachedFace) {
+  Canvas canvas(40, 20);
+  FaceEntry* first = nullptr;
+  int faces = 0;
+  for (int i = 0; i < 2000; ++i) {
+    HFONT font = MakeFont(-12, FW_BOLD);
+    HGDIOBJ old = SelectObject(canvas.dc, font);
+    ExtTextOutW(canvas.dc, 0, 0, 0, nullptr, u"42", 2, nullptr);
+    if (i == 0) {
+      first = FaceOf(*LiveObject(font));
+      faces = OpenFaceCount();
+    }
+    ASSERT_EQ(FaceOf(*LiveObject(font)), first);
+    SelectObject(canvas.dc, old);
+    ASSERT_TRUE(DeleteObject(font));
+  }
+  EXPECT_NE(first, nullptr);
+  EXPECT_EQ(OpenFaceCount(), faces);
+}
+
+TEST(Text, ReleasingTheCachesLeavesLiveFontsUsable) {
+  Canvas canvas(40, 20);
+  FontInDc font(canvas.dc, MakeFont(-12, FW_NORMAL));
+  const SIZE before = Extent(canvas.dc, u"7", 1);
+  ReleaseGdiCaches();
+  EXPECT_EQ(OpenFaceCount(), 0);
+  EXPECT_EQ(Extent(canvas.dc, u"7", 1).cx, before.cx);
+}
+
+TEST(Text, OpaqueRectangleAndClippingOfExtTextOut) {
+  Canvas canvas(30, 20, kRed);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  SetBkColor(canvas.dc, kGreen);
+  RECT clip{2, 2, 12, 10};
+  ExtTextOutW(canvas.dc, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &clip, u"WWWW", 4, nullptr);
+  const RECT changed = InkBox(canvas.dc, 30, 20, kRed);
+  EXPECT_EQ(changed.left, 2);
+  EXPECT_EQ(changed.top, 2);
+  EXPECT_EQ(changed.right, 12);
+  EXPECT_EQ(changed.bottom, 10);
+  EXPECT_FALSE(ExtTextOutW(canvas.dc, 0, 0, 0, nullptr, nullptr, 3, nullptr));
+}
+
+}  // namespace
