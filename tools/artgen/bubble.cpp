@@ -142,8 +142,9 @@ void DrawBurstStar(Canvas& canvas, double cx, double cy, int colour, BubbleLook 
     DrawStar(canvas, cx, cy, {7.0, 2.6, 5, 0, kBlack, kBlack, kBlack});
     return;
   }
+  // A chunky six-rayed star with a light heart.
   const Rgb hue = BubbleHue(colour);
-  DrawStar(canvas, cx, cy, {7.0, 3.2, 8, portable::kPi / 8, Mix(hue, kWhite, 0.6), hue, Scale(hue, 0.6)});
+  DrawStar(canvas, cx, cy, {7.0, 3.6, 6, 0, Mix(hue, kWhite, 0.5), hue, Scale(hue, 0.7)});
 }
 
 void DrawBurstGlow(Canvas& canvas, double cx, double cy, int colour, BubbleLook look) {

@@ -33,8 +33,9 @@ Canvas SplashPicture() {
   DrawLettering(c, "Vededuda", {4, 0, 168, 42}, kSplash);
   for (int colour = 0; colour < kColourCount; ++colour)
     DrawBubble(c, 86 + (colour - 2) * 17, 47.5, 13, colour, BubbleLook::Colour);
-  DrawBubble(c, 20, 47, 8, 0, BubbleLook::Colour);
-  DrawBubble(c, 152, 47, 8, 4, BubbleLook::Colour);
+  // Smaller bubbles trail off to each side.
+  constexpr struct { double x, d; int colour; } kTrail[] = {{34, 9, 4}, {20, 6, 2}, {138, 9, 0}, {152, 6, 3}};
+  for (const auto& b : kTrail) DrawBubble(c, b.x, 47.5, b.d, b.colour, BubbleLook::Colour);
   return c;
 }
 
