@@ -1,7 +1,6 @@
 #include "tools/artgen/palette.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 
 namespace {
