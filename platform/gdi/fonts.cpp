@@ -50,6 +50,8 @@ struct TextLibrary {
   FcConfig* config = nullptr;
   std::map<std::pair<std::string, int>, FaceFile> files;  // by face name and weight
   std::map<std::tuple<std::string, int, int, bool>, std::unique_ptr<FaceEntry>> faces;
+  // The face each description found before: by face name, weight and height.
+  std::map<std::tuple<std::string, int, LONG>, FaceEntry*> requests;
 };
 TextLibrary library;
 
@@ -106,10 +108,16 @@ FaceFile MatchFile(const std::string& name, int weight) {
   return file;
 }
 
-const FaceFile& FileFor(const LOGFONTW& font) {
+std::string FaceName(const LOGFONTW& font) {
   std::string name = Utf8FromUtf16(font.lfFaceName, LF_FACESIZE);
-  if (name.empty()) name = "sans-serif";
-  const int weight = font.lfWeight > 0 ? std::min<int>(font.lfWeight, 1000) : FW_NORMAL;
+  return name.empty() ? "sans-serif" : name;
+}
+
+int Weight(const LOGFONTW& font) {
+  return font.lfWeight > 0 ? std::min<int>(font.lfWeight, 1000) : FW_NORMAL;
+}
+
+const FaceFile& FileFor(const std::string& name, int weight) {
   const auto key = std::make_pair(name, weight);
   auto it = library.files.find(key);
   if (it == library.files.end()) it = library.files.emplace(key, MatchFile(name, weight)).first;
@@ -168,7 +176,12 @@ Glyph RenderGlyph(FaceEntry& face, char32_t code) {
 FaceEntry* FaceOf(GdiObject& font) {
   if (font.face != nullptr) return font.face;
   if (!StartLibrary()) return nullptr;
-  const FaceFile& file = FileFor(font.logFont);
+  const std::string name = FaceName(font.logFont);
+  const int weight = Weight(font.logFont);
+  const auto request = std::make_tuple(name, weight, font.logFont.lfHeight);
+  if (auto known = library.requests.find(request); known != library.requests.end())
+    return font.face = known->second;
+  const FaceFile& file = FileFor(name, weight);
   if (!file.found) return nullptr;
   const int pixels = PixelSize(font.logFont, file);
   const auto key = std::make_tuple(file.path, file.index, pixels, file.embolden);
@@ -178,6 +191,7 @@ FaceEntry* FaceOf(GdiObject& font) {
     if (entry == nullptr) return nullptr;
     it = library.faces.emplace(key, std::move(entry)).first;
   }
+  library.requests.emplace(request, it->second.get());
   font.face = it->second.get();
   return font.face;
 }
@@ -206,6 +220,7 @@ void ReleaseGdiCaches() {
   for (auto& [key, entry] : library.faces) FT_Done_Face(entry->face);
   library.faces.clear();
   library.files.clear();
+  library.requests.clear();
   if (library.ft != nullptr) FT_Done_FreeType(library.ft);
   library.ft = nullptr;
   if (library.config != nullptr) FcConfigDestroy(library.config);
