@@ -126,7 +126,7 @@ void FocusControl(HWND control) {
   if (control) InvalidateRect(control, nullptr, FALSE);
 }
 
-void PaintDialogFrame(HDC dc, HWND dialog) {
+void PaintDialogFrame(HDC dc, HWND dialog, const RECT& painted) {
   RECT box{};
   GetClientRect(dialog, &box);
   look::FillBox(dc, box, look::kPaper);
@@ -134,14 +134,26 @@ void PaintDialogFrame(HDC dc, HWND dialog) {
   const int length = ControlText(dialog, title);
   look::DrawTitleStrip(dc, box.right, {title, static_cast<size_t>(length)});
   const DialogRecord* record = FindDialog(dialog);
-  if (record && !record->fullScreen) look::FrameBox(dc, box, 1, look::kInk);
+  if (!record) return;
+  if (!record->fullScreen) look::FrameBox(dc, box, 1, look::kInk);
+  for (int i = 0; i < record->itemCount; ++i) {
+    RECT item{};
+    GetWindowRect(record->items[i], &item);
+    RECT dialogRect{};
+    GetWindowRect(dialog, &dialogRect);
+    const LONG left = item.left - dialogRect.left, top = item.top - dialogRect.top;
+    const RECT local{left, top, left + item.right - item.left, top + item.bottom - item.top};
+    const bool overlaps = local.left < painted.right && painted.left < local.right &&
+                          local.top < painted.bottom && painted.top < local.bottom;
+    if (overlaps) InvalidateRect(record->items[i], nullptr, FALSE);
+  }
 }
 
 LRESULT DefaultDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint{};
-      if (HDC dc = BeginPaint(dialog, &paint)) PaintDialogFrame(dc, dialog);
+      if (HDC dc = BeginPaint(dialog, &paint)) PaintDialogFrame(dc, dialog, paint.rcPaint);
       EndPaint(dialog, &paint);
       return 0;
     }
@@ -210,8 +222,8 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* layout
     RunModalLoop(*dialog);
   }
   const INT_PTR result = dialog->result;
-  DestroyDialog(*dialog);
   if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+  DestroyDialog(*dialog);
   if (IsWindow(owner)) SetForegroundWindow(owner);
   return result;
 }

@@ -36,8 +36,10 @@ void FocusControl(HWND control);
 // Where the template's area begins: under the title strip.
 constexpr int kContentTop = 26;
 
-// White ground, the title strip, and a frame round a dialog that is not full screen.
-void PaintDialogFrame(HDC dc, HWND dialog);
+// White ground, the title strip, and a frame round a dialog that is not
+// full screen. The controls over the painted area are painted again after
+// it, since they draw on the same surface.
+void PaintDialogFrame(HDC dc, HWND dialog, const RECT& painted);
 
 // The dialog machinery's default answer to a message its procedure left.
 LRESULT DefaultDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

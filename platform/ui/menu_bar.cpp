@@ -128,11 +128,6 @@ void SendCommand(HWND owner, int command) {
   PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), 0);
 }
 
-// The bar's owner stays the active window whatever the bar and its menus do.
-void KeepOwnerActive(HWND owner) {
-  if (IsWindow(owner) && GetActiveWindow() != owner) SetForegroundWindow(owner);
-}
-
 void OpenDropDown(MenuBarRecord& bar, int index) {
   const HWND window = bar.window;
   const HWND owner = bar.owner;
@@ -141,7 +136,6 @@ void OpenDropDown(MenuBarRecord& bar, int index) {
   SetPressed(bar, index);
   const int command = TrackMenu(bar.buttons[index].menu, frame.left + bar.buttons[index].left, frame.top);
   if (MenuBarRecord* still = FindBar(window)) SetPressed(*still, -1);
-  KeepOwnerActive(owner);
   if (command != 0) SendCommand(owner, command);
 }
 
@@ -159,7 +153,6 @@ void OnButtonUp(MenuBarRecord& bar, int x) {
   const int index = bar.pressed;
   if (index < 0 || bar.buttons[index].menu) return;
   SetPressed(bar, -1);
-  KeepOwnerActive(bar.owner);
   if (ButtonAt(bar, x) == index) SendCommand(bar.owner, bar.buttons[index].command);
 }
 
@@ -221,7 +214,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   EnsureUiClasses();
   RECT work{0, 0, look::kScreenWidth, 268};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  bar.window = CreateWindowExW(0, kMenuBarClass, nullptr, WS_POPUP, work.left, work.bottom,
+  bar.window = CreateWindowExW(WS_EX_NOACTIVATE, kMenuBarClass, nullptr, WS_POPUP, work.left, work.bottom,
                                work.right - work.left, look::kBarHeight, nullptr, nullptr, instance, nullptr);
   if (!bar.window) {
     FreeBarMenus(bar);
@@ -230,7 +223,6 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   bar.serial = nextSerial++;
   *slot = bar;
   ShowNewestBar();
-  KeepOwnerActive(bar.owner);
   info->hwndMB = bar.window;
   return TRUE;
 }

@@ -78,7 +78,7 @@ void PaintBox(HWND box, const BoxState& state) {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(box, &paint);
   if (dc) {
-    PaintDialogFrame(dc, box);
+    PaintDialogFrame(dc, box, paint.rcPaint);
     if (state.type & MB_ICONQUESTION) DrawQuestionIcon(dc, state.layout.icon);
     const HFONT font = look::UiFont(look::Font::Normal);
     const int height = look::LineHeight(dc, font);

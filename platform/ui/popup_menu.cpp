@@ -160,7 +160,7 @@ int TrackMenu(HMENU menu, int left, int bottom) {
   open = OpenMenu{nullptr, menu, LayoutMenu(screen, *menu, left, bottom), -1, false};
   DeleteDC(screen);
   const RECT& frame = open.layout.frame;
-  open.window = CreateWindowExW(0, kPopupMenuClass, nullptr, WS_POPUP | WS_VISIBLE, frame.left, frame.top,
+  open.window = CreateWindowExW(WS_EX_NOACTIVATE, kPopupMenuClass, nullptr, WS_POPUP | WS_VISIBLE, frame.left, frame.top,
                                 frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
   if (!open.window) {
