@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   std::vector<Labelled> all;
   bool ok = true;
-  for (const BitmapSpec& bitmap : kBitmaps) {
+  for (const BitmapRecipe& bitmap : kBitmaps) {
     Canvas picture = bitmap.draw();
     const std::string path = dir + "/" + bitmap.name + ".bmp";
     if (!WriteBmp(path, picture, bitmap.depth)) ok = false, std::fprintf(stderr, "cannot write %s\n", path.c_str());

@@ -20,12 +20,12 @@ Canvas HighScoreHeader();
 Canvas AppIcon(int size);
 
 // A picture of the program's resources: its name and how it is stored.
-struct BitmapSpec {
+struct BitmapRecipe {
   const char* name;  // resource name, also the file name without ".bmp"
   Canvas (*draw)();
   BitDepth depth;
 };
-inline constexpr BitmapSpec kBitmaps[] = {
+inline constexpr BitmapRecipe kBitmaps[] = {
     {"BUBBLESET_COLOR", ColourBubbleSheet, BitDepth::Rgb24},
     {"BUBBLESET_GRAY", GrayBubbleSheet, BitDepth::Indexed8},
     {"BUBBLEPULSESET_COLOR", PulseSheet, BitDepth::Rgb24},

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
     return 2;
   }
-  for (const SoundSpec& sound : ProgramSounds()) {
+  for (const SoundRecipe& sound : ProgramSounds()) {
     const std::string path = std::string(argv[1]) + "/" + sound.name + ".wav";
     if (!WriteWave8(path, sound.sampleRate, RenderSound(sound))) {
       std::fprintf(stderr, "vededuda_soundgen: cannot write '%s'\n", path.c_str());

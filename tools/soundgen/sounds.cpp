@@ -74,7 +74,7 @@ void ComposeUndo(std::span<double> mix, double rate) {
   AddAll(mix, rate, notes);
 }
 
-constexpr SoundSpec kSounds[] = {
+constexpr SoundRecipe kSounds[] = {
     {"WAV_POP", 8000, 691, ComposePop},
     {"WAV_WOOPOP", 8000, 3811, ComposeWooPop},
     {"WAV_END", 8000, 12628, ComposeEnd},
@@ -84,9 +84,9 @@ constexpr SoundSpec kSounds[] = {
 
 }  // namespace
 
-std::span<const SoundSpec> ProgramSounds() { return kSounds; }
+std::span<const SoundRecipe> ProgramSounds() { return kSounds; }
 
-std::vector<uint8_t> RenderSound(const SoundSpec& sound) {
+std::vector<uint8_t> RenderSound(const SoundRecipe& sound) {
   std::vector<double> mix(sound.sampleCount, 0.0);
   const double rate = sound.sampleRate;
   sound.compose(mix, rate);

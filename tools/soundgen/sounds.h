@@ -4,14 +4,14 @@
 #include <span>
 #include <vector>
 
-struct SoundSpec {
+struct SoundRecipe {
   const char* name;     // resource name, also the file name without ".wav"
   uint32_t sampleRate;  // Hz
   uint32_t sampleCount;
   void (*compose)(std::span<double> mix, double sampleRate);
 };
 
-std::span<const SoundSpec> ProgramSounds();
+std::span<const SoundRecipe> ProgramSounds();
 
 // The finished samples of one sound.
-std::vector<uint8_t> RenderSound(const SoundSpec& sound);
+std::vector<uint8_t> RenderSound(const SoundRecipe& sound);
