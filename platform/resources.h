@@ -20,7 +20,9 @@ HINSTANCE GetModuleHandleW(LPCWSTR moduleName);  // the program's module for nul
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
-HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);  // an RT_BITMAP resource (a BMP file)
+// An RT_BITMAP resource: the bytes of a BMP file (or its info header onward).
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax);
-// A bitmap file on disk: uncompressed BMP of 8 or 24 bits; null for anything else.
+// A bitmap file on disk: uncompressed BMP of 8 or 24 bits, at most 4096 pixels
+// on a side; null for anything else, a damaged file included.
 HBITMAP SHLoadDIBitmap(LPCWSTR fileName);

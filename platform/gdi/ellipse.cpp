@@ -8,6 +8,7 @@
 // runs reach all four sides. A pixel of the set with one of its four
 // neighbours outside the set is the rim and takes the pen; the others are
 // the inside and take the brush. The rim is thus one pixel wide and closed.
+// With the null pen the brush fills the rim as well.
 #include <algorithm>
 #include <cmath>
 #include <utility>

@@ -3,6 +3,7 @@
 #include "platform/resources.h"
 
 #include <cstdint>
+#include <cstring>
 
 struct ModuleObject {
   std::span<const ResourceEntry> table;
@@ -64,13 +65,16 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax) {
   buffer[0] = 0;
   const ResourceEntry* entry = FindResourceW(instance, MAKEINTRESOURCEW(id), RT_STRING);
   if (entry == nullptr || entry->data == nullptr) return 0;
-  // The stored string ends at its NUL, or at the end of the resource.
-  const auto* text = static_cast<const WCHAR*>(entry->data);
+  // The stored string ends at its NUL, or at the end of the resource. Its
+  // bytes may sit at any address, so each unit is copied out, not cast.
+  const auto* bytes = static_cast<const unsigned char*>(entry->data);
   const size_t stored = entry->size / sizeof(WCHAR);
   int n = 0;
-  while (n + 1 < bufferMax && static_cast<size_t>(n) < stored && text[n] != 0) {
-    buffer[n] = text[n];
-    ++n;
+  while (n + 1 < bufferMax && static_cast<size_t>(n) < stored) {
+    WCHAR unit = 0;
+    std::memcpy(&unit, bytes + sizeof(WCHAR) * static_cast<size_t>(n), sizeof(WCHAR));
+    if (unit == 0) break;
+    buffer[n++] = unit;
   }
   buffer[n] = 0;
   return n;

@@ -20,6 +20,8 @@ constexpr uint8_t kBroken[] = {'B', 'M', 1, 2, 3};
 constexpr char16_t kNew[] = u"New";
 constexpr char16_t kUnterminated[] = {u'A', u'B', u'C'};
 constexpr uint8_t kSound[] = {1, 2, 3, 4, 5};
+// "OK" in little-endian units, starting at an odd address.
+alignas(2) constexpr uint8_t kOddBytes[] = {0, 'O', 0, 'K', 0, 0, 0};
 
 const ResourceEntry kTable[] = {
     {RT_BITMAP, u"SPLASH", kTinyBmp, sizeof(kTinyBmp)},
@@ -27,6 +29,7 @@ const ResourceEntry kTable[] = {
     {RT_BITMAP, u"BROKEN", kBroken, sizeof(kBroken)},
     {RT_STRING, MAKEINTRESOURCEW(119), kNew, sizeof(kNew)},
     {RT_STRING, MAKEINTRESOURCEW(120), kUnterminated, sizeof(kUnterminated)},
+    {RT_STRING, MAKEINTRESOURCEW(121), kOddBytes + 1, sizeof(kOddBytes) - 1},
     {u"WAVE", u"WAV_POP", kSound, sizeof(kSound)},
     {RT_RCDATA, u"SPLASH", kSound, sizeof(kSound)},
 };
@@ -46,8 +49,8 @@ TEST_F(Resources, FoundByNumberAndByNameOfAnyCase) {
     const ResourceEntry* expected;
   } const lookups[] = {
       {u"SPLASH", RT_BITMAP, &kTable[0]},     {u"splash", RT_BITMAP, &kTable[0]},
-      {u"Splash", RT_RCDATA, &kTable[6]},     {MAKEINTRESOURCEW(7), RT_BITMAP, &kTable[1]},
-      {u"wav_pop", u"wave", &kTable[5]},      {u"WAV_POP", u"WAVE", &kTable[5]},
+      {u"Splash", RT_RCDATA, &kTable[7]},     {MAKEINTRESOURCEW(7), RT_BITMAP, &kTable[1]},
+      {u"wav_pop", u"wave", &kTable[6]},      {u"WAV_POP", u"WAVE", &kTable[6]},
       {MAKEINTRESOURCEW(119), RT_STRING, &kTable[3]},
       {MAKEINTRESOURCEW(8), RT_BITMAP, nullptr}, {u"SPLASH", RT_STRING, nullptr},
       {u"SPLASHX", RT_BITMAP, nullptr},       {u"SPLAS", RT_BITMAP, nullptr},
@@ -79,6 +82,8 @@ TEST_F(Resources, StringsAreCopiedAndCutToTheBuffer) {
   // A string without its NUL ends with the resource.
   EXPECT_EQ(LoadStringW(module, 120, buffer, 8), 3);
   EXPECT_EQ(std::u16string(buffer), u"ABC");
+  EXPECT_EQ(LoadStringW(module, 121, buffer, 8), 2);
+  EXPECT_EQ(std::u16string(buffer), u"OK");
   EXPECT_EQ(LoadStringW(module, 999, buffer, 8), 0);
   EXPECT_EQ(buffer[0], 0);
   EXPECT_EQ(LoadStringW(module, 119, buffer, 0), 0);
