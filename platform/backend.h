@@ -21,6 +21,7 @@ struct BackendEvent {
     FocusLost,
     Expose,      // the whole screen must be presented again
     Raise,       // another copy asked this one to come to the front
+    Quit,        // the backend has nothing more to give: the run ends (WM_QUIT)
   };
   Kind kind = Kind::None;
   int x = 0;
@@ -60,5 +61,9 @@ struct Backend {
   void (*raiseWindow)();        // brings the desktop window to the front
 };
 
+// The backend in use; until UseBackend names one, the one the program
+// links as its default (the SDL2 library brings DefaultBackend into every
+// program that links it), or an inert one without a screen.
 void UseBackend(const Backend* backend);
 const Backend& CurrentBackend();
+const Backend* DefaultBackend();  // weak in the window manager: null

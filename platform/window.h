@@ -2,7 +2,27 @@
 #pragma once
 #include "platform/wintypes.h"
 
-ATOM RegisterClassW(const WNDCLASSW* windowClass);
+// What WM_CREATE carries in its lParam.
+struct CREATESTRUCTW {
+  void* lpCreateParams;  // the creation data given to CreateWindowExW
+  HINSTANCE hInstance;
+  HMENU hMenu;           // a child's identifier
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  DWORD style;
+  LPCWSTR lpszName;
+  LPCWSTR lpszClass;
+  DWORD dwExStyle;
+};
+
+// Extended style of windows that never become the active window nor take
+// the focus: menu-bar strips and popup menus.
+constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
+
+ATOM RegisterClassW(const WNDCLASSW* windowClass);  // 0 when the name is taken
 // Sends WM_CREATE inside the call; returns null when the procedure answers -1.
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style,
                      int x, int y, int width, int height, HWND parent, HMENU menu,
@@ -14,6 +34,7 @@ BOOL DestroyWindow(HWND window);  // sends WM_DESTROY
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
+BOOL IsWindowVisible(HWND window);
 HWND GetParent(HWND window);
 HWND GetWindow(HWND window, UINT relation);
 HWND FindWindowW(LPCWSTR className, LPCWSTR title);
@@ -38,7 +59,8 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 
-BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);  // null rect: the client area
+BOOL ValidateRect(HWND window, const RECT* rect);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);  // DC clipped to the invalid rectangle
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 HDC GetDC(HWND window);

@@ -1,0 +1,85 @@
+// The active window and the keyboard focus. The focus always lies in the
+// active window; when the desktop window loses the keyboard focus, the
+// window with the focus hears WM_KILLFOCUS, and WM_SETFOCUS when it is back.
+#include <array>
+
+#include "platform/wm/wm_internal.h"
+
+namespace {
+
+HWND focus = nullptr;
+bool desktopFocused = true;
+
+bool Activates(const WindowObject& w) {
+  return w.inUse && !(w.style & WS_CHILD) && !w.noActivate && !w.destroying && w.visible && w.enabled;
+}
+
+bool IsWithin(HWND window, HWND ancestor) {
+  for (HWND w = WindowRecord(window); w; w = (w->style & WS_CHILD) ? w->parent : nullptr)
+    if (w == ancestor) return true;
+  return false;
+}
+
+void MoveFocus(HWND to) {
+  HWND from = focus;
+  if (from == to) return;
+  focus = to;
+  if (!desktopFocused) return;
+  if (WindowRecord(from) && !from->destroying)
+    SendMessageW(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
+  if (WindowRecord(to) && focus == to) SendMessageW(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
+}
+
+}  // namespace
+
+HWND GetActiveWindow() {
+  std::array<HWND, kMaxWindows> order{};
+  for (int i = TopLevelsInZOrder(order) - 1; i >= 0; --i)
+    if (Activates(*order[i])) return order[i];
+  return nullptr;
+}
+
+void SyncFocus() {
+  HWND active = GetActiveWindow();
+  if (!active) {
+    MoveFocus(nullptr);
+  } else if (!IsWithin(focus, active)) {
+    MoveFocus(active);
+  }
+}
+
+HWND SetFocus(HWND window) {
+  HWND previous = focus;
+  if (!window) {
+    MoveFocus(nullptr);
+    return previous;
+  }
+  HWND top = TopLevelOf(window);
+  if (!top || top->noActivate) return nullptr;
+  MoveFocus(window);
+  return previous;
+}
+
+HWND GetFocus() { return WindowRecord(focus) ? focus : nullptr; }
+
+HWND KeyTarget() {
+  HWND active = GetActiveWindow();
+  return IsWithin(focus, active) ? focus : active;
+}
+
+void ForgetFocus(HWND dying) {
+  if (IsWithin(focus, dying)) focus = nullptr;
+}
+
+void ResetFocus() {
+  focus = nullptr;
+  desktopFocused = true;
+}
+
+void DesktopFocusChanged(bool gained) {
+  if (gained == desktopFocused) return;
+  desktopFocused = gained;
+  HWND target = KeyTarget();
+  if (!target) return;
+  SendMessageW(target, gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
+}

@@ -1,0 +1,65 @@
+// Inside the window manager only: what its files share.
+#pragma once
+#include "platform/backend.h"
+#include "platform/wm/window_manager.h"
+
+struct WindowClass {
+  bool inUse;
+  ATOM atom;
+  WNDCLASSW fields;  // lpszClassName points at `name`
+  WCHAR name[64];
+};
+
+const WindowClass* FindWindowClass(LPCWSTR name);
+void ForgetWindowClasses();
+
+// The window table, in slot order.
+std::span<WindowObject, kMaxWindows> WindowTable();
+
+constexpr bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+RECT Intersect(const RECT& a, const RECT& b);
+RECT Union(const RECT& a, const RECT& b);  // the empty one counts for nothing
+RECT Offset(const RECT& r, LONG dx, LONG dy);
+bool Contains(const RECT& r, POINT p);
+RECT ClientRectOf(const WindowObject& w);
+// The window's rectangle on the screen.
+RECT ScreenRect(HWND window);
+// Visible itself and all its ancestors.
+bool IsShowing(HWND window);
+
+// Focus and activation follow the windows: called after anything that can
+// change which window is active.
+void SyncFocus();
+void ForgetFocus(HWND dying);
+void ResetFocus();
+// The desktop window gained or lost the keyboard focus.
+void DesktopFocusChanged(bool gained);
+
+// Queue pieces that window destruction and resetting use.
+void DropPostedMessagesOf(HWND window);
+void KillTimersOf(HWND window);
+void ResetQueue();
+void ResetTimers();
+void ResetScreen();
+Surface* ScreenForDrawing();  // what GetDC(nullptr) draws on
+
+// Timers: the earliest due timer (true when one is due now, filling msg),
+// and the milliseconds until the next one is due (-1: none).
+bool TakeDueTimer(MSG* msg, HWND filter, bool remove);
+int MillisecondsToNextTimer();
+
+// Paint: the first window that waits for WM_PAINT.
+HWND NextWindowToPaint(HWND filter);
+
+// Whether the message passes GetMessageW's window and range filter.
+bool PassesFilter(const MSG& msg, HWND window, UINT filterMin, UINT filterMax);
+void StampMessage(MSG* msg);  // time and pointer position
+
+// The desktop window's title follows the main window's.
+void TitleChanged(HWND window);
+// What DefWindowProcW does with WM_SETTEXT: keeps the text.
+LRESULT StoreWindowText(HWND window, LPCWSTR text);
+
+// Where a key goes: the focus, or the active window when the focus is
+// elsewhere; null when nothing is active.
+HWND KeyTarget();
