@@ -4,6 +4,8 @@
 
 // What GetPixel answers outside the drawing area, and colour calls on a bad DC.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+// DrawTextW: a single line set on the rectangle's bottom edge.
+constexpr UINT DT_BOTTOM = 0x0008;
 
 HDC CreateCompatibleDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);

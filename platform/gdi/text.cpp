@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr UINT DT_BOTTOM_EDGE = 0x0008;  // DT_BOTTOM
-
 struct Line {
   const WCHAR* text;
   size_t count;
@@ -162,7 +160,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, RECT* rect, UINT format) {
   const long long boxHeight = static_cast<long long>(rect->bottom) - rect->top;
   long long y = rect->top;
   if (single && (format & DT_VCENTER) != 0) y = rect->top + (boxHeight - cell) / 2;
-  if (single && (format & DT_BOTTOM_EDGE) != 0) y = rect->bottom - cell;
+  if (single && (format & DT_BOTTOM) != 0) y = rect->bottom - cell;
   int height = 0;
   for (size_t start = 0; start <= length;) {
     size_t end = start;
