@@ -16,7 +16,7 @@ build/release/CMakeCache.txt:
 # Plays the game in a window (release build).
 play: deps build/release/CMakeCache.txt
 	cmake --build --preset release --parallel
-	./build/release/shell/vededuda
+	VEDEDUDA_HELP_DIR=$(CURDIR)/docs/help ./build/release/shell/vededuda
 
 # Builds everything with the sanitizers and runs every test.
 test: deps build/dev/CMakeCache.txt

@@ -1,11 +1,13 @@
 // The one place where the whole window is painted, and the pulse timer that
 // every paint suspends: the paint shows the focus cell still, and the pulse
 // starts again from its largest size afterwards.
+#include "rules/operations.h"
 #include "rules/records.h"
 #include "shell/shell.h"
 #include "view/board_paint.h"
 #include "view/intro.h"
 #include "view/main_window.h"
+#include "view/pulse.h"
 #include "view/score_bubble.h"
 
 namespace {
@@ -48,7 +50,7 @@ LRESULT OnPaint(HWND window, UINT, WPARAM, LPARAM) {
 void StartPulseTimer() {
   if (settings.pulseEnabled == 0) return;
   pulse = {game.cellSize - 2, -1};
-  SetTimer(MainWindow, kPulseTimer, kPulsePeriod, nullptr);
+  SetTimer(MainWindow, kPulseTimerId, kPulsePeriod, nullptr);
 }
 
-void StopPulseTimer() { KillTimer(MainWindow, kPulseTimer); }
+void StopPulseTimer() { KillTimer(MainWindow, kPulseTimerId); }

@@ -62,5 +62,4 @@ constexpr int OptionsDialog = 1040;
 constexpr int StatisticsDialog = 1060;
 }  // namespace Resource
 
-constexpr UINT kPulseTimer = 100;
 constexpr UINT kPulsePeriod = 142;  // milliseconds

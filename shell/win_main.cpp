@@ -58,7 +58,9 @@ void ResetRuntimeState() {
   SplashShowing = 0;
   undoAvailable = 0;
   feedsNewColumns = 0;
-  ForgetBubbleSets();
+  SpriteSheet = nullptr;
+  PulseSheet = nullptr;
+  SpriteDC = nullptr;
   cursor = {0, 0};
 }
 
