@@ -51,10 +51,13 @@ Outcome HandleMessage(const MSG& msg, const MenuObject& menu) {
         case VK_ESCAPE:
           return Outcome::Dismissed;
         case VK_UP:
-        case VK_DOWN:
-          SetHighlight(NextSelectable(menu, open.highlight < 0 && msg.wParam == VK_DOWN ? -1 : open.highlight,
-                                      msg.wParam == VK_DOWN ? +1 : -1));
+        case VK_DOWN: {
+          const int step = msg.wParam == VK_DOWN ? +1 : -1;
+          // With nothing lit, Down starts at the first item and Up at the last.
+          const int from = open.highlight >= 0 ? open.highlight : (step > 0 ? -1 : menu.itemCount);
+          SetHighlight(NextSelectable(menu, from, step));
           return Outcome::Open;
+        }
         case VK_RETURN:
           return open.highlight >= 0 && IsSelectable(menu.items[open.highlight]) ? Outcome::Picked : Outcome::Open;
         default:
