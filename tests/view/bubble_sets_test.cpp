@@ -85,7 +85,8 @@ TEST_F(BubbleSetTest, NoSheetAtAllReportsOneAndKeepsThePulseSheetUntouched) {
 TEST_F(WindowTest, ReleasingTheSurfacesClearsEveryHandle) {
   LoadBoard({"0"}, 100, 100);
   cursor = {0, 0};
-  DrawCell(WindowDC(), 0, 0, 0);  // makes the focus surfaces
+  settings.pulseEnabled = 0;  // the still look is the one composed in the focus surfaces
+  DrawCell(WindowDC(), 0, 0, 0);
   ASSERT_NE(FocusDC, nullptr);
   ASSERT_NE(BackBuffer, nullptr);
   ReleaseViewSurfaces();

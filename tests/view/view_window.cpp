@@ -1,6 +1,6 @@
 #include "view_window.h"
 
-#include "tools/view_snapshot/png_writer.h"
+#include "platform/headless/headless.h"
 #include "view/main_window.h"
 
 void WindowTest::SetUp() {
@@ -43,6 +43,6 @@ void WindowTest::SetMainActive(bool active) {
 
 std::string WindowTest::SaveScreen(const char* name) const {
   const std::string path = ::testing::TempDir() + name + ".png";
-  const bool written = WritePng(path, 240, 268, WindowPixels());
+  const bool written = HeadlessWritePng(path);
   return written ? "\nscreen written to " + path : "\nscreen could not be written";
 }

@@ -9,6 +9,9 @@ std::vector<SoundCue> playedCues;
 
 void PlayCue(SoundCue cue) { playedCues.push_back(cue); }
 void Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+// The inflow can start a new game's queue, which asks for a seed and a save.
+int32_t NewSeed() { return 1; }
+void SaveState() {}
 ClientRect MainClientRect() {
   RECT r{};
   GetClientRect(MainWindow, &r);
@@ -58,8 +61,10 @@ std::vector<uint32_t> WindowPixels() {
   RECT client{};
   GetClientRect(MainWindow, &client);
   for (int y = 0; y < client.bottom; ++y) {
-    for (int x = 0; x < client.right; ++x) const COLORREF c = GetPixel(dc, x, y);
+    for (int x = 0; x < client.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
       out.push_back((uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c));
+    }
   }
   ReleaseDC(MainWindow, dc);
   return out;

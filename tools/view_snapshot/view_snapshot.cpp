@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/png.h"
 #include "platform/windows.h"
 #include "resources/program_resources.h"
 #include "rules/operations.h"
 #include "rules/records.h"
 #include "rules/selection.h"
 #include "tools/view_snapshot/harness.h"
-#include "tools/view_snapshot/png_writer.h"
 #include "view/board_paint.h"
 #include "view/cell.h"
 #include "view/main_window.h"
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  if (!WritePng(output, width, height, image)) {
+  if (!WritePngFile(output, width, height, width, image)) {
     std::fprintf(stderr, "view_snapshot: cannot write %s\n", output.c_str());
     return 1;
   }
