@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<UINT, const char*>, 26> kNames{{
+constexpr std::array<std::pair<UINT, const char*>, 27> kNames{{
     {WM_NULL, "WM_NULL"},           {WM_CREATE, "WM_CREATE"},
     {WM_DESTROY, "WM_DESTROY"},     {WM_SIZE, "WM_SIZE"},
     {WM_ACTIVATE, "WM_ACTIVATE"},   {WM_SETFOCUS, "WM_SETFOCUS"},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<UINT, const char*>, 26> kNames{{
     {WM_COMMAND, "WM_COMMAND"},     {WM_TIMER, "WM_TIMER"},
     {WM_MOUSEMOVE, "WM_MOUSEMOVE"}, {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
     {WM_LBUTTONUP, "WM_LBUTTONUP"}, {WM_HIBERNATE, "WM_HIBERNATE"},
+    {WM_USER, "WM_USER"},
 }};
 
 }  // namespace

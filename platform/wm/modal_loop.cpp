@@ -24,5 +24,8 @@ BOOL RunModalLoop(HWND dialog) {
 }
 
 void EndModalLoop(HWND dialog) {
-  if (WindowObject* d = WindowRecord(dialog)) d->modalEnded = true;
+  WindowObject* d = WindowRecord(dialog);
+  if (!d) return;
+  d->modalEnded = true;
+  PostMessageW(nullptr, WM_NULL, 0, 0);  // wakes the loop should it be waiting
 }

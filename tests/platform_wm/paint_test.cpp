@@ -1,0 +1,171 @@
+// Paints: the first one inside creation, clipping to the invalid area,
+// erasing with the class brush, child windows in their parent's surface,
+// and what reaches the screen.
+#include "wm_fixture.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kRed = 0xFF0000;
+
+void Fill(HDC dc, RECT r, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void FillWindow(HWND w, COLORREF color) {
+  HDC dc = GetDC(w);
+  RECT client{};
+  GetClientRect(w, &client);
+  Fill(dc, client, color);
+  ReleaseDC(w, dc);
+}
+
+TEST_F(WmTest, UpdateWindowSendsTheFirstPaintInsideCreation) {
+  bool created = false;
+  handler = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
+    if (message == WM_CREATE) created = true;
+    return false;
+  };
+  HWND w = MakeWindow({0, 0, 240, 268});
+  ASSERT_TRUE(created);
+  EXPECT_TRUE(Of(w, WM_PAINT).empty()) << "no paint before it is asked for";
+  ShowWindow(w, SW_SHOW);
+  UpdateWindow(w);
+  EXPECT_EQ(NamesFor(w, {WM_CREATE, WM_PAINT, WM_ERASEBKGND}),
+            (std::vector<std::string>{"WM_CREATE", "WM_PAINT", "WM_ERASEBKGND"}));
+  EXPECT_EQ(HeadlessPixel(120, 130), kWhite);
+  const size_t paints = Of(w, WM_PAINT).size();
+  UpdateWindow(w);
+  EXPECT_EQ(Of(w, WM_PAINT).size(), paints) << "nothing is invalid any more";
+}
+
+TEST_F(WmTest, CreationFailsWhenWmCreateAnswersMinusOne) {
+  handler = [](HWND, UINT message, WPARAM, LPARAM, LRESULT* answer) {
+    if (message != WM_CREATE) return false;
+    *answer = -1;
+    return true;
+  };
+  EXPECT_EQ(MakeWindow({0, 0, 10, 10}), nullptr);
+  EXPECT_EQ(FindWindowW(u"WmTest", u"Test"), nullptr);
+  for (const Received& r : log) EXPECT_NE(r.message, WM_DESTROY);
+}
+
+TEST_F(WmTest, BeginPaintClipsToTheInvalidRectangleAndErasesWhenAsked) {
+  HWND w = MakeWindow({0, 0, 100, 100});
+  UpdateWindow(w);
+  FillWindow(w, RGB(0, 0, 0));
+  RECT painted{};
+  BOOL erase = TRUE;
+  handler = [&](HWND window, UINT message, WPARAM, LPARAM, LRESULT*) {
+    if (message != WM_PAINT) return false;
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    painted = paint.rcPaint;
+    erase = paint.fErase;
+    Fill(dc, {0, 0, 100, 100}, RGB(255, 0, 0));
+    EndPaint(window, &paint);
+    return true;
+  };
+  const RECT part{10, 20, 30, 40};
+  InvalidateRect(w, &part, FALSE);
+  log.clear();
+  UpdateWindow(w);
+  EXPECT_EQ(NamesFor(w), (std::vector<std::string>{"WM_PAINT"})) << "no erase asked for";
+  EXPECT_EQ(painted.left, 10);
+  EXPECT_EQ(painted.bottom, 40);
+  EXPECT_EQ(HeadlessPixel(10, 20), kRed);
+  EXPECT_EQ(HeadlessPixel(29, 39), kRed);
+  EXPECT_EQ(HeadlessPixel(30, 39), kBlack);
+  EXPECT_EQ(HeadlessPixel(9, 20), kBlack);
+
+  const RECT other{50, 50, 60, 60};
+  InvalidateRect(w, &other, TRUE);
+  log.clear();
+  UpdateWindow(w);
+  EXPECT_EQ(NamesFor(w), (std::vector<std::string>{"WM_PAINT", "WM_ERASEBKGND"}));
+  EXPECT_FALSE(erase) << "the default processing erased";
+}
+
+TEST_F(WmTest, InvalidAreasUniteAndChildrenPaintAfterTheirParent) {
+  HWND w = MakeWindow({0, 0, 100, 100});
+  HWND child = MakeChild(w, {40, 40, 60, 60});
+  RunLoop();
+  log.clear();
+  const RECT a{0, 0, 10, 10};
+  const RECT b{45, 45, 50, 50};
+  InvalidateRect(w, &a, FALSE);
+  InvalidateRect(w, &b, FALSE);
+  RECT painted{};
+  handler = [&](HWND window, UINT message, WPARAM, LPARAM, LRESULT*) {
+    if (message == WM_PAINT && window == w) {
+      PAINTSTRUCT paint{};
+      BeginPaint(window, &paint);
+      painted = paint.rcPaint;
+      EndPaint(window, &paint);
+      return true;
+    }
+    return false;
+  };
+  RunLoop();
+  EXPECT_EQ(painted.left, 0);
+  EXPECT_EQ(painted.right, 50);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].window, w);
+  EXPECT_EQ(log[1].window, child) << "the child lies in the invalid area and is painted over it";
+}
+
+TEST_F(WmTest, ChildDrawsIntoItsParentClippedToItsRectangle) {
+  HWND w = MakeWindow({10, 10, 110, 110});
+  HWND child = MakeChild(w, {20, 30, 50, 40});
+  RunLoop();
+  FillWindow(w, RGB(0, 0, 0));
+  HDC dc = GetDC(child);
+  Fill(dc, {-100, -100, 500, 500}, RGB(255, 0, 0));
+  ReleaseDC(child, dc);
+  EXPECT_EQ(HeadlessPixel(30, 40), kRed) << "child's (0, 0) at screen 30, 40";
+  EXPECT_EQ(HeadlessPixel(59, 49), kRed);
+  EXPECT_EQ(HeadlessPixel(60, 49), kBlack);
+  EXPECT_EQ(HeadlessPixel(30, 50), kBlack);
+  EXPECT_EQ(HeadlessPixel(29, 40), kBlack);
+}
+
+TEST_F(WmTest, ScreenIsComposedInZOrderAndOnlyChangesArePresented) {
+  HWND main = MakeWindow({0, 0, 240, 268});
+  HWND dialog = MakeWindow({20, 20, 120, 120}, WS_VISIBLE | WS_POPUP, main);
+  HWND strip = MakeWindow({0, 268, 240, 294}, WS_VISIBLE | WS_POPUP, nullptr, nullptr, WS_EX_NOACTIVATE);
+  RunLoop();
+  FillWindow(main, RGB(0, 0, 255));
+  FillWindow(dialog, RGB(255, 0, 0));
+  FillWindow(strip, RGB(0, 255, 0));
+  EXPECT_EQ(HeadlessPixel(50, 50), kRed);
+  EXPECT_EQ(HeadlessPixel(10, 10), 0x0000FFu);
+  EXPECT_EQ(HeadlessPixel(5, 280), 0x00FF00u);
+  SetForegroundWindow(main);
+  EXPECT_EQ(HeadlessPixel(50, 50), 0x0000FFu) << "raised over the dialog";
+  EXPECT_EQ(HeadlessPixel(5, 280), 0x00FF00u) << "strips stay on top";
+
+  HDC dc = GetDC(main);
+  Fill(dc, {100, 100, 120, 120}, RGB(0, 0, 0));
+  ReleaseDC(main, dc);
+  const int presents = HeadlessPresentCount();
+  HeadlessScreen();
+  EXPECT_EQ(HeadlessPresentCount(), presents + 1);
+  ASSERT_EQ(HeadlessLastPresented().size(), 1u);
+  const RECT r = HeadlessLastPresented()[0];
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{100, 100, 120, 120}));
+  HeadlessScreen();
+  EXPECT_EQ(HeadlessPresentCount(), presents + 1) << "nothing changed, nothing presented";
+}
+
+TEST_F(WmTest, ColourResolutionIsWhatTheTestAsksFor) {
+  HWND w = MakeWindow({0, 0, 10, 10});
+  HeadlessSetColorResolution(4);
+  HDC dc = GetDC(w);
+  EXPECT_EQ(GetDeviceCaps(dc, COLORRES), 4);
+  ReleaseDC(w, dc);
+}
+
+}  // namespace
