@@ -11,12 +11,7 @@ namespace {
 DWORD scriptTime = 0;  // when the next appended step happens
 
 ScriptStep Step(ScriptStep::What what, int x = 0, int y = 0, UINT key = 0) {
-  ScriptStep step{};
-  step.what = what;
-  step.x = x;
-  step.y = y;
-  step.key = key;
-  return step;
+  return ScriptStep(0, what, x, y, key);
 }
 
 void Append(ScriptStep step) {

@@ -1,0 +1,13 @@
+// The example in a real window on the desktop (SDL2 backend): tap "Dialog"
+// for the dialog, "Menu" for the menu; close the window to end.
+#include "tools/example_dialog/example_content.h"
+
+int main() {
+  if (!example::CreateExampleWindow()) return 1;
+  MSG msg{};
+  while (GetMessageW(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
