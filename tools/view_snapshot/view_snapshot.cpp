@@ -1,7 +1,8 @@
 // Renders the board view headless and writes it as one PNG at scale 3: a
 // board with a marked group and its label, the focus cell at each pulse
 // size along the bottom row, and the header, for the colourful set at the
-// left and the grayscale set at the right.
+// left and the grayscale set at the right. The grayscale set does not pulse,
+// so its five focus cells all show the still look, as a player sees them.
 //
 //   view_snapshot [output.png]
 #include <cstdio>
@@ -57,11 +58,14 @@ void LoadSnapshotBoard() {
 std::vector<uint32_t> RenderScreen(int32_t bubbleSet) {
   settings.bubbleSet = bubbleSet;
   ReleaseBubbleSets();
+  LoadBubbleSets();  // decides whether the focus pulses with this set
   LoadSnapshotBoard();
+  ClearSelection();
   cursor = {0, 11};
   HDC dc = GetDC(MainWindow);
   const RECT all{0, 0, 240, 268};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  // A full repaint shows the focus cell still, as the paint handler has it.
   const int32_t pulseEnabled = settings.pulseEnabled;
   settings.pulseEnabled = 0;
   SelectGroup(1, 3);
@@ -69,7 +73,6 @@ std::vector<uint32_t> RenderScreen(int32_t bubbleSet) {
   PaintBoard(MainWindow, dc);
   DrawScoreBubble(MainWindow, dc, 1, 3, true);
   settings.pulseEnabled = pulseEnabled;
-  LoadBubbleSets();
   for (int i = 0; i < static_cast<int>(std::size(kPulseSizes)); ++i) {
     cursor = {i * 2, 11};
     pulse.size = kPulseSizes[i];
