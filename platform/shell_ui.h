@@ -100,5 +100,7 @@ HWND GetDlgItem(HWND dialog, int id);
 BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
 LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
-// Dialog units of a dialog to pixels of its client area.
+// Dialog units of a dialog to pixels. A dialog's controls stand under its
+// 26-pixel title strip: a control at (x, y) units is at the mapped point
+// moved down by 26 in the client area.
 BOOL MapDialogRect(HWND dialog, RECT* rect);

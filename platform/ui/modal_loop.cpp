@@ -23,7 +23,8 @@ bool BelongsTo(HWND dialog, HWND window) {
 void RunModalLoop(DialogRecord& dialog) {
   MSG msg{};
   while (!dialog.ended) {
-    if (dialog.owner && !IsWindow(dialog.owner)) break;  // the owner went away under us
+    // The dialog or its owner went away under us.
+    if (!IsWindow(dialog.window) || (dialog.owner && !IsWindow(dialog.owner))) break;
     if (!GetMessageW(&msg, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));  // the outer loop ends too
       break;
