@@ -1,0 +1,12 @@
+// The test program; run as a second copy of the game when asked to.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/shell/second_copy.h"
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], kSecondCopyRole) == 0) return RunSecondCopy();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,211 @@
+#include "tests/shell/program_fixture.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/surface.h"
+#include "records/state_file.h"
+#include "resources/program_resources.h"
+#include "rules/board_text.h"
+#include "shell/shell.h"
+#include "view/main_window.h"
+#include "view/surfaces.h"
+
+namespace {
+
+ScriptStep Step(ScriptStep::What what, DWORD time, int x = 0, int y = 0, UINT key = 0) {
+  return ScriptStep(time, what, x, y, key);
+}
+
+struct CueSound {
+  int cue;
+  int rate;
+  size_t bytes;
+};
+// The built-in sounds and the layer's critical beep, by rate and length.
+constexpr CueSound kCueSounds[] = {
+    {2000, 8000, 691},   {2001, 8000, 3811},  {2002, 8000, 12628},
+    {2003, 11025, 21157}, {2006, 8000, 4058}, {2005, 8000, 2000},
+};
+
+}  // namespace
+
+void ResetProgramState() {
+  board = {};
+  game = {};
+  undoSnapshot = {};
+  cursor = {};
+  pulse = {};
+  selection = {};
+  stats = {};
+  status = {};
+  settings = {};
+  scoreBeforeBurst = 0;
+  inflowPositionBeforeBurst = 0;
+  undoAvailable = 0;
+  feedsNewColumns = 0;
+  lastBonus = 0;
+  IntroRunning = 0;
+  SplashShowing = 0;
+  MainWindow = nullptr;
+  ColorDepth = 0;
+  MenuBar = nullptr;
+  ModuleInstance = nullptr;
+  firstActivation = 1;
+  SpriteSheet = nullptr;
+  PulseSheet = nullptr;
+  SpriteDC = nullptr;
+  BackBuffer = nullptr;
+  BackBufferBitmap = nullptr;
+  BackBufferPrevious = nullptr;
+  FocusDC = nullptr;
+  FocusBitmap = nullptr;
+}
+
+int CueOf(const SoundLogEntry& sound) {
+  for (const CueSound& known : kCueSounds) {
+    if (known.rate == sound.rate && known.bytes == sound.bytes) return known.cue;
+  }
+  return 0;
+}
+
+std::string Narrow(const std::u16string& text) { return {text.begin(), text.end()}; }
+
+// The window manager keeps a registered class for the life of the process,
+// as the device does, so the program can start once a process: CTest runs
+// every test in a process of its own.
+namespace {
+bool programStarted = false;
+}  // namespace
+
+void ProgramTest::SetUp() {
+  if (programStarted) {
+    GTEST_SKIP() << "the program starts once a process; run the tests through ctest or one "
+                    "at a time with --gtest_filter";
+  }
+  std::string pattern = (std::filesystem::temp_directory_path() / "vededuda-shell-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  root = pattern;
+  setenv("XDG_DATA_HOME", root.c_str(), 1);
+  setenv("VEDEDUDA_HELP_DIR", VEDEDUDA_HELP_PAGES, 1);
+  ResetProgramState();
+  SetModuleResources(ProgramResources());
+  StartHeadless();
+  HeadlessSetRandom(1000);
+  scriptTime = 0;
+  screenSaved = false;
+}
+
+void ProgramTest::TearDown() {
+  if (root.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+}
+
+void ProgramTest::Tap(int x, int y) {
+  scriptTime += kStep;
+  HeadlessScript({Step(ScriptStep::What::Tap, scriptTime, x, y)});
+}
+
+void ProgramTest::Key(UINT key) {
+  scriptTime += kStep;
+  HeadlessScript({Step(ScriptStep::What::Key, scriptTime, 0, 0, key)});
+}
+
+void ProgramTest::Then(std::function<void()> check) {
+  scriptTime += kStep;
+  ++checksLaid;
+  HeadlessScript({CheckAt(scriptTime, [this, check = std::move(check)] {
+    ++checksRun;
+    check();
+  })});
+}
+
+void ProgramTest::Pick(POINT item) {
+  Tap(kMenuButton);
+  Tap(item);
+}
+
+int ProgramTest::Run() {
+  programStarted = true;
+  const int exitCode = WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
+  EXPECT_EQ(checksRun, checksLaid) << "checkpoints that the run never reached";
+  return exitCode;
+}
+
+std::filesystem::path ProgramTest::DataFolder() const { return root / "vededuda"; }
+std::filesystem::path ProgramTest::StatePath() const { return DataFolder() / "Vededuda.dat"; }
+bool ProgramTest::StateExists() const { return std::filesystem::exists(StatePath()); }
+
+std::vector<uint8_t> ProgramTest::StateBytes() const {
+  std::ifstream in(StatePath(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ProgramTest::UseDefaults() {
+  settings = DefaultSettings();
+  status = DefaultStatus();
+}
+
+void ProgramTest::StoreState() {
+  SaveState();
+  ResetProgramState();
+}
+
+void ProgramTest::StoreGame(const char* boardText, GameStyle style) {
+  UseDefaults();
+  ASSERT_TRUE(ParseBoard(boardText)) << boardText;
+  game.style = style;
+  game.cellSize = kCellSize;
+  game.colorCount = kColorCount;
+  game.recordStats = 1;
+  for (auto& column : game.inflow) {
+    for (int32_t& entry : column) entry = 1;
+  }
+  settings.nextStyle = style;
+  status.gameInProgress = 1;
+  StoreState();
+}
+
+std::vector<int> ProgramTest::Cues() const {
+  std::vector<int> cues;
+  for (const SoundLogEntry& sound : HeadlessSoundLog()) cues.push_back(CueOf(sound));
+  return cues;
+}
+
+COLORREF ScreenAt(int x, int y) { return ColorFromPixel(HeadlessPixel(x, y)); }
+
+void ProgramTest::ScreenOnFailure(const char* what) {
+  if (!HasFailure() || screenSaved) return;
+  screenSaved = true;
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string path = std::string(info->test_suite_name()) + "_" + info->name() + "_" + what + ".png";
+  HeadlessWritePng(path);
+  ADD_FAILURE() << "the screen is in " << path;
+}
+
+std::u16string ProgramTest::WindowText(HWND window) {
+  WCHAR text[128]{};
+  GetWindowTextW(window, text, 128);
+  return text;
+}
+
+std::u16string ProgramTest::FieldText(int id) { return WindowText(GetDlgItem(GetActiveWindow(), id)); }
+
+bool ProgramTest::Ticked(int id) {
+  return SendDlgItemMessageW(GetActiveWindow(), id, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+int ProgramTest::Selected(int id) {
+  return static_cast<int>(SendDlgItemMessageW(GetActiveWindow(), id, LB_GETCURSEL, 0, 0));
+}
+
+bool ProgramTest::UndoGrayed() {
+  auto menu = reinterpret_cast<HMENU>(SendMessageW(MenuBar, SHCMBM_GETSUBMENU, 0, 888));
+  const DWORD before = EnableMenuItem(menu, 106, MF_BYCOMMAND | MF_GRAYED);
+  EnableMenuItem(menu, 106, MF_BYCOMMAND | before);
+  EXPECT_NE(before, static_cast<DWORD>(-1)) << "the menu has an Undo item";
+  return before == MF_GRAYED;
+}

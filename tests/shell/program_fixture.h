@@ -1,0 +1,105 @@
+// The whole program on the headless backend. Each test starts from records
+// as a fresh process has them, in an empty data folder of its own, lays
+// down a script of taps, keys and checkpoints on the virtual clock, and runs
+// WinMain to its end; when the script is played out the run ends by itself.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/windows.h"
+#include "rules/records.h"
+
+// Points of the logical screen: the main menu bar's buttons, and the items
+// of the game's menu above it (Undo, New Game, -, Statistics, Options, -,
+// About, Exit), and the two buttons of a dialog's menu bar.
+constexpr POINT kNewButton{12, 281};
+constexpr POINT kMenuButton{70, 281};
+constexpr int kMenuTop = 268 - (1 + 6 * 20 + 2 * 7 + 1);
+constexpr POINT MenuItem(int index, int separatorsBefore) {
+  return {kMenuButton.x, kMenuTop + 1 + index * 20 + separatorsBefore * 7 + 10};
+}
+constexpr POINT kUndoItem = MenuItem(0, 0);
+constexpr POINT kNewGameItem = MenuItem(1, 0);
+constexpr POINT kStatisticsItem = MenuItem(2, 1);
+constexpr POINT kOptionsItem = MenuItem(3, 1);
+constexpr POINT kAboutItem = MenuItem(4, 2);
+constexpr POINT kExitItem = MenuItem(5, 2);
+
+// Puts every record, run-time word and shell value back as a fresh process
+// has them.
+void ResetProgramState();
+
+// The number of the cue behind a logged sound, by its rate and length; 0
+// for a sound that no cue plays.
+int CueOf(const SoundLogEntry& sound);
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The script, one step kStep after the one before, from `StartAt`.
+  static constexpr DWORD kStep = 20;
+  void StartAt(DWORD time) { scriptTime = time; }
+  void Tap(int x, int y);
+  void Tap(POINT p) { Tap(p.x, p.y); }
+  void Key(UINT key);
+  void Wait(DWORD milliseconds) { scriptTime += milliseconds; }
+  void Then(std::function<void()> check);
+  // Opens the game's menu and picks an item.
+  void Pick(POINT item);
+  DWORD ScriptTime() const { return scriptTime; }
+
+  // WinMain to its end; its exit code.
+  int Run();
+
+  // The state file and what it holds.
+  std::filesystem::path StatePath() const;
+  std::vector<uint8_t> StateBytes() const;
+  bool StateExists() const;
+  // Writes the state file from the records as they are now, then puts the
+  // records back as a fresh process has them.
+  void StoreState();
+  // A stored game of the style with the board given as text, counted unless
+  // the status says guest; the other records are the defaults.
+  void StoreGame(const char* boardText, GameStyle style = GameStyle::Standard);
+  // The defaults a first start writes, ready to be changed before StoreState.
+  void UseDefaults();
+  // The data folder, for sound files that stand in for the built-in ones.
+  std::filesystem::path DataFolder() const;
+
+  // The cues played so far, in order.
+  std::vector<int> Cues() const;
+  // Writes the screen to <test>_<what>.png in the working folder when the
+  // test has failed so far; call it after the pixel checks of a checkpoint.
+  void ScreenOnFailure(const char* what);
+
+  // The window that is active now, and the text of one of its fields.
+  static std::u16string FieldText(int id);
+  static std::u16string WindowText(HWND window);
+  // Whether a check box of the active dialog is ticked; the entry a list
+  // of it has selected.
+  static bool Ticked(int id);
+  static int Selected(int id);
+  // Whether the Undo item of the game's menu is grayed.
+  static bool UndoGrayed();
+
+ private:
+  DWORD scriptTime = 0;
+  std::filesystem::path root;
+  bool screenSaved = false;
+  int checksLaid = 0;
+  int checksRun = 0;
+};
+
+std::string Narrow(const std::u16string& text);
+
+// The colour of a pixel of the logical screen as presented.
+COLORREF ScreenAt(int x, int y);

@@ -1,0 +1,142 @@
+// What the player sees first: the intro and its splash, a stored game, or a
+// game started at once.
+#include "tests/shell/program_fixture.h"
+
+#include "shell/shell.h"
+
+namespace {
+
+using Start = ProgramTest;
+
+// The splash picture stands at (2, 60) exactly as the resource has it.
+void ExpectSplashOnScreen() {
+  HBITMAP splash = LoadBitmapW(GetModuleHandleW(nullptr), u"SPLASH");
+  ASSERT_NE(splash, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, splash);
+  int wrong = 0;
+  for (int y = 0; y < 56; y += 5) {
+    for (int x = 0; x < 172; x += 5) {
+      if (GetPixel(dc, x, y) != ScreenAt(2 + x, 60 + y)) ++wrong;
+    }
+  }
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  DeleteObject(splash);
+  EXPECT_EQ(wrong, 0) << "pixels of the splash that differ";
+}
+
+struct IntroCase {
+  int32_t burstAnimation;
+  DWORD length;     // of the intro's pauses
+  DWORD lastPop;    // when the third cue starts
+};
+
+class IntroLength : public ProgramTest, public ::testing::WithParamInterface<IntroCase> {};
+
+TEST_P(IntroLength, AFirstStartPlaysTheIntroAndLeavesTheSplash) {
+  const IntroCase c = GetParam();
+  if (c.burstAnimation == 0) {
+    UseDefaults();
+    settings.burstAnimation = 0;
+    StoreState();
+  }
+  StartAt(c.length - kStep);
+  Then([&] { EXPECT_EQ(IntroRunning, 1) << "the intro's last pause still runs"; });
+  StartAt(c.length);
+  Then([&] {
+    EXPECT_EQ(IntroRunning, 0);
+    EXPECT_EQ(SplashShowing, 1);
+    EXPECT_EQ(status.gameInProgress, 0);
+    EXPECT_TRUE(UndoGrayed());
+    ExpectSplashOnScreen();
+    ScreenOnFailure("splash");
+  });
+  Run();
+  EXPECT_EQ(Cues(), (std::vector<int>{2000, 2000, 2001}));
+  ASSERT_EQ(HeadlessSoundLog().size(), 3u);
+  EXPECT_EQ(HeadlessSoundLog()[2].time, c.lastPop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, IntroLength,
+                         ::testing::Values(IntroCase{1, 2250, 2050}, IntroCase{0, 1650, 1650}),
+                         [](const auto& info) {
+                           return info.param.burstAnimation ? "BurstAnimationOn" : "BurstAnimationOff";
+                         });
+
+TEST_F(Start, TheSplashRefusesTapsUntilNewStartsAGame) {
+  StartAt(2300);
+  Tap(100, 100);
+  Then([&] {
+    EXPECT_EQ(Cues().back(), 2005);
+    EXPECT_EQ(status.gameInProgress, 0);
+    EXPECT_FALSE(StateExists()) << "the intro and the refusal write nothing";
+  });
+  Tap(kNewButton);
+  Then([&] {
+    EXPECT_EQ(status.gameInProgress, 1);
+    EXPECT_EQ(SplashShowing, 0);
+    EXPECT_EQ(game.columns, 11);
+    EXPECT_EQ(game.rows, 12);
+    EXPECT_EQ(StateBytes().size(), 8152u) << "the new game is saved";
+    EXPECT_NE(ScreenAt(20, 32), RGB(255, 255, 255)) << "the new board is painted";
+    ScreenOnFailure("new");
+  });
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(Start, AStoredGameResumesCentredWithoutMarksAndUndoGrayed) {
+  UseDefaults();
+  StoreGame(
+      "00112\n"
+      "00112\n"
+      "33440\n"
+      "33441\n"
+      "22001\n");
+  // A mark stored with the board is dropped at the start.
+  std::vector<uint8_t> bytes = StateBytes();
+  bytes[(0 * 16 + 0) * 20 + 16] = 1;
+  {
+    std::FILE* file = std::fopen(StatePath().c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  Then([&] {
+    EXPECT_EQ(status.gameInProgress, 1);
+    EXPECT_EQ(cursor.column, 2);
+    EXPECT_EQ(cursor.row, 2);
+    EXPECT_EQ(selection.active, 0);
+    EXPECT_EQ(CellAt(0, 0).selected, 0);
+    EXPECT_TRUE(UndoGrayed());
+    EXPECT_EQ(SplashShowing, 0);
+    EXPECT_TRUE(Cues().empty()) << "no intro";
+    // Five columns centred in 240 pixels: x0 = 70; five rows: y0 = 76.
+    EXPECT_EQ(CellAt(0, 0).x, 70);
+    EXPECT_EQ(CellAt(0, 0).y, 92);
+    EXPECT_NE(ScreenAt(80, 102), RGB(255, 255, 255)) << "the stored board is painted";
+    EXPECT_EQ(ScreenAt(60, 102), RGB(255, 255, 255));
+    ScreenOnFailure("resumed");
+  });
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(Start, WithoutTheIntroAGameStartsWhileTheWindowIsMade) {
+  UseDefaults();
+  settings.showIntro = 0;
+  StoreState();
+  Then([&] {
+    EXPECT_EQ(status.gameInProgress, 1);
+    EXPECT_EQ(SplashShowing, 0);
+    EXPECT_TRUE(Cues().empty());
+    EXPECT_EQ(game.columns, 11);
+    EXPECT_EQ(CellAt(0, 0).x, 10);
+    EXPECT_EQ(CellAt(0, 0).y, 22);
+    EXPECT_TRUE(UndoGrayed());
+    EXPECT_NE(ScreenAt(20, 32), RGB(255, 255, 255)) << "the board is painted";
+    ScreenOnFailure("started");
+  });
+  EXPECT_EQ(Run(), 0);
+}
+
+}  // namespace
