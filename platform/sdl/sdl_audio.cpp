@@ -1,0 +1,75 @@
+// Sound through SDL audio: the device is opened on first use at the
+// sound's rate (again when a sound of another rate comes), 16-bit mono
+// that SDL converts to what the hardware takes. A new sound clears what is
+// still queued, so it cuts off the one before.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+SDL_AudioDeviceID device = 0;
+int deviceRate = 0;
+int failedRate = 0;  // no device could be opened at this rate: do not try again
+std::vector<int16_t> samples;  // kept, so a sound of a known length allocates nothing
+
+bool EnsureDevice(int rate) {
+  if (device && deviceRate == rate) return true;
+  if (failedRate == rate) return false;
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    failedRate = rate;
+    return false;
+  }
+  if (device) SDL_CloseAudioDevice(device);
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  deviceRate = device ? rate : 0;
+  if (!device) failedRate = rate;
+  return device != 0;
+}
+
+// 8-bit unsigned or 16-bit signed PCM, one or two channels, to 16-bit mono.
+bool Convert(const SoundData& sound) {
+  const int bytesPerSample = sound.bitsPerSample / 8;
+  if ((sound.bitsPerSample != 8 && sound.bitsPerSample != 16) || sound.channels < 1 || sound.channels > 2)
+    return false;
+  const size_t frameBytes = static_cast<size_t>(bytesPerSample * sound.channels);
+  const size_t frames = sound.bytes / frameBytes;
+  samples.resize(frames);
+  for (size_t f = 0; f < frames; ++f) {
+    int sum = 0;
+    for (int c = 0; c < sound.channels; ++c) {
+      const uint8_t* p = sound.samples + f * frameBytes + static_cast<size_t>(c * bytesPerSample);
+      sum += bytesPerSample == 1 ? (p[0] - 128) * 256 : static_cast<int16_t>(p[0] | (p[1] << 8));
+    }
+    samples[f] = static_cast<int16_t>(sum / sound.channels);
+  }
+  return frames > 0;
+}
+
+}  // namespace
+
+void SdlPlaySound(const SoundData& sound) {
+  if (!sound.samples || sound.bytes == 0 || sound.rate < 1000 || sound.rate > 192000) return;
+  if (!Convert(sound) || !EnsureDevice(sound.rate)) return;
+  SDL_ClearQueuedAudio(device);
+  SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+  SDL_PauseAudioDevice(device, 0);
+}
+
+void SdlStopSound() {
+  if (device) SDL_ClearQueuedAudio(device);
+}
+
+void SdlCloseAudio() {
+  if (device) SDL_CloseAudioDevice(device);
+  device = 0;
+  deviceRate = 0;
+  if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}

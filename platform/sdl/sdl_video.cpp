@@ -1,0 +1,298 @@
+// The SDL2 backend: one resizable desktop window that shows the logical
+// screen at an integer scale, nearest neighbour, centred; input, focus and
+// close from its events. Limits: software presenting only, through the
+// window surface (no renderer: no GPU context, no extra threads); only the
+// changed rectangles are scaled and sent. Depends on SDL2's video and events.
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+struct SdlState {
+  SDL_Window* window = nullptr;
+  bool videoReady = false;
+  bool clearAll = true;  // the window's size changed: borders and all must be drawn
+  int width = 0;         // the logical screen
+  int height = 0;
+  std::string title = "Vededuda";
+  std::array<SDL_Rect, 32> rects{};
+};
+
+SdlState sdl;
+std::atomic<Uint32> raiseEventType{0};
+std::atomic<int> pendingRaises{0};
+
+struct KeyEntry {
+  SDL_Keycode sdl;
+  UINT vk;
+};
+constexpr std::array<KeyEntry, 10> kKeys{{
+    {SDLK_LEFT, VK_LEFT},     {SDLK_RIGHT, VK_RIGHT}, {SDLK_UP, VK_UP},
+    {SDLK_DOWN, VK_DOWN},     {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_SPACE, VK_SPACE},   {SDLK_TAB, VK_TAB},
+    {SDLK_F1, VK_F1},
+}};
+
+UINT VirtualKey(SDL_Keycode key) {
+  for (const KeyEntry& k : kKeys)
+    if (k.sdl == key) return k.vk;
+  return 0;
+}
+
+DWORD Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<DWORD>(static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u);
+}
+
+void SleepFor(DWORD milliseconds) {
+  timespec t{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+  while (nanosleep(&t, &t) != 0) {
+  }
+}
+
+DWORD FreshSeed() { return static_cast<DWORD>(std::random_device{}()); }
+
+bool Open(int width, int height) {
+  sdl.width = width;
+  sdl.height = height;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const int scale = StartScale(std::getenv("VEDEDUDA_SCALE"));
+  sdl.window = SDL_CreateWindow(sdl.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width * scale, height * scale, SDL_WINDOW_RESIZABLE);
+  if (!sdl.window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_StopTextInput();  // keys only: no input method
+  const Uint32 type = SDL_RegisterEvents(1);
+  raiseEventType = type == static_cast<Uint32>(-1) ? 0 : type;
+  sdl.videoReady = true;
+  sdl.clearAll = true;
+  return true;
+}
+
+void Close() {
+  SdlCloseAudio();
+  if (sdl.window) SDL_DestroyWindow(sdl.window);
+  sdl.window = nullptr;
+  if (sdl.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  sdl.videoReady = false;
+}
+
+void SetTitle(const char* title) {
+  sdl.title = title ? title : "";
+  if (sdl.window) SDL_SetWindowTitle(sdl.window, sdl.title.c_str());
+}
+
+// Scales one rectangle of the screen into the window surface, pixel by pixel.
+void ScaleInto(SDL_Surface* out, const Surface& screen, const RECT& r, const PictureLayout& at,
+               bool directFormat) {
+  const int s = at.scale;
+  auto* base = static_cast<uint8_t*>(out->pixels);
+  for (LONG y = r.top; y < r.bottom; ++y) {
+    const uint32_t* from = screen.pixels + static_cast<size_t>(y) * static_cast<size_t>(screen.stride);
+    const int outY = at.top + static_cast<int>(y) * s;
+    auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(outY) * out->pitch) + at.left;
+    for (LONG x = r.left; x < r.right; ++x) {
+      const uint32_t p = from[x];
+      const uint32_t value = directFormat ? p
+          : SDL_MapRGB(out->format, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
+      std::fill_n(row + x * s, s, value);
+    }
+    const size_t bytes = static_cast<size_t>(r.right - r.left) * static_cast<size_t>(s) * 4;
+    const auto* first = reinterpret_cast<const uint8_t*>(row + r.left * s);
+    for (int k = 1; k < s; ++k)
+      std::copy_n(first, bytes, base + static_cast<ptrdiff_t>(outY + k) * out->pitch +
+                                    static_cast<ptrdiff_t>(at.left + r.left * s) * 4);
+  }
+}
+
+void Present(const Surface& screen, std::span<const RECT> dirty) {
+  if (!sdl.window) return;
+  SDL_Surface* out = SDL_GetWindowSurface(sdl.window);
+  if (!out || out->format->BytesPerPixel != 4) return;
+  const PictureLayout at = LayoutFor(out->w, out->h, sdl.width, sdl.height);
+  if (out->w < sdl.width || out->h < sdl.height) return;  // too small to show anything whole
+  const bool directFormat = out->format->format == SDL_PIXELFORMAT_RGB888 ||
+                            out->format->format == SDL_PIXELFORMAT_ARGB8888;
+  const RECT whole{0, 0, screen.width, screen.height};
+  const bool all = sdl.clearAll || dirty.size() > sdl.rects.size();
+  if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
+  if (sdl.clearAll) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  const std::span<const RECT> parts = all ? std::span<const RECT>(&whole, 1) : dirty;
+  int count = 0;
+  for (const RECT& part : parts) {
+    const RECT r{std::max<LONG>(part.left, 0), std::max<LONG>(part.top, 0),
+                 std::min<LONG>(part.right, screen.width), std::min<LONG>(part.bottom, screen.height)};
+    if (r.right <= r.left || r.bottom <= r.top) continue;
+    ScaleInto(out, screen, r, at, directFormat);
+    sdl.rects[static_cast<size_t>(count++)] = SDL_Rect{at.left + static_cast<int>(r.left) * at.scale,
+                                                       at.top + static_cast<int>(r.top) * at.scale,
+                                                       static_cast<int>(r.right - r.left) * at.scale,
+                                                       static_cast<int>(r.bottom - r.top) * at.scale};
+  }
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  if (sdl.clearAll) {
+    SDL_UpdateWindowSurface(sdl.window);
+  } else if (count > 0) {
+    SDL_UpdateWindowSurfaceRects(sdl.window, sdl.rects.data(), count);
+  }
+  sdl.clearAll = false;
+}
+
+bool MouseEvent(const SDL_MouseButtonEvent& b, BackendEvent* out) {
+  if (b.button != SDL_BUTTON_LEFT || b.windowID != SDL_GetWindowID(sdl.window)) return false;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl.window, &w, &h);
+  const PictureLayout at = LayoutFor(w, h, sdl.width, sdl.height);
+  if (b.x < at.left || b.y < at.top) return false;
+  const int x = (b.x - at.left) / at.scale;
+  const int y = (b.y - at.top) / at.scale;
+  if (x >= sdl.width || y >= sdl.height) return false;  // beside the picture
+  *out = BackendEvent{b.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::MouseDown : BackendEvent::Kind::MouseUp,
+                      x, y, 0};
+  return true;
+}
+
+bool WindowEvent(const SDL_WindowEvent& w, BackendEvent* out) {
+  using K = BackendEvent::Kind;
+  switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      sdl.clearAll = true;
+      *out = BackendEvent{K::Expose};
+      return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+      sdl.clearAll = true;
+      *out = BackendEvent{K::Expose};
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: *out = BackendEvent{K::FocusGained}; return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST: *out = BackendEvent{K::FocusLost}; return true;
+    case SDL_WINDOWEVENT_CLOSE: *out = BackendEvent{K::Close}; return true;
+    default: return false;
+  }
+}
+
+// The backend's event for an SDL event, false for those it does not use.
+bool Translate(const SDL_Event& e, BackendEvent* out) {
+  using K = BackendEvent::Kind;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return MouseEvent(e.button, out);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const UINT vk = VirtualKey(e.key.keysym.sym);
+      if (!vk) return false;
+      *out = BackendEvent{e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, 0, 0, vk};
+      return true;
+    }
+    case SDL_WINDOWEVENT:
+      return WindowEvent(e.window, out);
+    case SDL_QUIT:
+      *out = BackendEvent{K::Close};
+      return true;
+    default:
+      if (raiseEventType != 0 && e.type == raiseEventType) {
+        *out = BackendEvent{K::Raise};
+        return true;
+      }
+      return false;
+  }
+}
+
+bool TakeRaise(BackendEvent* out) {
+  int pending = pendingRaises.load();
+  while (pending > 0 && !pendingRaises.compare_exchange_weak(pending, pending - 1)) {
+  }
+  if (pending <= 0) return false;
+  *out = BackendEvent{BackendEvent::Kind::Raise};
+  return true;
+}
+
+bool WaitEvent(BackendEvent* out, int timeoutMs) {
+  if (TakeRaise(out)) return true;
+  if (!sdl.videoReady) {
+    // No desktop window: nothing can come but the clock.
+    if (timeoutMs < 0) {
+      *out = BackendEvent{BackendEvent::Kind::Quit};
+      return true;
+    }
+    SleepFor(static_cast<DWORD>(timeoutMs));
+    return false;
+  }
+  const DWORD start = Now();
+  for (;;) {
+    SDL_Event e;
+    int got = 0;
+    if (timeoutMs == 0) {
+      got = SDL_PollEvent(&e);
+    } else if (timeoutMs < 0) {
+      got = SDL_WaitEvent(&e);
+    } else {
+      const int left = timeoutMs - static_cast<int>(Now() - start);
+      if (left <= 0) return false;
+      got = SDL_WaitEventTimeout(&e, left);
+    }
+    if (!got) return false;
+    if (raiseEventType != 0 && e.type == raiseEventType) {
+      if (TakeRaise(out)) return true;
+      continue;
+    }
+    if (Translate(e, out)) return true;
+  }
+}
+
+// Safe from any thread: counts the raise and wakes the waiting loop.
+void PostRaise() {
+  ++pendingRaises;
+  if (const Uint32 type = raiseEventType.load(); type != 0) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  }
+}
+
+void RaiseWindow() {
+  if (!sdl.window) return;
+  SDL_RestoreWindow(sdl.window);
+  SDL_RaiseWindow(sdl.window);
+}
+
+const Backend sdlBackend = {
+    .name = "sdl",
+    .open = Open,
+    .close = Close,
+    .setTitle = SetTitle,
+    .present = Present,
+    .waitEvent = WaitEvent,
+    .now = Now,
+    .sleep = SleepFor,
+    .random = FreshSeed,
+    .playSound = SdlPlaySound,
+    .stopSound = SdlStopSound,
+    .startProcess = SdlStartProcess,
+    .postRaise = PostRaise,
+    .raiseWindow = RaiseWindow,
+};
+
+}  // namespace
+
+const Backend& SdlBackend() { return sdlBackend; }
+SDL_Window* SdlWindow() { return sdl.window; }
+
+int StartScale(const char* setting) {
+  if (!setting || setting[0] < '1' || setting[0] > '8' || setting[1] != 0) return 2;
+  return setting[0] - '0';
+}
