@@ -11,8 +11,9 @@ BaseUnits MeasureBaseUnits(HFONT font) {
   SelectObject(dc, old);
   DeleteDC(dc);
   // The average over both cases, rounded half up.
-  BaseUnits base{(size.cx / 26 + 1) / 2, size.cy};
-  if (base.x < 1 || base.y < 1) base = {7, 14};  // no font at all: the usual figures
+  constexpr int kLeading = 2;
+  BaseUnits base{(size.cx / 26 + 1) / 2, size.cy + kLeading};
+  if (base.x < 1 || size.cy < 1) base = {7, 16};  // no font at all: the usual figures
   return base;
 }
 
