@@ -57,6 +57,7 @@ TEST_F(BubbleSetTest, ACustomFileIsUsedAndAMissingOneFallsBackToColour) {
   settings.pulseEnabled = 0;
   ReleaseBubbleSets();
   EXPECT_EQ(PaintedSheet(), kCustomSheet);
+  EXPECT_EQ(settings.pulseEnabled, 0);
 
   std::remove(path.c_str());
   ReleaseBubbleSets();
@@ -80,6 +81,19 @@ TEST_F(BubbleSetTest, NoSheetAtAllReportsOneAndKeepsThePulseSheetUntouched) {
   EXPECT_EQ(SpriteSheet, nullptr);
   EXPECT_EQ(PulseSheet, nullptr);
   EXPECT_NE(SpriteDC, nullptr);
+}
+
+// A built-in sheet that will not load is tried again by the next drawing.
+TEST_F(BubbleSetTest, AMissingBuiltInSheetIsLoadedOnTheNextTry) {
+  SetModuleResources({});
+  settings.bubbleSet = 0;
+  ReleaseBubbleSets();
+  EXPECT_EQ(LoadBubbleSets(), 0);
+  EXPECT_EQ(SpriteSheet, nullptr);
+  EXPECT_EQ(PulseSheet, nullptr);
+  UseTestResources();
+  EXPECT_EQ(PaintedSheet(), kColorSheet);
+  EXPECT_NE(PulseSheet, nullptr);
 }
 
 TEST_F(WindowTest, ReleasingTheSurfacesClearsEveryHandle) {

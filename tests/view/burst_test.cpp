@@ -13,6 +13,7 @@ struct BurstCase {
   int frameRow;  // sheet row of the frame, 0 when none is drawn
   SoundCue cue;
 };
+void PrintTo(const BurstCase& value, std::ostream* out) { *out << value.name; }
 
 const BurstCase kBursts[] = {
     {"six show the star", {"CCC", "CCC", "012"}, 1, 20, SoundCue::Pop},

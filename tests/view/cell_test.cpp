@@ -15,6 +15,7 @@ struct Look {
   int sourceX, sourceY;  // the tile's origin for kind 0; kind moves it by kindStepX, kindStepY
   int kindStepX, kindStepY;
 };
+void PrintTo(const Look& value, std::ostream* out) { *out << value.name; }
 
 constexpr TestSheet kSmallLook = static_cast<TestSheet>(0);
 
@@ -90,6 +91,7 @@ TEST_P(FocusLookTest, FocusCellInAMarkedGroupKeepsTheOutline) {
   EXPECT_EQ(canvas.Pixels(ring), ringBefore);
   EXPECT_EQ(canvas.Pixels(left), leftBefore);
   EXPECT_TRUE(canvas.Black(cell.x, cell.y + 5));
+  EXPECT_TRUE(canvas.Black(cell.x + kCellSize - 1, cell.y + kCellSize - 1)) << "inner corner pixel";
   EXPECT_EQ(canvas.At(cell.x + 5, cell.y + 5), Expected(look, 0, 5, 5));
 }
 

@@ -11,13 +11,6 @@ constexpr RECT kStyleBox{112, 0, 240, 15};
 
 class HeaderTest : public WindowTest {
  protected:
-  std::vector<COLORREF> Box(RECT box) {
-    std::vector<COLORREF> out;
-    for (int y = box.top; y < box.bottom; ++y) {
-      for (int x = box.left; x < box.right; ++x) out.push_back(ScreenAt(x, y));
-    }
-    return out;
-  }
   // The right edge of the ink in a box, or box.left when there is none.
   int InkRight(RECT box) {
     int right = box.left;
@@ -35,13 +28,13 @@ class HeaderTest : public WindowTest {
 TEST_F(HeaderTest, AShorterScoreLeavesNoTraceOfALongerOne) {
   Score() = 7;
   DrawScore(MainWindow, WindowDC());
-  const auto alone = Box(kScoreBox);
+  const auto alone = ScreenBox(kScoreBox);
   Score() = 8888888;
   DrawScore(MainWindow, WindowDC());
-  ASSERT_NE(Box(kScoreBox), alone);
+  ASSERT_NE(ScreenBox(kScoreBox), alone);
   Score() = 7;
   DrawScore(MainWindow, WindowDC());
-  EXPECT_EQ(Box(kScoreBox), alone) << SaveScreen("header_score");
+  EXPECT_EQ(ScreenBox(kScoreBox), alone) << SaveScreen("header_score");
 }
 
 TEST_F(HeaderTest, StyleNameIsRightAlignedTenPixelsFromTheEdge) {
@@ -57,16 +50,16 @@ TEST_F(HeaderTest, StyleNameIsRightAlignedTenPixelsFromTheEdge) {
 TEST_F(HeaderTest, StyleNameIsTheGamesDuringAGameAndTheNextOtherwise) {
   settings.nextStyle = GameStyle::MegaShift;
   DrawStyleName(MainWindow, WindowDC());
-  const auto megaShift = Box(kStyleBox);
+  const auto megaShift = ScreenBox(kStyleBox);
   status.gameInProgress = 1;
   game.style = GameStyle::Standard;
   DrawStyleName(MainWindow, WindowDC());
-  const auto standard = Box(kStyleBox);
+  const auto standard = ScreenBox(kStyleBox);
   EXPECT_NE(standard, megaShift);
   status.gameInProgress = 0;
   settings.nextStyle = GameStyle::Standard;
   DrawStyleName(MainWindow, WindowDC());
-  EXPECT_EQ(Box(kStyleBox), standard);
+  EXPECT_EQ(ScreenBox(kStyleBox), standard);
 }
 
 TEST_F(HeaderTest, RuleRunsUnderTheStripAndTheIntroLeavesTheTextsOut) {

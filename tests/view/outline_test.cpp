@@ -57,6 +57,7 @@ struct OutlineCase {
   const char* name;
   std::initializer_list<const char*> rows;
 };
+void PrintTo(const OutlineCase& value, std::ostream* out) { *out << value.name; }
 
 const OutlineCase kCases[] = {
     {"pair side by side", {"....", ".AA.", "...."}},

@@ -27,6 +27,7 @@ struct Guard {
   UINT timerId;
   bool steps;
 };
+void PrintTo(const Guard& value, std::ostream* out) { *out << value.name; }
 
 const Guard kGuards[] = {
     {"a tick of the pulse timer", true, 1, kPulseTimerId, true},

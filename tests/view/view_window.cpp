@@ -20,10 +20,10 @@ void WindowTest::TearDown() {
   CloseViewWindow();
 }
 
-std::vector<COLORREF> WindowTest::ScreenPixels() const {
+std::vector<COLORREF> WindowTest::ScreenBox(RECT box) const {
   std::vector<COLORREF> out;
-  for (int y = 0; y < 268; ++y) {
-    for (int x = 0; x < 240; ++x) out.push_back(ScreenAt(x, y));
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) out.push_back(ScreenAt(x, y));
   }
   return out;
 }

@@ -13,8 +13,10 @@ class WindowTest : public ViewTest {
   void TearDown() override;
   HDC WindowDC() const { return windowDC; }
   COLORREF ScreenAt(int x, int y) const { return GetPixel(windowDC, x, y); }
-  // The whole client area, row after row.
-  std::vector<COLORREF> ScreenPixels() const;
+  // The pixels of a box of the client area, row after row.
+  std::vector<COLORREF> ScreenBox(RECT box) const;
+  // The whole client area.
+  std::vector<COLORREF> ScreenPixels() const { return ScreenBox({0, 0, 240, 268}); }
   // Makes the main window the active one, or puts another window in front.
   void SetMainActive(bool active);
   // Writes the screen to <name>.png in the test's temporary folder and
