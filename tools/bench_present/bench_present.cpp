@@ -1,0 +1,77 @@
+// bench_present: what showing the screen costs. Through SDL2 (needs an X
+// display, e.g. Xvfb): a whole frame at scale 2, and one 20 x 20 cell. On
+// the headless backend: drawing a cell and composing and presenting it.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "platform/headless/headless.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/windows.h"
+#include "platform/wm/window_manager.h"
+
+namespace {
+
+std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> pattern{};
+
+Surface PatternScreen() {
+  for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+  return Surface{kScreenWidth, kScreenHeight, kScreenWidth, pattern.data(), {}};
+}
+
+bool OpenSdl(benchmark::State& state) {
+  static bool opened = false;
+  if (!opened) {
+    setenv("VEDEDUDA_SCALE", "2", 1);
+    opened = std::getenv("DISPLAY") && SdlBackend().open(kScreenWidth, kScreenHeight);
+  }
+  if (!opened) state.SkipWithError("no X display");
+  return opened;
+}
+
+void BM_SdlPresentWholeFrameScale2(benchmark::State& state) {
+  if (!OpenSdl(state)) return;
+  const Surface screen = PatternScreen();
+  const RECT whole{0, 0, kScreenWidth, kScreenHeight};
+  for (auto _ : state) SdlBackend().present(screen, std::span<const RECT>(&whole, 1));
+}
+BENCHMARK(BM_SdlPresentWholeFrameScale2);
+
+void BM_SdlPresentOneCell(benchmark::State& state) {
+  if (!OpenSdl(state)) return;
+  const Surface screen = PatternScreen();
+  const RECT cell{100, 100, 120, 120};
+  for (auto _ : state) SdlBackend().present(screen, std::span<const RECT>(&cell, 1));
+}
+BENCHMARK(BM_SdlPresentOneCell);
+
+LRESULT PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
+
+void BM_HeadlessDrawComposePresentOneCell(benchmark::State& state) {
+  StartHeadless();
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = PlainProc;
+  windowClass.lpszClassName = u"BenchPresent";
+  RegisterClassW(&windowClass);
+  HWND w = CreateWindowExW(0, u"BenchPresent", u"Bench", WS_VISIBLE, 0, 0, 240, 268, nullptr, nullptr,
+                           nullptr, nullptr);
+  HBRUSH brushes[2] = {CreateSolidBrush(RGB(255, 0, 0)), CreateSolidBrush(RGB(0, 0, 255))};
+  const RECT cell{100, 100, 120, 120};
+  PresentScreen();
+  int n = 0;
+  for (auto _ : state) {
+    HDC dc = GetDC(w);
+    FillRect(dc, &cell, brushes[n++ & 1]);
+    ReleaseDC(w, dc);
+    PresentScreen();
+  }
+  DeleteObject(brushes[0]);
+  DeleteObject(brushes[1]);
+  DestroyWindow(w);
+}
+BENCHMARK(BM_HeadlessDrawComposePresentOneCell);
+
+}  // namespace
+
+BENCHMARK_MAIN();
