@@ -49,6 +49,11 @@ void BM_PulseTick(benchmark::State& state) {
   status.gameInProgress = 1;
   settings.pulseEnabled = 1;
   pulse = {kCellSize - 2, -1};
+  PulseTick(MainWindow, kPulseTimerId);
+  if (pulse.size != kCellSize - 4) {
+    state.SkipWithError("the tick was refused: the main window is not the active one");
+    return;
+  }
   for (auto _ : state) PulseTick(MainWindow, kPulseTimerId);
 }
 BENCHMARK(BM_PulseTick);
