@@ -102,6 +102,7 @@ void DrawScoreBubble(HWND window, HDC dc, int column, int row, bool saveBackgrou
 
   SetBkMode(dc, TRANSPARENT);
   RECT textBox{left + 1, top, left + d, top + d};
+  // DT_VCENTER centres only a single line; the value is one.
   DrawTextW(dc, text, length, &textBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   SelectObject(dc, previousFont);
   DeleteObject(font);
