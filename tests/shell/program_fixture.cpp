@@ -155,7 +155,7 @@ void ProgramTest::StoreState() {
 }
 
 void ProgramTest::StoreGame(const char* boardText, GameStyle style) {
-  UseDefaults();
+  if (status.version == 0) UseDefaults();
   ASSERT_TRUE(ParseBoard(boardText)) << boardText;
   game.style = style;
   game.cellSize = kCellSize;

@@ -47,6 +47,8 @@ class ProgramTest : public ::testing::Test {
 
   // The script, one step kStep after the one before, from `StartAt`.
   static constexpr DWORD kStep = 20;
+  // Longer than a burst takes with its pauses, for checks after one.
+  static constexpr DWORD kBurstTime = 600;
   void StartAt(DWORD time) { scriptTime = time; }
   void Tap(int x, int y);
   void Tap(POINT p) { Tap(p.x, p.y); }
@@ -67,8 +69,8 @@ class ProgramTest : public ::testing::Test {
   // Writes the state file from the records as they are now, then puts the
   // records back as a fresh process has them.
   void StoreState();
-  // A stored game of the style with the board given as text, counted unless
-  // the status says guest; the other records are the defaults.
+  // A stored game of the style with the board given as text, counted; the
+  // other records are the defaults, or what UseDefaults and the test made.
   void StoreGame(const char* boardText, GameStyle style = GameStyle::Standard);
   // The defaults a first start writes, ready to be changed before StoreState.
   void UseDefaults();
@@ -100,6 +102,12 @@ class ProgramTest : public ::testing::Test {
 };
 
 std::string Narrow(const std::u16string& text);
+
+// The name of a table case for a parametrised test: the case's `name`.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& c) {
+  return c.param.name;
+}
 
 // The colour of a pixel of the logical screen as presented.
 COLORREF ScreenAt(int x, int y);

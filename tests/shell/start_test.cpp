@@ -27,6 +27,7 @@ void ExpectSplashOnScreen() {
 }
 
 struct IntroCase {
+  const char* name;
   int32_t burstAnimation;
   DWORD length;     // of the intro's pauses
   DWORD lastPop;    // when the third cue starts
@@ -59,10 +60,9 @@ TEST_P(IntroLength, AFirstStartPlaysTheIntroAndLeavesTheSplash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, IntroLength,
-                         ::testing::Values(IntroCase{1, 2250, 2050}, IntroCase{0, 1650, 1650}),
-                         [](const auto& info) {
-                           return info.param.burstAnimation ? "BurstAnimationOn" : "BurstAnimationOff";
-                         });
+                         ::testing::Values(IntroCase{"BurstAnimationOn", 1, 2250, 2050},
+                                           IntroCase{"BurstAnimationOff", 0, 1650, 1650}),
+                         CaseName<IntroCase>);
 
 TEST_F(Start, TheSplashRefusesTapsUntilNewStartsAGame) {
   StartAt(2300);
