@@ -114,6 +114,11 @@ void ProgramTest::Key(UINT key) {
   HeadlessScript({Step(ScriptStep::What::Key, scriptTime, 0, 0, key)});
 }
 
+void ProgramTest::Event(ScriptStep::What what) {
+  scriptTime += kStep;
+  HeadlessScript({Step(what, scriptTime)});
+}
+
 void ProgramTest::Then(std::function<void()> check) {
   scriptTime += kStep;
   ++checksLaid;

@@ -53,6 +53,7 @@ class ProgramTest : public ::testing::Test {
   void Tap(int x, int y);
   void Tap(POINT p) { Tap(p.x, p.y); }
   void Key(UINT key);
+  void Event(ScriptStep::What what);  // a step without a point or a key
   void Wait(DWORD milliseconds) { scriptTime += milliseconds; }
   void Then(std::function<void()> check);
   // Opens the game's menu and picks an item.
