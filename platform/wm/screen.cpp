@@ -24,7 +24,9 @@ bool Overlaps(const RECT& a, const RECT& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-void EnsureOpen() {
+}  // namespace
+
+void OpenScreen() {
   const Backend& backend = CurrentBackend();
   if (opened == &backend) return;
   opened = &backend;
@@ -33,6 +35,8 @@ void EnsureOpen() {
   dirty[0] = kWholeScreen;
   dirtyCount = 1;
 }
+
+namespace {
 
 void ComposeWindow(const WindowObject& w, const RECT& area) {
   const RECT shown = Intersect(area, Intersect(w.rect, Offset({0, 0, w.surface.width, w.surface.height},
@@ -89,7 +93,7 @@ Surface* ScreenForDrawing() { return &screen; }
 void PresentScreen() {
   std::array<HWND, kMaxWindows> all{};
   std::span<HWND> order(all.data(), static_cast<size_t>(TopLevelsInZOrder(all)));
-  EnsureOpen();
+  OpenScreen();
   CollectDrawing(order);
   for (size_t i = 0; i < dirtyCount; ++i) Compose(dirty[i], order);
   size_t count = dirtyCount;
@@ -110,6 +114,6 @@ void ResetScreen() {
 
 void TitleChanged(HWND window) {
   const WindowObject* w = WindowRecord(window);
-  if (!w || opened != &CurrentBackend()) return;  // EnsureOpen passes the title on
+  if (!w || opened != &CurrentBackend()) return;  // OpenScreen passes the title on
   CurrentBackend().setTitle(Utf8FromUtf16(w->title, std::size(w->title)).c_str());
 }

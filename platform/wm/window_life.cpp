@@ -95,7 +95,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   w->eraseNeeded = true;
   w->userData = 0;
   CopyTitle(*w, title);
-  if (!child) SizeSurface(*w);
+  if (!child) {
+    SizeSurface(*w);
+    OpenScreen();  // the desktop window maps while the program makes its first paint
+  }
 
   CREATESTRUCTW create{createParam, instance, menu, parent, height, width, y, x,
                        style, title, className, exStyle};

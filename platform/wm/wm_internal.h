@@ -41,6 +41,8 @@ void KillTimersOf(HWND window);
 void ResetQueue();
 void ResetTimers();
 void ResetScreen();
+// Opens the backend's screen if it is not open yet.
+void OpenScreen();
 Surface* ScreenForDrawing();  // what GetDC(nullptr) draws on
 
 // Timers: the earliest due timer (true when one is due now, filling msg),
