@@ -9,6 +9,7 @@
 // Limits: at most kOpenFileSlots files are open at once; no sharing modes,
 // no seeking. Depends on the C library's POSIX calls only.
 #include "platform/files.h"
+#include "platform/utf16.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -48,34 +49,6 @@ OpenFile* FreeSlot() {
   return nullptr;
 }
 
-// UTF-16 to UTF-8; false on an unpaired surrogate.
-bool AppendUtf8(std::u16string_view text, std::string& out) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t unit = text[i];
-    if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
-    if (unit >= 0xD800 && unit <= 0xDBFF) {
-      if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
-      unit = 0x10000 + ((unit - 0xD800) << 10) + (text[++i] - 0xDC00);
-    }
-    if (unit < 0x80) {
-      out += static_cast<char>(unit);
-    } else if (unit < 0x800) {
-      out += static_cast<char>(0xC0 | (unit >> 6));
-      out += static_cast<char>(0x80 | (unit & 0x3F));
-    } else if (unit < 0x10000) {
-      out += static_cast<char>(0xE0 | (unit >> 12));
-      out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (unit >> 18));
-      out += static_cast<char>(0x80 | ((unit >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (unit & 0x3F));
-    }
-  }
-  return true;
-}
-
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 // $XDG_DATA_HOME/vededuda, or ~/.local/share/vededuda when XDG_DATA_HOME is
@@ -107,7 +80,7 @@ bool AppendInsideName(std::u16string_view name, std::string& out) {
     const std::u16string_view part = name.substr(start, end - start);
     if (part.empty() || part == u"." || part == u"..") return false;
     out += '/';
-    if (!AppendUtf8(part, out)) return false;
+    if (!AppendUtf8Strict(part, out)) return false;
     start = end + 1;
   }
   return true;
@@ -194,7 +167,7 @@ std::string HostPath(LPCWSTR devicePath) {
   const std::u16string_view path(devicePath);
   std::string out;
   if (!path.empty() && path[0] == u'/') {
-    return AppendUtf8(path, out) ? out : std::string();
+    return AppendUtf8Strict(path, out) ? out : std::string();
   }
   std::u16string_view name = path;
   if (StartsWithWindowsFolder(path)) {

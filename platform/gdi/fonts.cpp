@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/gdi/utf16.h"
+#include "platform/utf16.h"
 
 struct FaceEntry {
   FT_Face face = nullptr;

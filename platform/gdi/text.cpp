@@ -8,7 +8,7 @@
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/rect_math.h"
-#include "platform/gdi/utf16.h"
+#include "platform/utf16.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/gdi/utf16.h"
+#include "platform/utf16.h"
 #include "platform/wm/wm_internal.h"
 
 namespace {

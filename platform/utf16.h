@@ -1,0 +1,58 @@
+// Inside the layer only: the layer's text is UTF-16, the host's is UTF-8.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/wintypes.h"
+
+constexpr bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c < 0xDC00; }
+constexpr bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+// The code point at text[i] (a surrogate pair counts as one, a lone
+// surrogate stands for itself) and advances i past it.
+inline char32_t NextCodePoint(const WCHAR* text, size_t count, size_t& i) {
+  const char32_t c = text[i++];
+  if (IsHighSurrogate(c) && i < count && IsLowSurrogate(text[i]))
+    return 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
+  return c;
+}
+
+inline void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The text up to its NUL or `limit` units, as UTF-8; a lone surrogate is
+// kept as it stands, which is good enough for titles and face names.
+inline std::string Utf8FromUtf16(const WCHAR* text, size_t limit) {
+  size_t count = 0;
+  while (count < limit && text[count] != 0) ++count;
+  std::string out;
+  for (size_t i = 0; i < count;) AppendUtf8(NextCodePoint(text, count, i), out);
+  return out;
+}
+
+// Appends the text as UTF-8; false, for names that must mean one thing
+// only (paths), when it holds a surrogate without its pair.
+inline bool AppendUtf8Strict(std::u16string_view text, std::string& out) {
+  for (size_t i = 0; i < text.size();) {
+    const char16_t unit = text[i];
+    const char32_t c = NextCodePoint(text.data(), text.size(), i);
+    if (c == unit && (IsHighSurrogate(c) || IsLowSurrogate(c))) return false;
+    AppendUtf8(c, out);
+  }
+  return true;
+}
