@@ -1,0 +1,281 @@
+// Prepares and reads the state file of $XDG_DATA_HOME/vededuda through the
+// program's own LoadState and SaveState.
+//
+//   e2e_state write < description   writes the file the description gives
+//   e2e_state show                  prints the stored game, the settings and
+//                                   the statistics as text
+//   e2e_state point COLUMN ROW      prints the logical centre "x y" of a cell
+//                                   of the stored game on a 240 x 268 client
+//   e2e_state pixel FILE X Y...     prints the colour "rrggbb" of each pixel
+//                                   of a window dump made by xwd (24 or 32
+//                                   bits a pixel, TrueColor)
+//
+// A description is a list of lines "word values..."; '#' starts a comment.
+//   style N           0 Standard, 1 Continuous, 2 Shifter, 3 MegaShift
+//   score N           score of the game in progress
+//   bursts N
+//   guest             a guest game: not counted in the statistics
+//   next-style N      style of the next new game
+//   intro 0|1  sounds 0|1  confirm 0|1  decimals 0|1  guest-mode 0|1
+//   bubble-set N
+//   stats STYLE GAMES HIGH TOTAL BIGGEST BURSTS
+//   board             then one row a line, '.' empty, '0'..'4' a colour,
+//                     up to a line "end"; it makes a game in progress
+// Anything not given keeps the value of a first start.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "records/state_file.h"
+
+namespace {
+
+constexpr int kClientWidth = 240;
+constexpr int kClientHeight = 268;
+constexpr int kHeaderHeight = 16;
+
+int Fail(const std::string& message) {
+  std::cerr << "e2e_state: " << message << "\n";
+  return 2;
+}
+
+// The layout of the board on the main window: the left and top pixel of cell (0, 0).
+void Origin(int& x0, int& y0) {
+  const int usableBottom = kClientHeight - (Feeds(game.style) ? 20 : 0);
+  x0 = (kClientWidth - game.columns * kCellSize) / 2;
+  if (x0 < 2) x0 = 2;
+  y0 = (usableBottom - game.rows * kCellSize - kHeaderHeight) / 2;
+  if (y0 < 2) y0 = 2;
+}
+
+void StartFresh() {
+  board = Board{};
+  game = GameRecord{};
+  stats = StatsTable{};
+  settings = DefaultSettings();
+  status = DefaultStatus();
+  for (Cell& cell : board.cells) cell = Cell{kNoColor, 0, 0, 0, 0};
+  game.columns = 11;
+  game.rows = 12;
+  game.cellSize = kCellSize;
+  game.colorCount = kColorCount;
+  game.seed = 1;
+  game.recordStats = 1;
+  for (auto& column : game.inflow) {
+    for (int k = 0; k < kBoardEdge; ++k) column[k] = k % kColorCount;
+  }
+}
+
+bool ReadBoard(std::istream& in, std::vector<std::string>& rows) {
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line == "end") break;
+    if (line.empty()) continue;
+    rows.push_back(line);
+  }
+  if (rows.empty() || rows.size() > kBoardEdge) return false;
+  for (const std::string& row : rows) {
+    if (row.size() != rows[0].size() || row.size() > kBoardEdge) return false;
+    for (char c : row) {
+      if (c != '.' && (c < '0' || c > '4')) return false;
+    }
+  }
+  return true;
+}
+
+void PlaceBoard(const std::vector<std::string>& rows) {
+  game.rows = static_cast<int32_t>(rows.size());
+  game.columns = static_cast<int32_t>(rows[0].size());
+  int x0 = 0, y0 = 0;
+  Origin(x0, y0);
+  for (int c = 0; c < game.columns; ++c) {
+    for (int r = 0; r < game.rows; ++r) {
+      const char mark = rows[r][c];
+      Cell& cell = CellAt(c, r);
+      cell.color = mark == '.' ? kNoColor : mark - '0';
+      cell.occupied = mark == '.' ? 0 : 1;
+      cell.x = x0 + c * kCellSize;
+      cell.y = y0 + kHeaderHeight + r * kCellSize;
+      cell.selected = 0;
+    }
+  }
+  status.gameInProgress = 1;
+}
+
+int Write(std::istream& in) {
+  StartFresh();
+  std::string line;
+  std::vector<std::string> rows;
+  while (std::getline(in, line)) {
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word)) continue;
+    int32_t v[6] = {};
+    auto values = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        if (!(words >> v[i])) return false;
+      }
+      return true;
+    };
+    if (word == "board") {
+      if (!ReadBoard(in, rows)) return Fail("a board is rows of equal length of '.' and '0'..'4'");
+    } else if (word == "guest") {
+      status.guestGame = 1;
+      game.recordStats = 0;
+    } else if (word == "stats") {
+      if (!values(6) || v[0] < 0 || v[0] >= kStyleSlots) return Fail("stats STYLE GAMES HIGH TOTAL BIGGEST BURSTS");
+      StyleStats& s = stats.styles[v[0]];
+      s.games = v[1];
+      s.highScore = v[2];
+      s.totalScore = v[3];
+      s.biggestBurst = v[4];
+      s.totalBursts = v[5];
+    } else if (!values(1)) {
+      return Fail("'" + word + "' needs a number");
+    } else if (word == "style") {
+      if (v[0] < 0 || v[0] > 3) return Fail("style is 0..3");
+      game.style = static_cast<GameStyle>(v[0]);
+    } else if (word == "score") {
+      game.scores[0] = v[0];
+    } else if (word == "bursts") {
+      game.bursts = v[0];
+    } else if (word == "next-style") {
+      if (v[0] < 0 || v[0] > 3) return Fail("next-style is 0..3");
+      settings.nextStyle = static_cast<GameStyle>(v[0]);
+    } else if (word == "intro") {
+      settings.showIntro = v[0];
+    } else if (word == "sounds") {
+      settings.playSounds = v[0];
+    } else if (word == "confirm") {
+      settings.confirmNewGame = v[0];
+    } else if (word == "decimals") {
+      settings.averageDecimals = v[0];
+    } else if (word == "guest-mode") {
+      settings.guestMode = v[0];
+    } else if (word == "bubble-set") {
+      settings.bubbleSet = v[0];
+    } else {
+      return Fail("unknown word '" + word + "'");
+    }
+  }
+  // The rows are placed last, when the style that decides the layout is known.
+  if (!rows.empty()) PlaceBoard(rows);
+  settings.pulseEnabled = settings.bubbleSet == 0 ? 1 : 0;
+  SaveState();
+  LoadState();
+  if (!rows.empty() && status.gameInProgress != 1) return Fail("the file was not written whole");
+  return 0;
+}
+
+int Show() {
+  LoadState();
+  std::printf("in-progress %d\nstyle %d\nscore %d\nbursts %d\nguest %d\nrecord-stats %d\n",
+              status.gameInProgress, static_cast<int>(game.style), Score(), game.bursts,
+              status.guestGame, game.recordStats);
+  std::printf("next-style %d\nsounds %d\nintro %d\nconfirm %d\ndecimals %d\nguest-mode %d\n",
+              static_cast<int>(settings.nextStyle), settings.playSounds, settings.showIntro,
+              settings.confirmNewGame, settings.averageDecimals, settings.guestMode);
+  for (int s = 0; s < 4; ++s) {
+    const StyleStats& st = stats.styles[s];
+    std::printf("stats %d %d %d %d %d %d\n", s, st.games, st.highScore, st.totalScore,
+                st.biggestBurst, st.totalBursts);
+  }
+  std::printf("board\n");
+  for (int r = 0; r < game.rows; ++r) {
+    std::string row;
+    for (int c = 0; c < game.columns; ++c) {
+      const Cell& cell = CellAt(c, r);
+      row += cell.occupied ? static_cast<char>('0' + cell.color) : '.';
+    }
+    std::printf("%s\n", row.c_str());
+  }
+  std::printf("end\n");
+  return 0;
+}
+
+int Point(const char* column, const char* row) {
+  LoadState();
+  const int c = std::atoi(column);
+  const int r = std::atoi(row);
+  if (c < 0 || c >= game.columns || r < 0 || r >= game.rows) return Fail("no such cell");
+  int x0 = 0, y0 = 0;
+  Origin(x0, y0);
+  std::printf("%d %d\n", x0 + c * kCellSize + kCellSize / 2,
+              y0 + kHeaderHeight + r * kCellSize + kCellSize / 2);
+  return 0;
+}
+
+// The header words of an X window dump, all big-endian 32-bit.
+enum XwdWord {
+  kHeaderSize = 0, kVersion = 1, kFormat = 2, kWidth = 4, kHeight = 5, kByteOrder = 7,
+  kBitsPerPixel = 11, kBytesPerLine = 12, kRedMask = 14, kGreenMask = 15, kBlueMask = 16,
+  kColorCount = 19, kHeaderWords = 25
+};
+
+uint32_t BigEndianWord(const std::string& bytes, size_t at) {
+  uint32_t word = 0;
+  for (size_t i = 0; i < 4; ++i) word = word << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return word;
+}
+
+// The byte of a 32-bit pixel under a mask, as 0..255.
+unsigned Channel(uint32_t pixel, uint32_t mask) {
+  if (mask == 0) return 0;
+  while ((mask & 1) == 0) {
+    mask >>= 1;
+    pixel >>= 1;
+  }
+  return static_cast<unsigned>((pixel & mask) * 255 / mask);
+}
+
+int Pixels(const char* path, int count, char** points) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (bytes.size() < kHeaderWords * 4) return Fail("not a window dump");
+  uint32_t h[kHeaderWords];
+  for (int i = 0; i < kHeaderWords; ++i) h[i] = BigEndianWord(bytes, static_cast<size_t>(i) * 4);
+  if (h[kVersion] != 7 || h[kFormat] != 2 || (h[kBitsPerPixel] != 32 && h[kBitsPerPixel] != 24)) {
+    return Fail("only ZPixmap dumps of 24 or 32 bits a pixel are read");
+  }
+  const size_t data = static_cast<size_t>(h[kHeaderSize]) + static_cast<size_t>(h[kColorCount]) * 12;
+  const size_t pixelBytes = h[kBitsPerPixel] / 8;
+  for (int i = 0; i + 1 < count; i += 2) {
+    const long x = std::strtol(points[i], nullptr, 10);
+    const long y = std::strtol(points[i + 1], nullptr, 10);
+    if (x < 0 || y < 0 || x >= static_cast<long>(h[kWidth]) || y >= static_cast<long>(h[kHeight])) {
+      return Fail("a point outside the dump");
+    }
+    const size_t at = data + static_cast<size_t>(y) * h[kBytesPerLine] + static_cast<size_t>(x) * pixelBytes;
+    if (at + pixelBytes > bytes.size()) return Fail("the dump is cut short");
+    uint32_t pixel = 0;
+    for (size_t b = 0; b < pixelBytes; ++b) {
+      const auto byte = static_cast<uint8_t>(bytes[at + b]);
+      // Byte order 0 is least significant byte first.
+      pixel |= h[kByteOrder] == 0 ? static_cast<uint32_t>(byte) << (8 * b)
+                                  : static_cast<uint32_t>(byte) << (8 * (pixelBytes - 1 - b));
+    }
+    std::printf("%02x%02x%02x\n", Channel(pixel, h[kRedMask]), Channel(pixel, h[kGreenMask]),
+                Channel(pixel, h[kBlueMask]));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "write" && argc == 2) return Write(std::cin);
+  if (command == "show" && argc == 2) return Show();
+  if (command == "point" && argc == 4) return Point(argv[2], argv[3]);
+  if (command == "pixel" && argc >= 5 && argc % 2 == 1) return Pixels(argv[2], argc - 3, argv + 3);
+  std::cerr << "usage: e2e_state write < description | show | point COLUMN ROW"
+               " | pixel FILE X Y...\n";
+  return 2;
+}

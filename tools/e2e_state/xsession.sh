@@ -1,0 +1,87 @@
+# Shared by the scripts that run the real program under Xvfb: a private X
+# server, data folder and runtime folder, cleaned up on every way out.
+# Source it, then call StartXvfb; the caller's EXIT trap must call StopSession.
+#
+#   StartXvfb             starts Xvfb on a display it picks itself, exports
+#                         DISPLAY, XDG_DATA_HOME and XDG_RUNTIME_DIR; sets
+#                         session (the private folder) and xvfb_pid
+#   StartProgram PROGRAM  starts the program in the background; sets program_pid
+#   WaitWindow            waits for the mapped window titled Vededuda; sets window
+#   Click X Y             a click at the logical point (X, Y) of the window
+#   StopProgram           ends the program if it still runs
+#   StopSession           ends the program and the X server, removes the folder
+
+scale=${VEDEDUDA_SCALE:-2}
+export VEDEDUDA_SCALE="$scale"
+# No sound card under Xvfb; the dummy driver keeps SDL from asking ALSA.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+session=
+xvfb_pid=
+program_pid=
+window=
+
+StartXvfb() {
+  session=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-x.XXXXXX")
+  mkdir -p "$session/data" "$session/run"
+  chmod 700 "$session/run"
+  export XDG_DATA_HOME="$session/data" XDG_RUNTIME_DIR="$session/run"
+  # Xvfb picks a free display itself and writes its number to the fd.
+  Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp 3>"$session/display" \
+    >"$session/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  i=0
+  while [ ! -s "$session/display" ]; do
+    if [ $i -ge 500 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "Xvfb did not start:" >&2
+      cat "$session/xvfb.log" >&2
+      return 1
+    fi
+    sleep 0.01
+    i=$((i + 1))
+  done
+  export DISPLAY=":$(tr -d '\n' <"$session/display")"
+}
+
+StartProgram() {
+  "$1" >"$session/program.log" 2>&1 &
+  program_pid=$!
+}
+
+WaitWindow() {
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vededuda$' 2>/dev/null | head -n 1) || true
+  [ -n "$window" ]
+}
+
+Click() {
+  xdotool mousemove --window "$window" $(( $1 * scale )) $(( $2 * scale )) click 1
+}
+
+# Waits up to 10 s for the program to end by itself; sets program_status.
+WaitProgram() {
+  i=0
+  while kill -0 "$program_pid" 2>/dev/null && [ $i -lt 1000 ]; do sleep 0.01; i=$((i + 1)); done
+  if kill -0 "$program_pid" 2>/dev/null; then return 1; fi
+  program_status=0
+  wait "$program_pid" || program_status=$?
+  program_pid=
+}
+
+StopProgram() {
+  if [ -n "$program_pid" ]; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+  fi
+}
+
+StopSession() {
+  StopProgram
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  fi
+  [ -n "$session" ] && rm -rf "$session"
+  session=
+}
