@@ -21,6 +21,13 @@ constexpr const char16_t* kBubbleSetNames[] = {u"Colorful", u"Grayscale"};
 
 int32_t openedBubbleSet;  // the set the dialog opened with, after its correction
 
+// The next drawing loads the chosen set. The main window keeps its pixels
+// under the dialog, so it is asked for the paint that shows the new set.
+void ChangeBubbleSet() {
+  ReleaseBubbleSets();
+  RepaintMainWindow();
+}
+
 void Check(HWND dialog, int box, int32_t flag) {
   SendDlgItemMessageW(dialog, box, BM_SETCHECK, flag ? BST_CHECKED : BST_UNCHECKED, 0);
 }
@@ -46,7 +53,7 @@ void Open(HWND dialog) {
   if (settings.bubbleSet != 1) {
     // A custom set read from the file shows as Colorful; release its sheet
     // too, so the board is drawn with the set the dialog shows.
-    if (settings.bubbleSet >= 2) ReleaseBubbleSets();
+    if (settings.bubbleSet >= 2) ChangeBubbleSet();
     settings.bubbleSet = 0;
   }
   openedBubbleSet = settings.bubbleSet;
@@ -70,7 +77,7 @@ void Apply(HWND dialog) {
   settings.nextStyle = IsStyle(style) ? static_cast<GameStyle>(style) : GameStyle::Standard;
   settings.bubbleSet = Selected(dialog, BubbleList) == 1 ? 1 : 0;
   settings.pulseEnabled = settings.bubbleSet == 0 ? 1 : 0;
-  if (settings.bubbleSet != openedBubbleSet) ReleaseBubbleSets();
+  if (settings.bubbleSet != openedBubbleSet) ChangeBubbleSet();
 }
 
 }  // namespace

@@ -128,6 +128,20 @@ void ProgramTest::Then(std::function<void()> check) {
   })});
 }
 
+void ProgramTest::TapControl(int id, Where where) {
+  Then([id, where] {
+    HWND control = GetDlgItem(GetActiveWindow(), id);
+    ASSERT_NE(control, nullptr) << "no control " << id << " in the active window";
+    RECT r{};
+    GetWindowRect(control, &r);
+    const int y = (r.top + r.bottom) / 2;
+    const int x = where == Where::Left    ? r.left + 2
+                  : where == Where::Right ? r.right - 3
+                                          : (r.left + r.right) / 2;
+    HeadlessScript({Step(ScriptStep::What::Tap, HeadlessNow() + 1, x, y)});
+  });
+}
+
 void ProgramTest::Pick(POINT item) {
   Tap(kMenuButton);
   Tap(item);
@@ -159,7 +173,7 @@ void ProgramTest::StoreState() {
   ResetProgramState();
 }
 
-void ProgramTest::StoreGame(const char* boardText, GameStyle style) {
+void ProgramTest::StoreGame(const char* boardText, GameStyle style, int32_t inflowColor) {
   if (status.version == 0) UseDefaults();
   ASSERT_TRUE(ParseBoard(boardText)) << boardText;
   game.style = style;
@@ -167,7 +181,7 @@ void ProgramTest::StoreGame(const char* boardText, GameStyle style) {
   game.colorCount = kColorCount;
   game.recordStats = 1;
   for (auto& column : game.inflow) {
-    for (int32_t& entry : column) entry = 1;
+    for (int32_t& entry : column) entry = inflowColor;
   }
   settings.nextStyle = style;
   status.gameInProgress = 1;

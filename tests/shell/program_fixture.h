@@ -31,6 +31,9 @@ constexpr POINT kStatisticsItem = MenuItem(2, 1);
 constexpr POINT kOptionsItem = MenuItem(3, 1);
 constexpr POINT kAboutItem = MenuItem(4, 2);
 constexpr POINT kExitItem = MenuItem(5, 2);
+// A dialog's menu bar: "Done", then "New" or "Reset".
+constexpr POINT kDoneButton{12, 281};
+constexpr POINT kSecondBarButton{80, 281};
 
 // Puts every record, run-time word and shell value back as a fresh process
 // has them.
@@ -56,6 +59,10 @@ class ProgramTest : public ::testing::Test {
   void Event(ScriptStep::What what);  // a step without a point or a key
   void Wait(DWORD milliseconds) { scriptTime += milliseconds; }
   void Then(std::function<void()> check);
+  // Taps a control of the window that is active when the step comes: its
+  // middle, or just inside its left or right end (an up-down's arrows).
+  enum class Where { Middle, Left, Right };
+  void TapControl(int id, Where where = Where::Middle);
   // Opens the game's menu and picks an item.
   void Pick(POINT item);
   DWORD ScriptTime() const { return scriptTime; }
@@ -72,7 +79,9 @@ class ProgramTest : public ::testing::Test {
   void StoreState();
   // A stored game of the style with the board given as text, counted; the
   // other records are the defaults, or what UseDefaults and the test made.
-  void StoreGame(const char* boardText, GameStyle style = GameStyle::Standard);
+  // The prepared columns hold bubbles of inflowColor, or nothing for -1.
+  void StoreGame(const char* boardText, GameStyle style = GameStyle::Standard,
+                 int32_t inflowColor = 1);
   // The defaults a first start writes, ready to be changed before StoreState.
   void UseDefaults();
   // The data folder, for sound files that stand in for the built-in ones.

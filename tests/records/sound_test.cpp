@@ -1,0 +1,1 @@
+#include "tests/shell/program_fixture.h"
