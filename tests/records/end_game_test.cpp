@@ -1,1 +1,186 @@
+// The end of a game: played out into one of the result dialogs, or
+// abandoned for a new one, with and without the question.
+#include <cstring>
+
+#include "records/state_file.h"
 #include "tests/shell/program_fixture.h"
+#include "view/main_window.h"
+
+namespace {
+
+int32_t StoredWord(const std::vector<uint8_t>& file, size_t offset) {
+  int32_t word = 0;
+  if (file.size() >= offset + 4) std::memcpy(&word, file.data() + offset, 4);
+  return word;
+}
+size_t StoredHighScore(GameStyle style) {
+  return kStatsOffset + static_cast<size_t>(style) * sizeof(StyleStats) + 4;
+}
+
+// A 2 x 2 board whose one move leaves two bubbles and no move: 2 points
+// and a bonus of 60.
+constexpr const char* kLastMove = "00\n12\n";
+
+struct ResultCase {
+  const char* name;
+  GameStyle style;
+  int32_t highScore;  // before the game
+  bool guest;
+  int firstField;     // of the dialog that shows
+  bool bonusRows;
+  int32_t highAfter;
+  int cue;
+};
+
+constexpr ResultCase kResults[] = {
+    {"HighScore", GameStyle::Standard, 61, false, 1012, true, 62, 2003},
+    {"EqualScore", GameStyle::Standard, 62, false, 1002, true, 62, 2002},
+    {"GameOver", GameStyle::Standard, 100, false, 1002, true, 100, 2002},
+    {"FeedingHighScore", GameStyle::MegaShift, 0, false, 1012, false, 62, 2003},
+    {"FeedingGameOver", GameStyle::Continuous, 500, false, 1002, false, 500, 2002},
+    {"Guest", GameStyle::Standard, 0, true, 1082, true, 0, 2002},
+};
+
+class PlayedOut : public ProgramTest, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(PlayedOut, ShowsItsResultDialogAndCountsTheGame) {
+  const ResultCase c = GetParam();
+  UseDefaults();
+  stats.styles[static_cast<int>(c.style)].highScore = c.highScore;
+  if (c.guest) status.guestGame = 1;
+  StoreGame(kLastMove, c.style, -1);
+  if (c.guest) {
+    // StoreGame counts the game; a guest game is stored without stats.
+    LoadState();
+    game.recordStats = 0;
+    StoreState();
+  }
+  // x0 = 100; row 0 begins at y 122, or 112 in a feeding style.
+  const int y = Feeds(c.style) ? 120 : 130;
+  Tap(105, y);
+  Tap(105, y);
+  Wait(kBurstTime);
+  Then([&] {
+    HWND result = GetActiveWindow();
+    EXPECT_NE(result, MainWindow);
+    EXPECT_EQ(WindowText(result), u"Vededuda");
+    ASSERT_NE(GetDlgItem(result, c.firstField), nullptr);
+    EXPECT_EQ(GetDlgItem(result, c.firstField + 1) != nullptr, c.bonusRows) << "bonus and total rows";
+    EXPECT_EQ(FieldText(c.firstField), u"2");
+    if (c.bonusRows) {
+      EXPECT_EQ(FieldText(c.firstField + 1), u"60");
+      EXPECT_EQ(FieldText(c.firstField + 2), u"62");
+    }
+    if (!c.guest) {
+      EXPECT_EQ(FieldText(c.firstField + 3), u"62") << "the average of one game";
+      EXPECT_EQ(FieldText(c.firstField + 4), u"1");
+    }
+    const StyleStats& s = stats.styles[static_cast<int>(c.style)];
+    EXPECT_EQ(s.games, c.guest ? 0 : 1);
+    EXPECT_EQ(s.highScore, c.highAfter);
+    EXPECT_EQ(StoredWord(StateBytes(), StoredHighScore(c.style)), c.highAfter)
+        << "the high score is on disk while the dialog is open";
+    EXPECT_EQ(status.gameInProgress, 0);
+    EXPECT_TRUE(UndoGrayed());
+    EXPECT_EQ(Cues().back(), c.cue);
+    ScreenOnFailure("result");
+  });
+  Tap(kDoneButton);
+  Tap(20, 140);
+  Then([&] {
+    EXPECT_EQ(GetActiveWindow(), MainWindow);
+    EXPECT_EQ(status.gameInProgress, 0);
+    EXPECT_EQ(Cues().back(), 2005) << "a tap on the final board is refused";
+  });
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(EndGame, PlayedOut, ::testing::ValuesIn(kResults), CaseName<ResultCase>);
+
+using EndGame = ProgramTest;
+
+TEST_F(EndGame, NewInAResultDialogStartsAndSavesTheNextGame) {
+  UseDefaults();
+  settings.nextStyle = GameStyle::Shifter;
+  StoreGame(kLastMove, GameStyle::Standard, -1);
+  LoadState();
+  settings.nextStyle = GameStyle::Shifter;
+  StoreState();
+  Tap(105, 130);
+  Tap(105, 130);
+  Wait(kBurstTime);
+  Tap(kSecondBarButton);
+  Then([&] {
+    EXPECT_EQ(GetActiveWindow(), MainWindow);
+    EXPECT_EQ(status.gameInProgress, 1);
+    EXPECT_EQ(game.style, GameStyle::Shifter);
+    EXPECT_EQ(game.columns, 11);
+    EXPECT_TRUE(UndoGrayed());
+    const std::vector<uint8_t> file = StateBytes();
+    EXPECT_EQ(StoredWord(file, kStatusOffset + 8), 1) << "the new game is saved";
+    EXPECT_EQ(StoredWord(file, kGameOffset + 8), 2) << "as Shifter";
+    EXPECT_NE(ScreenAt(20, 32), RGB(255, 255, 255)) << "the new board is painted";
+    ScreenOnFailure("next");
+  });
+  Run();
+}
+
+struct AbandonCase {
+  const char* name;
+  int32_t confirm;
+  bool asked;
+  bool yes;
+};
+
+constexpr AbandonCase kAbandons[] = {
+    {"Confirmed", 1, true, true},
+    {"Declined", 1, true, false},
+    {"WithoutQuestion", 0, false, true},
+};
+
+class Abandon : public ProgramTest, public ::testing::WithParamInterface<AbandonCase> {};
+
+TEST_P(Abandon, NewDuringAGameEndsItOnlyWhenThePlayerAgrees) {
+  const AbandonCase c = GetParam();
+  UseDefaults();
+  settings.confirmNewGame = c.confirm;
+  stats.styles[0].highScore = 40;
+  StoreGame("0011\n2233\n");
+  LoadState();
+  Score() = 50;
+  SaveState();
+  const std::vector<uint8_t> stored = StateBytes();
+  ResetProgramState();
+  Tap(kNewButton);
+  if (c.asked) {
+    Then([&] {
+      EXPECT_EQ(WindowText(GetActiveWindow()), u"New Game?");
+      ScreenOnFailure("question");
+    });
+    TapControl(c.yes ? IDYES : IDNO);
+  }
+  Then([&] {
+    EXPECT_EQ(GetActiveWindow(), MainWindow) << "no result dialog";
+    EXPECT_EQ(status.gameInProgress, 1);
+    if (c.yes) {
+      EXPECT_EQ(game.columns, 11) << "a new game";
+      EXPECT_EQ(Score(), 0);
+      EXPECT_EQ(stats.styles[0].games, 1) << "the abandoned game counts";
+      EXPECT_EQ(stats.styles[0].totalScore, 50);
+      EXPECT_EQ(stats.styles[0].highScore, 50);
+      EXPECT_EQ(StoredWord(StateBytes(), StoredHighScore(GameStyle::Standard)), 50);
+      EXPECT_EQ(Cues(), std::vector<int>{2003});
+    } else {
+      EXPECT_EQ(game.columns, 4) << "the game goes on";
+      EXPECT_EQ(Score(), 50);
+      EXPECT_EQ(stats.styles[0].games, 0);
+      EXPECT_EQ(StateBytes(), stored);
+      EXPECT_TRUE(Cues().empty());
+    }
+  });
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(EndGame, Abandon, ::testing::ValuesIn(kAbandons), CaseName<AbandonCase>);
+
+}  // namespace
