@@ -1,1 +1,91 @@
+// The sound cues: the table, the silence switch, and a wave file of the
+// data folder that takes the place of a built-in sound.
+#include <fstream>
+
+#include "records/sound_cues.h"
+#include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
+
+namespace {
+
+using Sounds = ProgramTest;
+
+TEST_F(Sounds, NumbersWithoutACueStaySilent) {
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  Then([&] {
+    for (int32_t number : {2004, 1999, 2007, 0, -1}) PlayCue(static_cast<SoundCue>(number));
+    EXPECT_TRUE(HeadlessSoundLog().empty());
+    PlayCue(SoundCue::Undo);
+    EXPECT_EQ(Cues(), std::vector<int>{2006});
+  });
+  Run();
+}
+
+TEST_F(Sounds, SoundsOffSilencesEveryCueTheRefusalToo) {
+  UseDefaults();
+  settings.playSounds = 0;
+  StoreState();
+  StartAt(2300);
+  Tap(100, 100);  // on the splash
+  Then([&] {
+    for (int32_t number : {2000, 2001, 2002, 2003, 2005, 2006}) PlayCue(static_cast<SoundCue>(number));
+  });
+  Run();
+  EXPECT_TRUE(HeadlessSoundLog().empty());
+}
+
+// A RIFF WAVE file, PCM, mono, 8 bits, of the rate and length given.
+void WriteWave(const std::filesystem::path& path, uint32_t rate, uint32_t samples) {
+  std::vector<uint8_t> out;
+  auto text = [&](const char* four) { out.insert(out.end(), four, four + 4); };
+  auto put = [&](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  text("RIFF"); put(36 + samples, 4); text("WAVE");
+  text("fmt "); put(16, 4); put(1, 2); put(1, 2); put(rate, 4); put(rate, 4); put(1, 2); put(8, 2);
+  text("data"); put(samples, 4);
+  for (uint32_t i = 0; i < samples; ++i) out.push_back(static_cast<uint8_t>(i % 2 ? 100 : 156));
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
+                                              static_cast<std::streamsize>(out.size()));
+}
+
+TEST_F(Sounds, AWaveFileInTheDataFolderPlaysInsteadOfTheBuiltInPop) {
+  WriteWave(DataFolder() / "vaza_pop.wav", 22050, 321);
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  Tap(115, 135);
+  Tap(115, 135);
+  Wait(kBurstTime);
+  Run();
+  ASSERT_EQ(HeadlessSoundLog().size(), 1u);
+  EXPECT_EQ(HeadlessSoundLog()[0].rate, 22050);
+  EXPECT_EQ(HeadlessSoundLog()[0].bytes, 321u);
+}
+
+struct BurstCase {
+  const char* name;
+  const char* board;
+  int cue;
+};
+
+// Groups of 6 and 7 of colour 0 in the top left corner; the rest keeps a move.
+constexpr BurstCase kBursts[] = {
+    {"SixBubbles", "000111\n000222\n343433\n", 2000},
+    {"SevenBubbles", "000011\n000222\n343433\n", 2001},
+};
+
+class BurstCue : public ProgramTest, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(BurstCue, TheBurstsSizeChoosesThePop) {
+  StoreGame(GetParam().board);
+  // Six columns: x0 = 60; three rows: y0 = 96, so row 0 spans y 112..131.
+  Tap(65, 120);
+  Tap(65, 120);
+  Wait(kBurstTime);
+  Run();
+  EXPECT_EQ(Cues(), std::vector<int>{GetParam().cue});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, BurstCue, ::testing::ValuesIn(kBursts), CaseName<BurstCase>);
+
+}  // namespace
