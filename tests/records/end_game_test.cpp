@@ -22,6 +22,7 @@ size_t StoredHighScore(GameStyle style) {
 constexpr const char* kLastMove = "00\n12\n";
 
 struct ResultCase {
+  friend void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   GameStyle style;
   int32_t highScore;  // before the game
@@ -126,6 +127,7 @@ TEST_F(EndGame, NewInAResultDialogStartsAndSavesTheNextGame) {
 }
 
 struct AbandonCase {
+  friend void PrintTo(const AbandonCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   int32_t confirm;
   bool asked;

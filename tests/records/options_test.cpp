@@ -43,6 +43,7 @@ TEST_F(Options, OpensWithTheSettings) {
 }
 
 struct CloseCase {
+  friend void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   bool cancel;
 };
@@ -113,6 +114,7 @@ TEST_F(Options, GuestModeSwitchedOnDuringACountedGameKeepsItFromCounting) {
 }
 
 struct HeaderCase {
+  friend void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   bool inGame;
 };

@@ -63,6 +63,7 @@ TEST_F(Sounds, AWaveFileInTheDataFolderPlaysInsteadOfTheBuiltInPop) {
 }
 
 struct BurstCase {
+  friend void PrintTo(const BurstCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   const char* board;
   int cue;

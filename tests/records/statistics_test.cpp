@@ -11,6 +11,7 @@ enum Control { StyleList = 1061, Games = 1062, Average = 1063, High = 1064, BigB
                StyleArrows = 1077 };
 
 struct AverageCase {
+  friend void PrintTo(const AverageCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   int32_t games, totalScore, decimals;
   const char16_t* shown;
@@ -94,6 +95,7 @@ TEST_F(Statistics, AnOutOfRangeStyleOpensAsStandard) {
 }
 
 struct ResetCase {
+  friend void PrintTo(const ResetCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   bool yes;
 };

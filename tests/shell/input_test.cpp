@@ -8,6 +8,7 @@
 namespace {
 
 struct TapCase {
+  friend void PrintTo(const TapCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   GameStyle style;
   int x, y;        // the tap
@@ -91,6 +92,7 @@ TEST_F(Input, ATapOffTheBoardTakesTheMarkAwayWithoutATrace) {
 
 // The action key and a tap on the same cell play the same turn.
 struct TurnCase {
+  friend void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   bool keys;
 };

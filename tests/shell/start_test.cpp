@@ -27,6 +27,7 @@ void ExpectSplashOnScreen() {
 }
 
 struct IntroCase {
+  friend void PrintTo(const IntroCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   int32_t burstAnimation;
   DWORD length;     // of the intro's pauses
