@@ -2,7 +2,6 @@
 // before it. Each step moves the list's selection, wrapping round with
 // UDS_WRAP, and is then reported to the dialog as a WM_NOTIFY with
 // UDN_DELTAPOS, so the dialog reads the new selection from the list.
-#include <algorithm>
 #include "platform/shell_ui.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
@@ -30,8 +29,9 @@ void DrawUpDown(HDC dc, const RECT& box) {
 }
 
 // With UDS_AUTOBUDDY the list before the up-down is its buddy; with
-// UDS_ALIGNRIGHT the up-down takes the right end of the list's rectangle,
-// two squares of the list's height, sharing the list's right frame line.
+// UDS_ALIGNRIGHT the up-down stands at the list's right edge, two squares
+// of the list's height sharing its right frame line. The list keeps its
+// whole width, so the longest entry of a narrow spinner is not cut off.
 void AttachUpDown(ControlRecord& upDown, HWND previous) {
   const ControlRecord* buddy = FindControl(previous);
   if (!(upDown.style & UDS_AUTOBUDDY) || !buddy || buddy->kind != ControlKind::List) return;
@@ -43,11 +43,9 @@ void AttachUpDown(ControlRecord& upDown, HWND previous) {
   GetWindowRect(upDown.dialog, &dialog);
   const LONG height = list.bottom - list.top;
   const LONG width = 2 * height - 1;
-  const LONG left = list.left - dialog.left;
+  const LONG right = list.right - dialog.left;
   const LONG top = list.top - dialog.top;
-  const LONG listWidth = std::max<LONG>(list.right - list.left - width + 1, height);
-  MoveWindow(previous, left, top, listWidth, height, FALSE);
-  MoveWindow(upDown.window, left + listWidth - 1, top, width, height, FALSE);
+  MoveWindow(upDown.window, right - 1, top, width, height, FALSE);
 }
 
 ControlRecord* UpDownOfList(HWND list) {

@@ -130,8 +130,8 @@ TEST_F(Dialog, FillsTheWorkAreaWithItsTitleAndItsOwnBarAndEndsWithWhatEndDialogG
     GetWindowTextW(seen.dialog, title, 32);
     EXPECT_EQ(std::u16string_view(title), u"Vededuda");
     EXPECT_FALSE(IsWindowVisible(mainBar)) << "the dialog's bar stands in for the main window's";
-    // The picture takes the bitmap's size; the spinner's arrows take the
-    // right end of the list's rectangle.
+    // The picture takes the bitmap's size; the spinner's arrows stand at the
+    // list's right edge and the list keeps its whole width.
     const RECT picture = ScreenRectOf(GetWindow(seen.dialog, GW_CHILD));
     EXPECT_EQ(picture.right - picture.left, 32);
     EXPECT_EQ(picture.bottom - picture.top, 12);
@@ -140,7 +140,7 @@ TEST_F(Dialog, FillsTheWorkAreaWithItsTitleAndItsOwnBarAndEndsWithWhatEndDialogG
     const RECT list = ScreenRectOf(Item(kStyles));
     const RECT arrows = ScreenRectOf(Item(kSpin));
     EXPECT_EQ(list.left, listUnits.left);
-    EXPECT_EQ(arrows.right, listUnits.right);
+    EXPECT_EQ(list.right, listUnits.right);
     EXPECT_EQ(arrows.left, list.right - 1);
     EXPECT_EQ(arrows.top, list.top);
     Screenshot("dialog");
