@@ -30,15 +30,15 @@ StartXvfb() {
   Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp 3>"$session/display" \
     >"$session/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  i=0
+  xs_i=0
   while [ ! -s "$session/display" ]; do
-    if [ $i -ge 500 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    if [ $xs_i -ge 500 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
       echo "Xvfb did not start:" >&2
       cat "$session/xvfb.log" >&2
       return 1
     fi
     sleep 0.01
-    i=$((i + 1))
+    xs_i=$((xs_i + 1))
   done
   export DISPLAY=":$(tr -d '\n' <"$session/display")"
 }
@@ -59,8 +59,8 @@ Click() {
 
 # Waits up to 10 s for the program to end by itself; sets program_status.
 WaitProgram() {
-  i=0
-  while kill -0 "$program_pid" 2>/dev/null && [ $i -lt 1000 ]; do sleep 0.01; i=$((i + 1)); done
+  xs_i=0
+  while kill -0 "$program_pid" 2>/dev/null && [ $xs_i -lt 1000 ]; do sleep 0.01; xs_i=$((xs_i + 1)); done
   if kill -0 "$program_pid" 2>/dev/null; then return 1; fi
   program_status=0
   wait "$program_pid" || program_status=$?
