@@ -47,8 +47,10 @@ LRESULT OnPaint(HWND window, UINT, WPARAM, LPARAM) {
   return 0;
 }
 
+// Without a game in progress every tick would be ignored, so no timer runs
+// then and an idle splash or a finished board costs nothing.
 void StartPulseTimer() {
-  if (settings.pulseEnabled == 0) return;
+  if (settings.pulseEnabled == 0 || status.gameInProgress == 0) return;
   pulse = {game.cellSize - 2, -1};
   SetTimer(MainWindow, kPulseTimerId, kPulsePeriod, nullptr);
 }

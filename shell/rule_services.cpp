@@ -1,6 +1,7 @@
 // What the rules and the records ask of the shell, on the main window.
 #include "records/end_game.h"
 #include "rules/operations.h"
+#include "rules/records.h"
 #include "shell/shell.h"
 #include "view/header.h"
 #include "view/main_window.h"
@@ -17,7 +18,11 @@ void Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
 int32_t NewSeed() { return static_cast<int32_t>(Random()); }
 
-void EndGame() { EndGame(MainWindow); }
+// A game that has ended needs no pulse until the next one starts.
+void EndGame() {
+  EndGame(MainWindow);
+  if (status.gameInProgress == 0) StopPulseTimer();
+}
 
 void DrawStyleName() {
   HDC dc = GetDC(MainWindow);
