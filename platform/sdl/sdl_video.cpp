@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_wait.h"
 
 namespace {
 
@@ -62,20 +63,49 @@ void SleepFor(DWORD milliseconds) {
 
 DWORD FreshSeed() { return static_cast<DWORD>(std::random_device{}()); }
 
+// The X client library reads the whole compose table of the locale when SDL
+// opens its input method, a third of the time to the first window here. The
+// program takes keys only, never composed text, so an empty table is given
+// for that moment; the user's setting is put back for the programs it starts.
+struct ComposeSetting {
+  bool had;
+  std::string value;
+};
+
+ComposeSetting SetComposeTableAside() {
+  const char* value = std::getenv("XCOMPOSEFILE");
+  ComposeSetting before{value != nullptr, value ? value : ""};
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  return before;
+}
+
+void PutComposeTableBack(const ComposeSetting& before) {
+  if (before.had) {
+    setenv("XCOMPOSEFILE", before.value.c_str(), 1);
+  } else {
+    unsetenv("XCOMPOSEFILE");
+  }
+}
+
 bool Open(int width, int height) {
   sdl.width = width;
   sdl.height = height;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const ComposeSetting compose = SetComposeTableAside();
+  const bool videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   const int scale = StartScale(std::getenv("VEDEDUDA_SCALE"));
-  sdl.window = SDL_CreateWindow(sdl.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width * scale, height * scale, SDL_WINDOW_RESIZABLE);
+  if (videoInit)
+    sdl.window = SDL_CreateWindow(sdl.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width * scale, height * scale, SDL_WINDOW_RESIZABLE);
+  PutComposeTableBack(compose);
+  if (!videoInit) return false;
   if (!sdl.window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   SDL_StopTextInput();  // keys only: no input method
+  SdlWatchConnection(sdl.window);
   const Uint32 type = SDL_RegisterEvents(1);
   raiseEventType = type == static_cast<Uint32>(-1) ? 0 : type;
   sdl.videoReady = true;
@@ -85,6 +115,7 @@ bool Open(int width, int height) {
 
 void Close() {
   SdlCloseAudio();
+  SdlForgetConnection();
   if (sdl.window) SDL_DestroyWindow(sdl.window);
   sdl.window = nullptr;
   if (sdl.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -235,28 +266,24 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
   const DWORD start = Now();
   for (;;) {
     SDL_Event e;
-    int got = 0;
-    if (timeoutMs == 0) {
-      got = SDL_PollEvent(&e);
-    } else if (timeoutMs < 0) {
-      got = SDL_WaitEvent(&e);
-    } else {
-      const int left = timeoutMs - static_cast<int>(Now() - start);
-      if (left <= 0) return false;
-      got = SDL_WaitEventTimeout(&e, left);
+    while (SdlMayHaveEvent() && SDL_PollEvent(&e)) {
+      if (raiseEventType != 0 && e.type == raiseEventType) {
+        if (TakeRaise(out)) return true;
+      } else if (Translate(e, out)) {
+        return true;
+      }
     }
-    if (!got) return false;
-    if (raiseEventType != 0 && e.type == raiseEventType) {
-      if (TakeRaise(out)) return true;
-      continue;
-    }
-    if (Translate(e, out)) return true;
+    if (TakeRaise(out)) return true;
+    const int left = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(Now() - start);
+    if (timeoutMs >= 0 && left <= 0) return false;
+    if (!SdlSleepForEvent(left)) return false;
   }
 }
 
 // Safe from any thread: counts the raise and wakes the waiting loop.
 void PostRaise() {
   ++pendingRaises;
+  SdlWakeSleeper();
   if (const Uint32 type = raiseEventType.load(); type != 0) {
     SDL_Event e{};
     e.type = type;

@@ -46,6 +46,17 @@ void BM_SdlPresentOneCell(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlPresentOneCell);
 
+// A look at the queue that finds nothing: what each wake pays before it
+// can tell that only the clock woke it.
+void BM_SdlWaitEventNothingReady(benchmark::State& state) {
+  if (!OpenSdl(state)) return;
+  BackendEvent event;
+  while (SdlBackend().waitEvent(&event, 0)) {
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(SdlBackend().waitEvent(&event, 0));
+}
+BENCHMARK(BM_SdlWaitEventNothingReady);
+
 LRESULT PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
 
 void BM_HeadlessDrawComposePresentOneCell(benchmark::State& state) {

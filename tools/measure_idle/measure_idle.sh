@@ -1,79 +1,124 @@
 #!/bin/sh
-# Idle cost of a program on the device layer in a real X server: runs it
-# (the example window with its 142 ms timer unless told otherwise) under a
-# private Xvfb and prints the time from start to the window being mapped,
-# the CPU time per minute of the program and of the X server together, the
-# program's peak resident memory and its threads.
+# Idle cost of a program on the device layer in a real X server, over
+# several runs, each under its own private Xvfb (tools/e2e_state/xsession.sh):
+#   - start to window mapped: map_time (tools/measure_game) takes the time
+#     before it starts the program and the X server's MapNotify for its
+#     window, so the figure is exact to a fraction of a millisecond;
+#   - CPU of the program and of the X server over the measured seconds, from
+#     /proc/PID/task/*/schedstat (run time in nanoseconds, every thread) and,
+#     for comparison, utime + stime of /proc/PID/stat (10 ms clock ticks);
+#   - the X server alone, with no client, as the floor of the CPU figure;
+#   - the program's peak resident memory (VmHWM) and its threads.
+# Each figure is printed as median, min and max.
 #
-#   tools/measure_idle/measure_idle.sh [program] [seconds] [window-title]
-# Needs Xvfb, xdotool and a build of the example (build/release or build/wm-release).
+#   tools/measure_idle/measure_idle.sh [program] [seconds] [runs] [starts]
+# Defaults: the example window (its 142 ms timer redraws a 30 x 30 square)
+# of the first of build/release, build/perf-rel, build/wm-release; 60 s;
+# 3 runs of CPU; 15 starts for the map time. Needs Xvfb and map_time.
 set -eu
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 program=${1:-}
 seconds=${2:-60}
-title=${3:-Example window}
-if [ -z "$program" ]; then
-  for dir in release wm-release dev wm; do
-    if [ -x "$root/build/$dir/tools/example_window/example_window" ]; then
-      program="$root/build/$dir/tools/example_window/example_window"
-      break
-    fi
-  done
-fi
+runs=${3:-3}
+starts=${4:-15}
+map_time=
+for dir in release perf-rel wm-release dev perf e2e-rel; do
+  if [ -z "$program" ] && [ -x "$root/build/$dir/tools/example_window/example_window" ]; then
+    program="$root/build/$dir/tools/example_window/example_window"
+  fi
+  if [ -z "$map_time" ] && [ -x "$root/build/$dir/tools/measure_game/map_time" ]; then
+    map_time="$root/build/$dir/tools/measure_game/map_time"
+  fi
+done
 [ -n "$program" ] && [ -x "$program" ] || { echo "measure_idle: no program to run" >&2; exit 2; }
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "measure_idle: needs Xvfb and xdotool" >&2; exit 2; }
+[ -n "$map_time" ] || { echo "measure_idle: build the map_time target first" >&2; exit 2; }
+command -v Xvfb >/dev/null || { echo "measure_idle: needs Xvfb" >&2; exit 2; }
 
-display=
-n=$(( 120 + $$ % 60 ))
-while [ "$n" -lt 250 ]; do
-  if [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  n=$((n + 1))
-done
-[ -n "$display" ] || { echo "measure_idle: no free display" >&2; exit 2; }
+. "$root/tools/e2e_state/xsession.sh"
+figures=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-idle.XXXXXX")
+trap 'StopSession; rm -rf "$figures"' EXIT
+trap 'exit 1' INT TERM HUP
+export ASAN_OPTIONS=detect_leaks=0
 
-Xvfb "$display" -screen 0 800x700x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-cleanup() {
-  [ -n "${ppid:-}" ] && kill "$ppid" 2>/dev/null || true
-  kill "$xpid" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
-i=0
-while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 250 ]; do sleep 0.02; i=$((i + 1)); done
-export DISPLAY="$display"
-
-now_ms() { date +%s%3N; }
-# utime + stime in clock ticks.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-
-start=$(now_ms)
-ASAN_OPTIONS=detect_leaks=0 "$program" &
-ppid=$!
-mapped=
-while [ -z "$mapped" ]; do
-  if xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; then mapped=$(now_ms); fi
-  if [ $(( $(now_ms) - start )) -gt 10000 ]; then echo "measure_idle: no window within 10 s" >&2; exit 1; fi
-done
-
-sleep 1  # let start-up settle
-p0=$(cpu_ticks "$ppid"); x0=$(cpu_ticks "$xpid")
-sleep "$seconds"
-p1=$(cpu_ticks "$ppid"); x1=$(cpu_ticks "$xpid")
+# Nanoseconds on the CPU of every thread of a process.
+RunNs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d", n }'; }
+Ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+Record() { echo "$2" >>"$figures/$1"; }  # metric, value
 hz=$(getconf CLK_TCK)
-peak=$(awk '/VmHWM/ { print $2 }' "/proc/$ppid/status")
-threads=$(awk '/Threads/ { print $2 }' "/proc/$ppid/status")
+PerMinuteNs() { awk -v n="$1" -v s="$seconds" 'BEGIN { printf "%.4f", n / 1e9 * 60 / s }'; }
+PerMinuteTicks() { awk -v t="$1" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f", t / hz * 60 / s }'; }
 
-awk -v p="$((p1 - p0))" -v x="$((x1 - x0))" -v hz="$hz" -v s="$seconds" \
-    -v map="$((mapped - start))" -v peak="$peak" -v threads="$threads" -v prog="$program" 'BEGIN {
-  pm = p / hz * 60 / s; xm = x / hz * 60 / s
-  printf "program:              %s\n", prog
-  printf "measured for:         %d s (clock tick %.0f ms)\n", s, 1000 / hz
-  printf "start to mapped:      %d ms\n", map
-  printf "program CPU:          %.3f s per minute (%.4f %% of one core)\n", pm, pm / 60 * 100
-  printf "X server CPU:         %.3f s per minute (%.4f %% of one core)\n", xm, xm / 60 * 100
-  printf "together:             %.3f s per minute (%.4f %% of one core)\n", pm + xm, (pm + xm) / 60 * 100
-  printf "peak resident:        %.1f MB\n", peak / 1024
-  printf "threads:              %d\n", threads
-}'
+Start() {
+  # To a file: the program keeps the output open, a pipe would never end.
+  "$map_time" "$program" >"$session/map" 2>"$session/map.log"
+  set -- $(cat "$session/map")
+  program_pid=$1
+  Record mapped "$2"
+}
+
+MeasureCpu() {
+  sleep 1  # start-up settles
+  p0=$(RunNs "$program_pid"); x0=$(RunNs "$xvfb_pid")
+  pt0=$(Ticks "$program_pid"); xt0=$(Ticks "$xvfb_pid")
+  sleep "$seconds"
+  p1=$(RunNs "$program_pid"); x1=$(RunNs "$xvfb_pid")
+  pt1=$(Ticks "$program_pid"); xt1=$(Ticks "$xvfb_pid")
+  Record program "$(PerMinuteNs $((p1 - p0)))"
+  Record xserver "$(PerMinuteNs $((x1 - x0)))"
+  Record together "$(PerMinuteNs $((p1 - p0 + x1 - x0)))"
+  Record together_ticks "$(PerMinuteTicks $((pt1 - pt0 + xt1 - xt0)))"
+  Record peak "$(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$program_pid/status")"
+  Record threads "$(awk '/Threads/ { print $2 }' "/proc/$program_pid/status")"
+}
+
+# The X server alone: what no program can take away.
+StartXvfb
+sleep 1
+x0=$(RunNs "$xvfb_pid"); sleep "$seconds"; x1=$(RunNs "$xvfb_pid")
+Record xfloor "$(PerMinuteNs $((x1 - x0)))"
+StopSession
+
+for i in $(seq "$starts"); do
+  StartXvfb
+  sleep 0.2  # the server has finished its own start
+  Start
+  StopSession
+done
+echo "measure_idle: $starts starts done" >&2
+
+for i in $(seq "$runs"); do
+  StartXvfb
+  sleep 0.2
+  Start
+  MeasureCpu
+  StopSession
+  echo "measure_idle: run $i of $runs done" >&2
+done
+
+# median | min | max of one metric
+Summary() {
+  sort -n "$figures/$1" | awk '{ v[NR] = $1 } END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%s | %s | %s", m, v[1], v[NR] }'
+}
+# The median as per cent of one core.
+Percent() { sort -n "$figures/$1" | awk '{ v[NR] = $1 } END {
+  m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+  printf "%.4f", m / 60 * 100 }'; }
+
+echo "program: $program"
+echo "$starts starts, $runs runs of $seconds s; CPU in seconds per minute"
+echo
+echo "| figure | median | min | max |"
+echo "|---|---|---|---|"
+echo "| start to window mapped (ms) | $(Summary mapped) |"
+echo "| CPU, program (s/min, schedstat) | $(Summary program) |"
+echo "| CPU, X server (s/min, schedstat) | $(Summary xserver) |"
+echo "| CPU, together (s/min, schedstat) | $(Summary together) |"
+echo "| CPU, together (s/min, clock ticks) | $(Summary together_ticks) |"
+echo "| CPU, X server with no client (s/min) | $(Summary xfloor) |"
+echo "| peak resident (MB) | $(Summary peak) |"
+echo "| threads | $(Summary threads) |"
+echo
+echo "together: $(Percent together) % of one core (median)"

@@ -1,0 +1,74 @@
+// Sleeping until the desktop window has something. SDL_WaitEventTimeout
+// reads the X connection two or three times over before it sleeps (about
+// sixteen reads a wake here), and every zero-timeout SDL_PollEvent reads it
+// again, while a wake of the game's clock needs none of that. On X11 the
+// thread therefore sleeps in poll() on the X connection and on an eventfd
+// that wakes it from other threads, and SDL is asked for events only when
+// one may be there. On other video drivers SDL waits itself.
+#include "platform/sdl/sdl_wait.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+
+namespace {
+
+Display* display = nullptr;  // null: SDL waits itself
+// Made once and kept for the life of the process, so that a thread that
+// wakes the sleeper never writes to a descriptor closed under it.
+std::atomic<int> wakeFd{-1};
+
+void MakeWakeFd() {
+  if (wakeFd.load() >= 0) return;
+  const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  int none = -1;
+  if (fd >= 0 && !wakeFd.compare_exchange_strong(none, fd)) close(fd);
+}
+
+void DrainWakeFd() {
+  uint64_t count = 0;
+  while (read(wakeFd.load(), &count, sizeof count) == static_cast<ssize_t>(sizeof count)) {
+  }
+}
+
+}  // namespace
+
+void SdlWatchConnection(SDL_Window* window) {
+  display = nullptr;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  MakeWakeFd();
+  if (wakeFd.load() >= 0) display = info.info.x11.display;
+}
+
+void SdlForgetConnection() { display = nullptr; }
+
+bool SdlMayHaveEvent() {
+  if (!display) return true;
+  // What an earlier read (a present's XSync among them) left in either queue.
+  if (QLength(display) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  return poll(&connection, 1, 0) != 0;
+}
+
+bool SdlSleepForEvent(int timeoutMs) {
+  if (!display) return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1;
+  pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd.load(), POLLIN, 0}};
+  const int ready = poll(fds, 2, timeoutMs);
+  if (ready == 0) return false;
+  if (fds[1].revents & POLLIN) DrainWakeFd();
+  return true;  // also on a signal: SDL turns SIGINT and SIGTERM into a quit event
+}
+
+void SdlWakeSleeper() {
+  const int fd = wakeFd.load();
+  const uint64_t one = 1;
+  // A counter that is full wakes the sleeper all the same: a failure is no loss.
+  if (fd < 0 || write(fd, &one, sizeof one) < 0) return;
+}

@@ -1,0 +1,24 @@
+// Inside the SDL2 backend: how the thread sleeps until the desktop window
+// has something for it. Kept apart from the backend's other headers because
+// it speaks to the X client library, whose macros (None, Bool, Status)
+// would clash with the layer's names.
+#pragma once
+
+struct SDL_Window;
+
+// Watches the X connection of the window (nothing to watch on another
+// video driver: then SDL itself is asked to wait); forgetting stops it.
+void SdlWatchConnection(SDL_Window* window);
+void SdlForgetConnection();
+
+// Whether SDL may have an event to give now; false only when its queue,
+// the X client's queue and the X connection are all empty, so that a wake
+// of the clock alone does not pay for SDL reading the connection.
+bool SdlMayHaveEvent();
+
+// Sleeps until an event may be there, a wake comes or timeoutMs passes
+// (-1: for ever); false when the time ran out.
+bool SdlSleepForEvent(int timeoutMs);
+
+// Safe from any thread: ends the sleep at once.
+void SdlWakeSleeper();
