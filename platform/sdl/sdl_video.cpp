@@ -127,26 +127,44 @@ void SetTitle(const char* title) {
   if (sdl.window) SDL_SetWindowTitle(sdl.window, sdl.title.c_str());
 }
 
-// Scales one rectangle of the screen into the window surface, pixel by pixel.
+// One row of the screen's pixels, each repeated `scale` times. Scale 2, the
+// window's size at the start, has a loop of its own: the general one costs
+// three times as much for a 2 x 2 block.
+void WidenRow(uint32_t* out, const uint32_t* from, size_t count, int scale) {
+  if (scale == 2) {
+    for (size_t x = 0; x < count; ++x) out[2 * x] = out[2 * x + 1] = from[x];
+    return;
+  }
+  for (size_t x = 0; x < count; ++x) std::fill_n(out + x * static_cast<size_t>(scale), scale, from[x]);
+}
+
+// The same for a window surface whose pixels are not 0x00RRGGBB.
+void WidenRowMapped(uint32_t* out, const uint32_t* from, size_t count, int scale, const SDL_PixelFormat* format) {
+  for (size_t x = 0; x < count; ++x) {
+    const uint32_t p = from[x];
+    const Uint32 value = SDL_MapRGB(format, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
+    std::fill_n(out + x * static_cast<size_t>(scale), scale, value);
+  }
+}
+
+// Scales one rectangle of the screen into the window surface: each row is
+// widened once and copied for the rows below it.
 void ScaleInto(SDL_Surface* out, const Surface& screen, const RECT& r, const PictureLayout& at,
                bool directFormat) {
   const int s = at.scale;
-  auto* base = static_cast<uint8_t*>(out->pixels);
+  const size_t count = static_cast<size_t>(r.right - r.left);
+  const size_t bytes = count * static_cast<size_t>(s) * 4;
+  auto* base = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(at.left + r.left * s) * 4;
   for (LONG y = r.top; y < r.bottom; ++y) {
-    const uint32_t* from = screen.pixels + static_cast<size_t>(y) * static_cast<size_t>(screen.stride);
-    const int outY = at.top + static_cast<int>(y) * s;
-    auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(outY) * out->pitch) + at.left;
-    for (LONG x = r.left; x < r.right; ++x) {
-      const uint32_t p = from[x];
-      const uint32_t value = directFormat ? p
-          : SDL_MapRGB(out->format, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
-      std::fill_n(row + x * s, s, value);
+    const uint32_t* from = screen.pixels + static_cast<size_t>(y) * static_cast<size_t>(screen.stride) + r.left;
+    uint8_t* first = base + static_cast<ptrdiff_t>(at.top + static_cast<int>(y) * s) * out->pitch;
+    auto* row = reinterpret_cast<uint32_t*>(first);
+    if (directFormat) {
+      WidenRow(row, from, count, s);
+    } else {
+      WidenRowMapped(row, from, count, s, out->format);
     }
-    const size_t bytes = static_cast<size_t>(r.right - r.left) * static_cast<size_t>(s) * 4;
-    const auto* first = reinterpret_cast<const uint8_t*>(row + r.left * s);
-    for (int k = 1; k < s; ++k)
-      std::copy_n(first, bytes, base + static_cast<ptrdiff_t>(outY + k) * out->pitch +
-                                    static_cast<ptrdiff_t>(at.left + r.left * s) * 4);
+    for (int k = 1; k < s; ++k) std::copy_n(first, bytes, first + static_cast<ptrdiff_t>(k) * out->pitch);
   }
 }
 
