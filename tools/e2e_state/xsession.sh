@@ -67,9 +67,13 @@ WaitProgram() {
   program_pid=
 }
 
+# SIGTERM, then SIGKILL when the program has not ended within 2 s.
 StopProgram() {
   if [ -n "$program_pid" ]; then
     kill "$program_pid" 2>/dev/null || true
+    xs_i=0
+    while kill -0 "$program_pid" 2>/dev/null && [ $xs_i -lt 200 ]; do sleep 0.01; xs_i=$((xs_i + 1)); done
+    kill -9 "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
     program_pid=
   fi
