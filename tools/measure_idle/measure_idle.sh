@@ -14,7 +14,8 @@
 #   tools/measure_idle/measure_idle.sh [program] [seconds] [runs] [starts]
 # Defaults: the example window (its 142 ms timer redraws a 30 x 30 square)
 # of the first of build/release, build/perf-rel, build/wm-release; 60 s;
-# 3 runs of CPU; 15 starts for the map time. Needs Xvfb and map_time.
+# 3 runs of CPU; 15 starts for the map time (0 runs: the map time only).
+# Needs Xvfb and map_time.
 set -eu
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -98,12 +99,13 @@ done
 
 # median | min | max of one metric
 Summary() {
+  [ -s "$figures/$1" ] || { printf -- "- | - | -"; return; }
   sort -n "$figures/$1" | awk '{ v[NR] = $1 } END {
     m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
     printf "%s | %s | %s", m, v[1], v[NR] }'
 }
 # The median as per cent of one core.
-Percent() { sort -n "$figures/$1" | awk '{ v[NR] = $1 } END {
+Percent() { [ -s "$figures/$1" ] || { printf -- "-"; return; }; sort -n "$figures/$1" | awk '{ v[NR] = $1 } END {
   m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
   printf "%.4f", m / 60 * 100 }'; }
 
