@@ -283,8 +283,11 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
   }
   const DWORD start = Now();
   for (;;) {
+    // SDL_PumpEvents and SDL_PeepEvents, not SDL_PollEvent: the latter skips
+    // its read of the connection while its end-of-poll marker is queued.
     SDL_Event e;
-    while (SdlMayHaveEvent() && SDL_PollEvent(&e)) {
+    if (SdlMayHaveEvent()) SDL_PumpEvents();
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       if (raiseEventType != 0 && e.type == raiseEventType) {
         if (TakeRaise(out)) return true;
       } else if (Translate(e, out)) {

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -22,6 +23,38 @@ Display* display = nullptr;  // null: SDL waits itself
 // Made once and kept for the life of the process, so that a thread that
 // wakes the sleeper never writes to a descriptor closed under it.
 std::atomic<int> wakeFd{-1};
+// SDL turns SIGINT and SIGTERM into its quit event, but only when it is
+// pumped, and it is pumped only when the X connection has something; so a
+// signal also wakes the sleeper and asks for one pump.
+std::atomic<bool> interrupted{false};
+struct sigaction sdlOnInt {};
+struct sigaction sdlOnTerm {};
+
+void OnSignal(int signal);
+
+void Handle(int signal, struct sigaction* before) {
+  struct sigaction ours {};
+  ours.sa_handler = OnSignal;
+  sigemptyset(&ours.sa_mask);
+  sigaction(signal, &ours, before);
+}
+
+void OnSignal(int signal) {
+  const struct sigaction& before = signal == SIGINT ? sdlOnInt : sdlOnTerm;
+  if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) before.sa_handler(signal);
+  Handle(signal, nullptr);  // SDL's handler puts itself back
+  interrupted = true;
+  SdlWakeSleeper();
+}
+
+// Only where SDL handles the signal: an ignored or default one is left alone.
+void ChainSignal(int signal, struct sigaction* before) {
+  struct sigaction now {};
+  if (sigaction(signal, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) || now.sa_handler == SIG_DFL ||
+      now.sa_handler == SIG_IGN || now.sa_handler == OnSignal)
+    return;
+  Handle(signal, before);
+}
 
 void MakeWakeFd() {
   if (wakeFd.load() >= 0) return;
@@ -44,13 +77,16 @@ void SdlWatchConnection(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   MakeWakeFd();
-  if (wakeFd.load() >= 0) display = info.info.x11.display;
+  if (wakeFd.load() < 0) return;
+  ChainSignal(SIGINT, &sdlOnInt);
+  ChainSignal(SIGTERM, &sdlOnTerm);
+  display = info.info.x11.display;
 }
 
 void SdlForgetConnection() { display = nullptr; }
 
 bool SdlMayHaveEvent() {
-  if (!display) return true;
+  if (!display || interrupted.exchange(false)) return true;
   // What an earlier read (a present's XSync among them) left in either queue.
   if (QLength(display) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
   pollfd connection{ConnectionNumber(display), POLLIN, 0};
@@ -62,8 +98,8 @@ bool SdlSleepForEvent(int timeoutMs) {
   pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd.load(), POLLIN, 0}};
   const int ready = poll(fds, 2, timeoutMs);
   if (ready == 0) return false;
-  if (fds[1].revents & POLLIN) DrainWakeFd();
-  return true;  // also on a signal: SDL turns SIGINT and SIGTERM into a quit event
+  if (ready > 0 && (fds[1].revents & POLLIN)) DrainWakeFd();
+  return true;
 }
 
 void SdlWakeSleeper() {
