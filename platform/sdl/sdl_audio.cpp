@@ -1,7 +1,9 @@
 // Sound through SDL audio: the device is opened on first use at the
 // sound's rate (again when a sound of another rate comes), 16-bit mono
 // that SDL converts to what the hardware takes. A new sound clears what is
-// still queued, so it cuts off the one before.
+// still queued, so it cuts off the one before. An open device keeps a
+// thread of SDL's waking for every buffer, silent or not, so the device is
+// closed once it has had nothing to play for a while.
 #include <SDL.h>
 
 #include <vector>
@@ -14,6 +16,9 @@ SDL_AudioDeviceID device = 0;
 int deviceRate = 0;
 int failedRate = 0;  // no device could be opened at this rate: do not try again
 std::vector<int16_t> samples;  // kept, so a sound of a known length allocates nothing
+constexpr Uint32 kQuietBeforeClosing = 2000;  // ms: a quick next sound finds the device open
+bool quiet = false;
+Uint32 quietSince = 0;
 
 bool EnsureDevice(int rate) {
   if (device && deviceRate == rate) return true;
@@ -61,10 +66,29 @@ void SdlPlaySound(const SoundData& sound) {
   SDL_ClearQueuedAudio(device);
   SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
   SDL_PauseAudioDevice(device, 0);
+  quiet = false;
 }
 
 void SdlStopSound() {
   if (device) SDL_ClearQueuedAudio(device);
+}
+
+int SdlSettleAudio(Uint32 now) {
+  if (!device) return -1;
+  if (const Uint32 queued = SDL_GetQueuedAudioSize(device); queued > 0) {
+    quiet = false;
+    const Uint32 playingMs = queued / 2u * 1000u / static_cast<Uint32>(deviceRate);  // 16-bit mono
+    return static_cast<int>(playingMs + kQuietBeforeClosing);
+  }
+  if (!quiet) {
+    quiet = true;
+    quietSince = now;
+  }
+  if (now - quietSince < kQuietBeforeClosing) return static_cast<int>(kQuietBeforeClosing - (now - quietSince));
+  SDL_CloseAudioDevice(device);
+  device = 0;
+  deviceRate = 0;
+  return -1;
 }
 
 void SdlCloseAudio() {

@@ -1,5 +1,6 @@
 // Inside the SDL2 backend: its parts, and the arithmetic of the picture.
 #pragma once
+#include <cstdint>
 #include <span>
 
 #include "platform/backend.h"
@@ -13,6 +14,9 @@ SDL_Window* SdlWindow();  // the desktop window once the screen is open, for tes
 void SdlPlaySound(const SoundData& sound);
 void SdlStopSound();
 void SdlCloseAudio();
+// Closes the device when it has been quiet long enough; the milliseconds
+// until it should be looked at again, -1 when no device is open.
+int SdlSettleAudio(uint32_t nowMs);
 
 // Starts a program without a shell and without waiting; children are
 // reaped by the system (SIGCHLD ignored here, default in the child).

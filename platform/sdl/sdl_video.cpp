@@ -295,9 +295,12 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
       }
     }
     if (TakeRaise(out)) return true;
-    const int left = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(Now() - start);
+    const DWORD now = Now();
+    const int left = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(now - start);
     if (timeoutMs >= 0 && left <= 0) return false;
-    if (!SdlSleepForEvent(left)) return false;
+    const int audio = SdlSettleAudio(now);
+    const bool forAudio = audio >= 0 && (left < 0 || audio < left);
+    if (!SdlSleepForEvent(forAudio ? audio : left) && !forAudio) return false;
   }
 }
 
