@@ -17,7 +17,7 @@ int deviceRate = 0;
 int failedRate = 0;  // no device could be opened at this rate: do not try again
 std::vector<int16_t> samples;  // kept, so a sound of a known length allocates nothing
 constexpr Uint32 kQuietBeforeClosing = 2000;  // ms: a quick next sound finds the device open
-bool quiet = false;
+bool quiet = false;     // quietSince is known: when the last sound ended or will end
 Uint32 quietSince = 0;
 
 bool EnsureDevice(int rate) {
@@ -76,15 +76,20 @@ void SdlStopSound() {
 int SdlSettleAudio(Uint32 now) {
   if (!device) return -1;
   if (const Uint32 queued = SDL_GetQueuedAudioSize(device); queued > 0) {
-    quiet = false;
-    const Uint32 playingMs = queued / 2u * 1000u / static_cast<Uint32>(deviceRate);  // 16-bit mono
-    return static_cast<int>(playingMs + kQuietBeforeClosing);
-  }
-  if (!quiet) {
+    // Still playing: the quiet begins when the queue should run dry, so a
+    // wait that sleeps through the sound closes the device two seconds
+    // after it ends, not two seconds after this look.
+    const auto playingMs = static_cast<Uint32>(static_cast<uint64_t>(queued / 2u) * 1000u /
+                                               static_cast<uint64_t>(deviceRate));  // 16-bit mono
+    quiet = true;
+    quietSince = now + playingMs;
+  } else if (!quiet) {
     quiet = true;
     quietSince = now;
   }
-  if (now - quietSince < kQuietBeforeClosing) return static_cast<int>(kQuietBeforeClosing - (now - quietSince));
+  const auto sinceQuiet = static_cast<int32_t>(now - quietSince);  // below 0 while the sound plays
+  if (sinceQuiet < static_cast<int32_t>(kQuietBeforeClosing))
+    return static_cast<int>(static_cast<int32_t>(kQuietBeforeClosing) - sinceQuiet);
   SDL_CloseAudioDevice(device);
   device = 0;
   deviceRate = 0;
