@@ -96,6 +96,8 @@ int SdlSettleAudio(Uint32 now) {
   return -1;
 }
 
+uint32_t SdlAudioDevice() { return device; }
+
 void SdlCloseAudio() {
   if (device) SDL_CloseAudioDevice(device);
   device = 0;

@@ -17,6 +17,9 @@ void SdlCloseAudio();
 // Closes the device when it has been quiet long enough; the milliseconds
 // until it should be looked at again, -1 when no device is open.
 int SdlSettleAudio(uint32_t nowMs);
+// The SDL id of the open sound device, 0 when none is open; for tests,
+// which watch it open on a sound and close when quiet.
+uint32_t SdlAudioDevice();
 
 // Starts a program without a shell and without waiting; children are
 // reaped by the system (SIGCHLD ignored here, default in the child).

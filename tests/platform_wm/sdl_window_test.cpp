@@ -1,6 +1,10 @@
 // The SDL2 backend in a real X server: a private Xvfb is started for the
 // test; the window's size at scale 2, and a click sent with xdotool that
-// comes back as WM_LBUTTONDOWN at the logical point.
+// comes back as WM_LBUTTONDOWN at the logical point. Then how the backend
+// sleeps and what wakes it: a raise from another thread, SIGTERM and
+// SIGINT, the clock; the compose table given back after the window opens;
+// the sound device opened by a sound and closed when quiet (SDL's dummy
+// audio driver, so nothing is heard).
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,8 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/windows.h"
@@ -100,6 +107,197 @@ TEST_F(SdlWindowTest, OpensAtScaleTwoAndTurnsAClickIntoALogicalTap) {
   EXPECT_EQ(msg.wParam, 0u) << "no click within 5 s";
   EXPECT_EQ(lastDown.x, 50);
   EXPECT_EQ(lastDown.y, 100);
+}
+
+using Kind = BackendEvent::Kind;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+long MsSince(Clock::time_point start) {
+  return static_cast<long>(std::chrono::duration_cast<milliseconds>(Clock::now() - start).count());
+}
+
+// What the desktop sends on its own while a new window is mapped and shown.
+bool FromTheDesktop(Kind kind) {
+  return kind == Kind::Expose || kind == Kind::FocusGained || kind == Kind::FocusLost;
+}
+
+// The next event that is not the desktop's own within timeoutMs, each call
+// of waitEvent given what is left; Kind::None when the time ran out.
+Kind NextEvent(int timeoutMs) {
+  const auto start = Clock::now();
+  BackendEvent event;
+  for (;;) {
+    const long left = timeoutMs - MsSince(start);
+    if (left <= 0 || !SdlBackend().waitEvent(&event, static_cast<int>(left))) return Kind::None;
+    if (!FromTheDesktop(event.kind)) return event.kind;
+  }
+}
+
+// Takes what the desktop sends while the window appears, until a short
+// wait finds nothing (at most about three seconds).
+void LetTheWindowSettle() {
+  BackendEvent event;
+  for (int i = 0; i < 15 && SdlBackend().waitEvent(&event, 200); ++i)
+    ASSERT_TRUE(FromTheDesktop(event.kind)) << "unexpected event " << static_cast<int>(event.kind);
+}
+
+class SdlWaitTest : public SdlWindowTest {
+ protected:
+  void OpenScreen() {
+    ASSERT_TRUE(SdlBackend().open(240, 294));
+    ASSERT_NE(SdlWindow(), nullptr);
+    LetTheWindowSettle();
+  }
+};
+
+TEST_F(SdlWaitTest, ARaiseFromAnotherThreadWakesALongWaitOnce) {
+  OpenScreen();
+  for (int round = 0; round < 2; ++round) {
+    std::thread listener([] {
+      std::this_thread::sleep_for(milliseconds(150));
+      SdlBackend().postRaise();
+    });
+    const auto start = Clock::now();
+    const Kind kind = NextEvent(8000);
+    const long waited = MsSince(start);
+    listener.join();
+    ASSERT_EQ(kind, Kind::Raise) << "round " << round << ": the raise did not wake the wait";
+    EXPECT_LT(waited, 6000) << "round " << round;
+    // One raise is one event: the wake and SDL's copy of it bring no second.
+    EXPECT_EQ(NextEvent(300), Kind::None) << "round " << round;
+  }
+  // Raises that come while nobody waits are each kept.
+  std::thread([] {
+    SdlBackend().postRaise();
+    SdlBackend().postRaise();
+  }).join();
+  EXPECT_EQ(NextEvent(2000), Kind::Raise);
+  EXPECT_EQ(NextEvent(2000), Kind::Raise);
+  EXPECT_EQ(NextEvent(300), Kind::None);
+}
+
+TEST_F(SdlWaitTest, AWaitWithNothingToDoEndsAtItsTimeout) {
+  OpenScreen();
+  BackendEvent event;
+  bool timedOut = false;
+  for (int i = 0; i < 10 && !timedOut; ++i) {
+    const auto start = Clock::now();
+    if (SdlBackend().waitEvent(&event, 100)) {
+      ASSERT_TRUE(FromTheDesktop(event.kind)) << "unexpected event " << static_cast<int>(event.kind);
+      continue;
+    }
+    timedOut = true;
+    const long waited = MsSince(start);
+    EXPECT_GE(waited, 95) << "returned before its time";
+    EXPECT_LT(waited, 2000) << "slept past its time";
+  }
+  EXPECT_TRUE(timedOut);
+  const auto start = Clock::now();
+  EXPECT_FALSE(SdlBackend().waitEvent(&event, 0) && !FromTheDesktop(event.kind));
+  EXPECT_LT(MsSince(start), 2000) << "a look at the queue slept";
+}
+
+TEST_F(SdlWaitTest, TheComposeTableIsGivenBackAfterTheWindowOpens) {
+  const std::string mine = "/tmp/vededuda-compose-" + std::to_string(getpid());
+  setenv("XCOMPOSEFILE", mine.c_str(), 1);
+  ASSERT_TRUE(SdlBackend().open(240, 294));
+  ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);
+  EXPECT_EQ(std::string(std::getenv("XCOMPOSEFILE")), mine);
+  SdlBackend().close();
+
+  unsetenv("XCOMPOSEFILE");
+  ASSERT_TRUE(SdlBackend().open(240, 294));
+  EXPECT_EQ(std::getenv("XCOMPOSEFILE"), nullptr) << std::getenv("XCOMPOSEFILE");
+  SdlBackend().close();
+
+  // An empty setting is a setting: it stays, and empty.
+  setenv("XCOMPOSEFILE", "", 1);
+  ASSERT_TRUE(SdlBackend().open(240, 294));
+  ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);
+  EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "");
+  unsetenv("XCOMPOSEFILE");
+}
+
+bool SignalIsHandled(int signal) {
+  struct sigaction now {};
+  return sigaction(signal, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler != SIG_DFL &&
+         now.sa_handler != SIG_IGN;
+}
+
+TEST_F(SdlWaitTest, SigtermAndSigintWakeTheSleeperAndCloseTheWindow) {
+  OpenScreen();
+  // Without a handler the signal would end the test program itself.
+  ASSERT_TRUE(SignalIsHandled(SIGTERM));
+  ASSERT_TRUE(SignalIsHandled(SIGINT));
+  struct Case {
+    const char* name;
+    void (*send)();
+  };
+  const Case cases[] = {
+      {"SIGTERM to another thread", [] { raise(SIGTERM); }},
+      {"SIGTERM to the process", [] { kill(getpid(), SIGTERM); }},
+      {"SIGINT to the process", [] { kill(getpid(), SIGINT); }},
+      {"SIGTERM again, to another thread", [] { raise(SIGTERM); }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SignalIsHandled(SIGTERM)) << "before " << c.name;
+    std::thread sender([&c] {
+      std::this_thread::sleep_for(milliseconds(150));
+      c.send();
+    });
+    const auto start = Clock::now();
+    const Kind kind = NextEvent(8000);
+    const long waited = MsSince(start);
+    sender.join();
+    ASSERT_EQ(kind, Kind::Close) << c.name << " did not wake the wait";
+    EXPECT_LT(waited, 6000) << c.name;
+    EXPECT_EQ(NextEvent(300), Kind::None) << c.name << " gave more than one close";
+  }
+}
+
+class SdlSoundTest : public SdlWaitTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlWaitTest::SetUp();
+  }
+  void TearDown() override {
+    SdlWaitTest::TearDown();
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  // A tenth of a second of 8-bit mono square wave at 8 kHz.
+  void Play() {
+    std::vector<uint8_t> samples(800);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 10) % 2 ? 200 : 56;
+    SdlBackend().playSound(SoundData{samples.data(), samples.size(), 8000, 8, 1});
+  }
+};
+
+TEST_F(SdlSoundTest, TheDeviceOpensForASoundAndClosesAfterTwoQuietSeconds) {
+  OpenScreen();
+  EXPECT_EQ(SdlAudioDevice(), 0u) << "a device open before any sound";
+  Play();
+  const uint32_t first = SdlAudioDevice();
+  ASSERT_NE(first, 0u) << "no device for the sound";
+  EXPECT_EQ(SDL_GetAudioDeviceStatus(first), SDL_AUDIO_PLAYING);
+
+  // One long wait with nothing else to do, as on a screen without a timer:
+  // the wait wakes to close the device two seconds after the sound ends
+  // (about 2.1 s here), not two seconds after it first looked.
+  EXPECT_EQ(NextEvent(3300), Kind::None);
+  EXPECT_EQ(SdlAudioDevice(), 0u) << "still open 3.3 s after a 0.1 s sound";
+  EXPECT_EQ(SDL_GetAudioDeviceStatus(first), SDL_AUDIO_STOPPED);
+
+  // The next sound opens it again, and a sound soon after finds it open.
+  Play();
+  const uint32_t second = SdlAudioDevice();
+  ASSERT_NE(second, 0u) << "no device for the next sound";
+  EXPECT_EQ(SDL_GetAudioDeviceStatus(second), SDL_AUDIO_PLAYING);
+  EXPECT_EQ(NextEvent(500), Kind::None);
+  EXPECT_EQ(SdlAudioDevice(), second) << "closed within half a second of the sound";
+  Play();
+  EXPECT_EQ(SdlAudioDevice(), second);
 }
 
 }  // namespace
