@@ -1,9 +1,11 @@
 // The screenshot's PNG file read back: signature, chunk checksums, and the
-// pixels out of its stored deflate blocks.
+// pixels out of its deflate stream.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include <zlib.h>
 
 #include "platform/headless/png.h"
 
@@ -22,57 +24,82 @@ uint32_t Crc(const uint8_t* p, size_t n) {
   return ~c;
 }
 
-// The raw scanlines out of a zlib stream of stored blocks.
-std::vector<uint8_t> Unstore(const std::vector<uint8_t>& z) {
-  std::vector<uint8_t> out;
-  size_t at = 2;
-  for (bool last = false; !last;) {
-    last = z.at(at) & 1;
-    EXPECT_EQ(z[at] & 6, 0) << "stored block";
-    const size_t length = z[at + 1] | (size_t{z[at + 2]} << 8);
-    EXPECT_EQ(length ^ 0xFFFF, z[at + 3] | (size_t{z[at + 4]} << 8));
-    out.insert(out.end(), z.begin() + static_cast<ptrdiff_t>(at + 5), z.begin() + static_cast<ptrdiff_t>(at + 5 + length));
-    at += 5 + length;
-  }
-  uint32_t a = 1, b = 0;
-  for (uint8_t byte : out) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  EXPECT_EQ(Big32(z, at), (b << 16) | a) << "Adler-32";
+// The raw scanlines of the zlib stream, inflated by zlib itself: a decoder
+// that shares nothing with ours.
+std::vector<uint8_t> Inflate(const std::vector<uint8_t>& z, size_t expected) {
+  std::vector<uint8_t> out(expected + 1);
+  uLongf size = out.size();
+  EXPECT_EQ(uncompress(out.data(), &size, z.data(), z.size()), Z_OK);
+  out.resize(size);
   return out;
 }
 
-TEST(WmPng, ScreenFileReadsBackToItsPixels) {
-  // Big enough for several stored blocks.
-  constexpr int kWidth = 240, kHeight = 294, kStride = 256;
-  std::vector<uint32_t> pixels(static_cast<size_t>(kStride) * kHeight);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
-  const std::vector<uint8_t> png = EncodePng(kWidth, kHeight, kStride, pixels);
-  ASSERT_GT(png.size(), 8u);
+struct Decoded {
+  uint32_t width = 0, height = 0;
+  uint8_t colourType = 0;
+  std::vector<uint8_t> idat;
+};
+
+Decoded ReadChunks(const std::vector<uint8_t>& png) {
+  Decoded d;
   EXPECT_EQ(std::vector<uint8_t>(png.begin(), png.begin() + 8),
             (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
-  std::vector<uint8_t> idat;
   for (size_t at = 8; at < png.size();) {
     const uint32_t length = Big32(png, at);
     EXPECT_EQ(Crc(&png[at + 4], length + 4), Big32(png, at + 8 + length));
     const std::string type(png.begin() + static_cast<ptrdiff_t>(at + 4), png.begin() + static_cast<ptrdiff_t>(at + 8));
     if (type == "IHDR") {
-      EXPECT_EQ(Big32(png, at + 8), uint32_t{kWidth});
-      EXPECT_EQ(Big32(png, at + 12), uint32_t{kHeight});
+      d.width = Big32(png, at + 8);
+      d.height = Big32(png, at + 12);
+      d.colourType = png[at + 17];
     }
-    if (type == "IDAT") idat.assign(png.begin() + static_cast<ptrdiff_t>(at + 8), png.begin() + static_cast<ptrdiff_t>(at + 8 + length));
+    if (type == "IDAT") d.idat.assign(png.begin() + static_cast<ptrdiff_t>(at + 8), png.begin() + static_cast<ptrdiff_t>(at + 8 + length));
     at += 12 + length;
   }
-  const std::vector<uint8_t> raw = Unstore(idat);
-  ASSERT_EQ(raw.size(), static_cast<size_t>(kHeight) * (1 + 3 * kWidth));
-  for (int y : {0, 147, kHeight - 1}) {
-    for (int x : {0, 100, kWidth - 1}) {
-      const uint8_t* p = &raw[static_cast<size_t>(y) * (1 + 3 * kWidth) + 1 + 3 * static_cast<size_t>(x)];
+  return d;
+}
+
+TEST(WmPng, ScreenFileReadsBackToItsPixels) {
+  // Noise above, flat runs below: both the literals and the matches of the
+  // compressor are read back.
+  constexpr int kWidth = 240, kHeight = 294, kStride = 256;
+  std::vector<uint32_t> pixels(static_cast<size_t>(kStride) * kHeight);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const size_t x = i % kStride, y = i / kStride;
+    pixels[i] = y < 147 ? static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF
+                        : static_cast<uint32_t>(x / 20) * 0x102030u;
+  }
+  const std::vector<uint8_t> png = EncodePng(kWidth, kHeight, kStride, pixels);
+  ASSERT_GT(png.size(), 8u);
+  const Decoded d = ReadChunks(png);
+  EXPECT_EQ(d.width, uint32_t{kWidth});
+  EXPECT_EQ(d.height, uint32_t{kHeight});
+  EXPECT_EQ(d.colourType, 2) << "RGB";
+  const size_t row = 1 + 3 * kWidth;
+  const std::vector<uint8_t> raw = Inflate(d.idat, kHeight * row);
+  ASSERT_EQ(raw.size(), static_cast<size_t>(kHeight) * row);
+  for (int y = 0; y < kHeight; ++y) {
+    ASSERT_EQ(raw[y * row], 0) << "no filter on row " << y;
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = &raw[static_cast<size_t>(y) * row + 1 + 3 * static_cast<size_t>(x)];
       const uint32_t got = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-      EXPECT_EQ(got, pixels[static_cast<size_t>(y) * kStride + static_cast<size_t>(x)]) << x << ", " << y;
+      ASSERT_EQ(got, pixels[static_cast<size_t>(y) * kStride + static_cast<size_t>(x)]) << x << ", " << y;
     }
   }
+  EXPECT_LT(png.size(), kHeight * row) << "the flat half is compressed";
+}
+
+TEST(WmPng, RgbaSamplesKeepTheirAlpha) {
+  constexpr int kWidth = 3, kHeight = 2;
+  const std::vector<uint8_t> rgba = {1, 2, 3, 0,   4, 5, 6, 128, 7, 8, 9, 255,
+                                     9, 8, 7, 255, 6, 5, 4, 64,  3, 2, 1, 0};
+  const Decoded d = ReadChunks(EncodePng(kWidth, kHeight, PngFormat::Rgba, rgba));
+  EXPECT_EQ(d.colourType, 6) << "RGBA";
+  const std::vector<uint8_t> raw = Inflate(d.idat, kHeight * (1 + 4 * kWidth));
+  const std::vector<uint8_t> expected = {0, 1, 2, 3, 0,   4, 5, 6, 128, 7, 8, 9, 255,
+                                         0, 9, 8, 7, 255, 6, 5, 4, 64,  3, 2, 1, 0};
+  EXPECT_EQ(raw, expected);
+  EXPECT_TRUE(EncodePng(kWidth, kHeight, PngFormat::Rgba, std::span(rgba).first(10)).empty());
 }
 
 TEST(WmPng, NothingIsWrittenForAnEmptyOrShortPicture) {

@@ -12,5 +12,5 @@ enum class BitDepth { Indexed8, Rgb24 };
 // flattened onto white. False when the file cannot be written.
 bool WriteBmp(const std::string& path, const Canvas& canvas, BitDepth depth);
 
-// An RGBA PNG, compressed with fixed Huffman codes.
+// An RGBA PNG (the icon, the contact sheet).
 bool WritePng(const std::string& path, const Canvas& canvas);
