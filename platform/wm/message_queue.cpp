@@ -207,7 +207,13 @@ BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
   return TakeMessage(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }
+// The help key asks the active window for help, as the device's help
+// button did; nothing else is translated (the game reads no characters).
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg || msg->message != WM_KEYDOWN || msg->wParam != VK_F1) return FALSE;
+  HWND active = GetActiveWindow();
+  return active ? PostMessageW(active, WM_HELP, 0, 0) : FALSE;
+}
 
 LRESULT DispatchMessageW(const MSG* msg) {
   if (!msg) return 0;

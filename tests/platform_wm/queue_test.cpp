@@ -121,4 +121,15 @@ TEST_F(WmTest, MessagesForADestroyedWindowAreDropped) {
   EXPECT_FALSE(PostMessageW(w, WM_USER, 0, 0));
 }
 
+TEST_F(WmTest, TheHelpKeyAsksTheActiveWindowForHelp) {
+  HWND w = MakeWindow({0, 0, 240, 268});
+  HeadlessScript({{0, ScriptStep::What::Key, 0, 0, VK_F1}, {10, ScriptStep::What::Key, 0, 0, VK_RETURN}});
+  handler = [](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) PostQuitMessage(0);
+    return false;
+  };
+  RunLoop();
+  EXPECT_EQ(NamesFor(w, {WM_KEYDOWN, WM_HELP}), (Names{"WM_KEYDOWN", "WM_HELP", "WM_KEYDOWN"}));
+}
+
 }  // namespace

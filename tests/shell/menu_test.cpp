@@ -133,10 +133,8 @@ TEST_F(Menu, AboutClosesWithDoneOrCancelAndLeavesTheGame) {
 TEST_F(Menu, HelpStartsTheViewerEachTimeAndLeavesTheGame) {
   StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
   const std::vector<uint8_t> stored = StateBytes();
-  Then([&] {
-    EXPECT_EQ(SendMessageW(MainWindow, WM_HELP, 0, 0), 0);
-    EXPECT_EQ(SendMessageW(MainWindow, WM_HELP, 0, 0), 0);
-  });
+  Then([&] { EXPECT_EQ(SendMessageW(MainWindow, WM_HELP, 0, 0), 0); });
+  Key(VK_F1);  // the help key asks for help the same way
   Run();
   const auto& started = HeadlessProcessLog();
   ASSERT_EQ(started.size(), 2u);
