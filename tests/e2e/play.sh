@@ -50,28 +50,11 @@ Picture() {  # keeps the screen of a failure next to the test's output
 StartXvfb
 
 # A checkerboard of colours 0 and 1 with two upright pairs of colour 2, in
-# columns 2 and 8. Bursting an upright pair lets the bubbles above fall by
-# two rows, so the checkerboard stays without a group and the other pair is
-# the one move left.
-"$state" write <<'BOARD'
-style 0
-score 0
-bursts 0
-board
-01010101010
-10101010101
-01010101010
-10101010101
-01210101010
-10201010101
-01010101010
-10101010201
-01010101210
-10101010101
-01010101010
-10101010101
-end
-BOARD
+# columns 2 and 8 (tools/e2e_state/two_pairs.board). Bursting an upright
+# pair lets the bubbles above fall by two rows, so the checkerboard stays
+# without a group and the other pair is the one move left.
+{ printf 'style 0\nscore 0\nbursts 0\n'; cat "$here/../../tools/e2e_state/two_pairs.board"; } |
+  "$state" write
 
 StartProgram "$program"
 if ! WaitWindow; then

@@ -49,22 +49,7 @@ Run() {
   StartXvfb
   if [ "$1" = game ]; then
     # A stored game: a checkerboard with two pairs, resumed at the start.
-    "$state" write <<'BOARD'
-board
-01010101010
-10101010101
-01010101010
-10101010101
-01210101010
-10201010101
-01010101010
-10101010201
-01010101210
-10101010101
-01010101010
-10101010101
-end
-BOARD
+    "$state" write <"$root/tools/e2e_state/two_pairs.board"
   fi
   set -- "$1" $("$map_time" "$program" 2>>"$session/program.log")
   program_pid=$2
