@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kMaxOutput = 1024;
 
-struct Spec {
+struct FieldFormat {
   bool left = false;
   bool zero = false;
   int width = 0;
@@ -28,69 +28,69 @@ struct Writer {
 };
 
 // Writes body with its padding; digits get zeros after any sign.
-void Emit(Writer& w, const Spec& spec, const WCHAR* body, int count, bool numeric) {
-  const int pad = spec.width > count ? spec.width - count : 0;
+void Emit(Writer& w, const FieldFormat& field, const WCHAR* body, int count, bool numeric) {
+  const int pad = field.width > count ? field.width - count : 0;
   int i = 0;
-  if (!spec.left && spec.zero && numeric) {
+  if (!field.left && field.zero && numeric) {
     if (count > 0 && (body[0] == u'-' || body[0] == u'+')) w.Put(body[i++]);
     for (int n = 0; n < pad; ++n) w.Put(u'0');
-  } else if (!spec.left) {
+  } else if (!field.left) {
     for (int n = 0; n < pad; ++n) w.Put(u' ');
   }
   for (; i < count; ++i) w.Put(body[i]);
-  if (spec.left)
+  if (field.left)
     for (int n = 0; n < pad; ++n) w.Put(u' ');
 }
 
 // Formats through the C library into narrow characters, then widens them.
 template <typename T>
-void EmitNumber(Writer& w, const Spec& spec, const char* conversion, T value) {
+void EmitNumber(Writer& w, const FieldFormat& field, const char* conversion, T value) {
   char format[16];
   char digits[400];
-  if (spec.precision >= 0)
-    std::snprintf(format, sizeof(format), "%%.%d%s", spec.precision, conversion);
+  if (field.precision >= 0)
+    std::snprintf(format, sizeof(format), "%%.%d%s", field.precision, conversion);
   else
     std::snprintf(format, sizeof(format), "%%%s", conversion);
   const int n = std::snprintf(digits, sizeof(digits), format, value);
   WCHAR wide[sizeof(digits)];
   const int count = n < 0 ? 0 : (n < int(sizeof(digits)) ? n : int(sizeof(digits)) - 1);
   for (int i = 0; i < count; ++i) wide[i] = static_cast<unsigned char>(digits[i]);
-  Emit(w, spec, wide, count, true);
+  Emit(w, field, wide, count, true);
 }
 
-void EmitInteger(Writer& w, const Spec& spec, char conversion, va_list& args) {
+void EmitInteger(Writer& w, const FieldFormat& field, char conversion, va_list& args) {
   const bool isSigned = conversion == 'd' || conversion == 'i';
   static constexpr const char* kSizes[] = {"", "l", "ll"};
-  const int size = spec.longs > 2 ? 2 : spec.longs;
+  const int size = field.longs > 2 ? 2 : field.longs;
   char conv[8];
   std::snprintf(conv, sizeof(conv), "%s%c", kSizes[size], isSigned ? 'd' : conversion);
   if (size == 0) {
-    if (isSigned) EmitNumber(w, spec, conv, va_arg(args, int));
-    else EmitNumber(w, spec, conv, va_arg(args, unsigned));
+    if (isSigned) EmitNumber(w, field, conv, va_arg(args, int));
+    else EmitNumber(w, field, conv, va_arg(args, unsigned));
   } else if (size == 1) {
-    if (isSigned) EmitNumber(w, spec, conv, va_arg(args, long));
-    else EmitNumber(w, spec, conv, va_arg(args, unsigned long));
+    if (isSigned) EmitNumber(w, field, conv, va_arg(args, long));
+    else EmitNumber(w, field, conv, va_arg(args, unsigned long));
   } else {
-    if (isSigned) EmitNumber(w, spec, conv, va_arg(args, long long));
-    else EmitNumber(w, spec, conv, va_arg(args, unsigned long long));
+    if (isSigned) EmitNumber(w, field, conv, va_arg(args, long long));
+    else EmitNumber(w, field, conv, va_arg(args, unsigned long long));
   }
 }
 
-void EmitString(Writer& w, const Spec& spec, LPCWSTR text) {
+void EmitString(Writer& w, const FieldFormat& field, LPCWSTR text) {
   static constexpr WCHAR kNull[] = u"(null)";
   if (text == nullptr) text = kNull;
   int count = 0;
-  while (text[count] != 0 && (spec.precision < 0 || count < spec.precision)) ++count;
-  Spec plain = spec;
+  while (text[count] != 0 && (field.precision < 0 || count < field.precision)) ++count;
+  FieldFormat plain = field;
   plain.zero = false;
   Emit(w, plain, text, count, false);
 }
 
 // Reads the flags, width, precision and size after a '%'.
-const WCHAR* ReadSpec(const WCHAR* f, Spec& spec, va_list& args) {
+const WCHAR* ReadFieldFormat(const WCHAR* f, FieldFormat& field, va_list& args) {
   for (;; ++f) {
-    if (*f == u'-') spec.left = true;
-    else if (*f == u'0') spec.zero = true;
+    if (*f == u'-') field.left = true;
+    else if (*f == u'0') field.zero = true;
     else break;
   }
   auto number = [&f, &args]() {
@@ -105,19 +105,19 @@ const WCHAR* ReadSpec(const WCHAR* f, Spec& spec, va_list& args) {
     }
     return n;
   };
-  spec.width = number();
-  if (spec.width < 0) {
-    spec.left = true;
-    spec.width = -spec.width;
+  field.width = number();
+  if (field.width < 0) {
+    field.left = true;
+    field.width = -field.width;
   }
-  if (spec.width > kMaxOutput) spec.width = kMaxOutput;
+  if (field.width > kMaxOutput) field.width = kMaxOutput;
   if (*f == u'.') {
     ++f;
-    spec.precision = number();
-    if (spec.precision > 100) spec.precision = 100;
+    field.precision = number();
+    if (field.precision > 100) field.precision = 100;
   }
   for (; *f == u'l' || *f == u'h'; ++f)
-    if (*f == u'l') ++spec.longs;
+    if (*f == u'l') ++field.longs;
   return f;
 }
 
@@ -134,23 +134,23 @@ int wsprintfW(LPWSTR out, LPCWSTR format, ...) {
         w.Put(*f);
         continue;
       }
-      Spec spec;
-      f = ReadSpec(f + 1, spec, args);
+      FieldFormat field;
+      f = ReadFieldFormat(f + 1, field, args);
       const WCHAR c = *f;
       if (c == 0) break;
       switch (c) {
         case u'd': case u'i': case u'u': case u'x': case u'X':
-          EmitInteger(w, spec, static_cast<char>(c), args);
+          EmitInteger(w, field, static_cast<char>(c), args);
           break;
         case u'f':
-          EmitNumber(w, spec, "f", va_arg(args, double));
+          EmitNumber(w, field, "f", va_arg(args, double));
           break;
         case u's':
-          EmitString(w, spec, va_arg(args, LPCWSTR));
+          EmitString(w, field, va_arg(args, LPCWSTR));
           break;
         case u'c': {
           const WCHAR ch = static_cast<WCHAR>(va_arg(args, int));
-          Emit(w, spec, &ch, 1, false);
+          Emit(w, field, &ch, 1, false);
           break;
         }
         default:  // "%%", and anything unknown, stands for itself
