@@ -2,7 +2,7 @@
 # packages are there (tools/deps.sh), then configures and builds
 # incrementally over the CMake presets.
 
-.PHONY: play test bench deps clean
+.PHONY: game play test bench deps clean
 
 deps:
 	@sh tools/deps.sh
@@ -13,9 +13,13 @@ build/dev/CMakeCache.txt:
 build/release/CMakeCache.txt:
 	cmake --preset release
 
+# Builds what playing needs (the game and its resources), not the tests and
+# benchmarks: a player waits for less and breaks on less.
+game: deps build/release/CMakeCache.txt
+	cmake --build --preset release --parallel --target vededuda
+
 # Plays the game in a window (release build).
-play: deps build/release/CMakeCache.txt
-	cmake --build --preset release --parallel
+play: game
 	VEDEDUDA_HELP_DIR=$(CURDIR)/docs/help ./build/release/shell/vededuda
 
 # Builds everything with the sanitizers and runs every test.

@@ -7,9 +7,10 @@
 // audio driver, so nothing is heard).
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,24 +29,39 @@ extern char** environ;
 namespace {
 
 bool OnPath(const char* program) {
-  const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+  std::string command = "command -v ";
+  command += program;
+  command += " >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
+}
+
+// Xvfb picks a free display itself and writes its number to a pipe, so the
+// test never depends on which displays other programs hold.
+std::string StartXvfb(pid_t& server) {
+  int ends[2];
+  if (pipe(ends) != 0) return {};
+  fcntl(ends[0], F_SETFD, FD_CLOEXEC);  // only the write end goes to the server
+  const std::string fd = std::to_string(ends[1]);
+  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x700x24", "-nolisten", "tcp", nullptr};
+  if (posix_spawnp(&server, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) server = 0;
+  close(ends[1]);
+  std::string number;
+  pollfd ready{ends[0], POLLIN, 0};
+  char c = 0;
+  while (server && poll(&ready, 1, 10000) == 1 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+  close(ends[0]);
+  if (number.empty()) return {};
+  std::string display = ":";
+  display += number;
+  return display;
 }
 
 class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    for (int n = 70 + getpid() % 50; n < 200 && !server; ++n) {
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      struct stat info{};
-      if (stat(socket.c_str(), &info) == 0) continue;
-      display = ":" + std::to_string(n);
-      const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "800x700x24", "-nolisten", "tcp", nullptr};
-      if (posix_spawnp(&server, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) server = 0;
-      for (int i = 0; i < 100 && stat(socket.c_str(), &info) != 0; ++i) usleep(20000);
-    }
-    ASSERT_NE(server, 0) << "no Xvfb";
+    display = StartXvfb(server);
+    ASSERT_FALSE(display.empty()) << "no Xvfb";
     setenv("DISPLAY", display.c_str(), 1);
     setenv("VEDEDUDA_SCALE", "2", 1);
     UseBackend(&SdlBackend());
