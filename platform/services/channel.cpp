@@ -60,6 +60,8 @@ ChannelAnswer AskChannel(const std::string& path, ChannelRequest request) {
     answer = Exchange(socket, request);
   } else if (errno == ECONNREFUSED || errno == ENOENT) {
     answer = ChannelAnswer::Refused;
+  } else if (errno == EAGAIN) {
+    answer = ChannelAnswer::Busy;
   }
   close(socket);
   return answer;

@@ -13,6 +13,7 @@ enum class ChannelAnswer {
   Answered,  // a copy of the same user answered
   Refused,   // nothing listens: no socket, or a stale one of a dead copy
   Silent,    // something is there but gave no proper answer in time
+  Busy,      // a listener is there but its queue of connections is full
 };
 
 // Connects to the socket at `path`, sends the request and waits briefly for the answer.

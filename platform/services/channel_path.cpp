@@ -1,6 +1,7 @@
 #include "platform/services/channel_path.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -66,13 +67,50 @@ std::string PrivateFolderUnder(const std::string& base) {
   return folder;
 }
 
-std::string UserRuntimeFolder() {
+namespace {
+
+// $XDG_CACHE_HOME, or ~/.cache, made when missing; empty without a home.
+std::string CacheBase() {
+  std::string base;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') {
+    base = cache;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+      const passwd* user = getpwuid(getuid());
+      home = user ? user->pw_dir : nullptr;
+    }
+    if (!home || home[0] != '/') return {};
+    base = std::string(home) + "/.cache";
+  }
+  if (mkdir(base.c_str(), S_IRWXU) != 0 && errno != EEXIST) return {};
+  return base;
+}
+
+}  // namespace
+
+std::string UserRuntimeFolderWith(const std::string& sharedBase) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   struct stat info {};
   if (runtime && runtime[0] == '/' && stat(runtime, &info) == 0 && IsOwnClosedFolder(info, false)) {
     return runtime;
   }
-  return PrivateFolderUnder(kFallbackBase);
+  // Anybody may plant the name under /tmp first; the user's own cache folder
+  // is the place nobody else can take.
+  if (std::string folder = PrivateFolderUnder(sharedBase); !folder.empty()) return folder;
+  const std::string cache = CacheBase();
+  return cache.empty() ? std::string() : PrivateFolderUnder(cache);
+}
+
+std::string UserRuntimeFolder() { return UserRuntimeFolderWith(kFallbackBase); }
+
+std::string LockPathFor(const std::string& socketPath) {
+  const std::string_view suffix = kSuffix;
+  std::string path = socketPath;
+  if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    path.resize(path.size() - suffix.size());
+  }
+  return path + ".lock";
 }
 
 std::string ChannelPath(std::u16string_view className, std::u16string_view title) {

@@ -1,13 +1,19 @@
-// One copy of a program a session. The first copy that opens a window of a
-// class and title listens on a socket named for them; a later copy finds the
-// socket, and its "raise" request makes the first copy's backend bring the
-// desktop window forward. Each published window has a listener thread that
-// sits in poll() and touches nothing of the game thread but postRaise.
+// One copy of a program a session. A name (a window's class and title) is
+// claimed with an exclusive lock on a file in the user's runtime folder,
+// taken at the moment a copy looks for a running one and held until the
+// copy ends: of any number of copies started at once exactly one gets it,
+// and the system lets go of it whatever way the holder dies. The holder
+// listens on a socket beside the lock; a later copy finds the lock held,
+// asks through the socket for the window to be raised when it can, and
+// ends either way, so a listener that is busy or not yet up never makes a
+// copy believe that nobody is there. Each listener thread sits in poll()
+// and touches nothing of the game thread but postRaise.
 #include "platform/single_copy.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -27,14 +33,20 @@ namespace {
 
 constexpr size_t kMaxPublished = 4;
 constexpr size_t kMaxRemote = 4;
-constexpr int kBacklog = 8;
+constexpr int kBacklog = 64;  // copies started at once all wait their turn
 constexpr useconds_t kAcceptRetryUs = 100'000;
+// How long a copy that found the name held tries to have the window raised:
+// the holder may be between taking the lock and listening.
+constexpr int kRaisePatienceMs = 1000;
+constexpr useconds_t kRaiseRetryUs = 20'000;
 
+// A name this process holds: the lock, and the socket it listens on.
 struct Publication {
   bool inUse;
-  pid_t owner;       // the process that bound the socket; a forked child leaves it alone
-  std::string path;
-  int listener;      // listening socket
+  pid_t owner;       // the process that took the lock; a forked child leaves it alone
+  std::string path;  // of the socket
+  int lock;          // the open lock file, held for the life of the claim
+  int listener;      // listening socket; -1 when the socket could not be had
   int stopRead;      // the listener thread ends when stopWrite is closed
   int stopWrite;
   dev_t device;      // of the socket file as bound, so that only ours is removed
@@ -56,7 +68,7 @@ size_t nextRemote = 0;  // the slot reused when every one is taken
 bool withdrawAtExit = false;
 bool channelEnabled = true;
 
-void* Listen(void* publication) {
+void* ServeConnections(void* publication) {
   const auto* p = static_cast<const Publication*>(publication);
   std::array<pollfd, 2> watch{{{p->listener, POLLIN, 0}, {p->stopRead, POLLIN, 0}}};
   for (;;) {
@@ -94,19 +106,21 @@ int BindChannel(const std::string& path) {
   return -1;
 }
 
-// A socket file that nobody accepts on is what a dead copy leaves behind.
-bool IsStaleSocket(const std::string& path) {
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) &&
-         AskChannel(path, ChannelRequest::Probe) == ChannelAnswer::Refused;
-}
-
+// Under the lock, a socket file at the path is what a dead holder left.
 int BindReplacingStale(const std::string& path) {
   const int fd = BindChannel(path);
-  if (fd >= 0 || errno != EADDRINUSE || !IsStaleSocket(path)) return fd;
+  if (fd >= 0 || errno != EADDRINUSE) return fd;
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) return -1;
   unlink(path.c_str());
   return BindChannel(path);
 }
+
+enum class Claim {
+  Ours,         // this copy holds the name now
+  Held,         // another live copy holds it
+  Unavailable,  // no lock can be had here: the folder will not take one
+};
 
 Publication* FindPublication(const std::string& path) {
   for (Publication& p : published) {
@@ -122,31 +136,70 @@ Publication* FreePublication() {
   return nullptr;
 }
 
-bool StartListener(Publication* p, const std::string& path, int listener) {
+bool StartListener(Publication* p) {
   struct stat info {};
   int stop[2];
-  if (lstat(path.c_str(), &info) != 0 || pipe2(stop, O_CLOEXEC) != 0) return false;
-  *p = {true, getpid(), path, listener, stop[0], stop[1], info.st_dev, info.st_ino, {}};
-  if (pthread_create(&p->thread, nullptr, Listen, p) == 0) return true;
+  if (lstat(p->path.c_str(), &info) != 0 || pipe2(stop, O_CLOEXEC) != 0) return false;
+  p->stopRead = stop[0];
+  p->stopWrite = stop[1];
+  p->device = info.st_dev;
+  p->inode = info.st_ino;
+  if (pthread_create(&p->thread, nullptr, ServeConnections, p) == 0) return true;
   close(stop[0]);
   close(stop[1]);
-  p->inUse = false;
   return false;
 }
 
-// A forked child has no listener thread and must not remove its parent's
-// socket; it only closes its copies of the descriptors.
-void Withdraw(Publication* p) {
-  close(p->stopWrite);
-  if (p->owner == getpid()) {
-    pthread_join(p->thread, nullptr);
-    struct stat info {};
-    if (lstat(p->path.c_str(), &info) == 0 && info.st_dev == p->device && info.st_ino == p->inode) {
-      unlink(p->path.c_str());
-    }
+// Listens on the socket of a name just claimed. The claim stands without
+// it: then later copies still end, they only cannot raise this one.
+void Listen(Publication* p) {
+  p->listener = BindReplacingStale(p->path);
+  if (p->listener < 0) return;
+  if (!StartListener(p)) {
+    unlink(p->path.c_str());
+    close(p->listener);
+    p->listener = -1;
   }
-  close(p->stopRead);
-  close(p->listener);
+}
+
+Claim ClaimName(const std::string& path) {
+  if (FindPublication(path)) return Claim::Ours;
+  Publication* slot = FreePublication();
+  if (!slot) return Claim::Unavailable;
+  const int lock = open(LockPathFor(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (lock < 0) return Claim::Unavailable;
+  if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    close(lock);
+    return held ? Claim::Held : Claim::Unavailable;
+  }
+  *slot = Publication{true, getpid(), path, lock, -1, -1, -1, {}, {}, {}};
+  Listen(slot);
+  if (!withdrawAtExit) {
+    withdrawAtExit = true;
+    std::atexit(WithdrawPublishedWindows);
+  }
+  return Claim::Ours;
+}
+
+// A forked child has no listener thread and must not remove its parent's
+// socket nor let go of its lock; it only closes its copies of the descriptors.
+void Withdraw(Publication* p) {
+  const bool ours = p->owner == getpid();
+  if (p->listener >= 0) {
+    close(p->stopWrite);
+    if (ours) {
+      pthread_join(p->thread, nullptr);
+      struct stat info {};
+      if (lstat(p->path.c_str(), &info) == 0 && info.st_dev == p->device && info.st_ino == p->inode) {
+        unlink(p->path.c_str());
+      }
+    }
+    close(p->stopRead);
+    close(p->listener);
+  }
+  // The lock file stays: removing it would let two copies lock two files.
+  close(p->lock);
   p->inUse = false;
   p->path.clear();
 }
@@ -177,20 +230,7 @@ void SetSingleCopyChannel(bool enabled) { channelEnabled = enabled; }
 void PublishWindow(LPCWSTR className, LPCWSTR title) {
   if (!channelEnabled || !className || !title) return;
   const std::string path = ChannelPath(WideView(className), WideView(title));
-  if (path.empty() || FindPublication(path)) return;
-  Publication* slot = FreePublication();
-  if (!slot) return;
-  const int listener = BindReplacingStale(path);
-  if (listener < 0) return;  // another live copy has it, or the folder will not take it
-  if (!StartListener(slot, path, listener)) {
-    unlink(path.c_str());
-    close(listener);
-    return;
-  }
-  if (!withdrawAtExit) {
-    withdrawAtExit = true;
-    std::atexit(WithdrawPublishedWindows);
-  }
+  if (!path.empty()) ClaimName(path);  // another live copy may hold it: then nothing
 }
 
 void WithdrawPublishedWindows() {
@@ -202,9 +242,17 @@ void WithdrawPublishedWindows() {
 HWND FindPublishedWindow(LPCWSTR className, LPCWSTR title) {
   if (!channelEnabled || !className || !title) return nullptr;
   const std::string path = ChannelPath(WideView(className), WideView(title));
-  // This copy's own window is a local one, which the window manager finds itself.
-  if (path.empty() || FindPublication(path)) return nullptr;
-  if (AskChannel(path, ChannelRequest::Probe) != ChannelAnswer::Answered) return nullptr;
+  if (path.empty()) return nullptr;
+  switch (ClaimName(path)) {
+    case Claim::Ours:
+      return nullptr;  // nobody else runs; this copy's own window is a local one
+    case Claim::Held:
+      break;
+    case Claim::Unavailable:
+      // Without a lock, only a copy that answers counts.
+      if (AskChannel(path, ChannelRequest::Probe) != ChannelAnswer::Answered) return nullptr;
+      break;
+  }
   RemoteWindow* remote = RemoteFor(path);
   remote->inUse = true;
   remote->path = path;
@@ -213,7 +261,15 @@ HWND FindPublishedWindow(LPCWSTR className, LPCWSTR title) {
 
 bool IsRemoteWindow(HWND window) { return AsRemote(window) != nullptr; }
 
+// A copy that holds the name may not listen yet, or may have a queue full
+// of others' requests: it is asked again for a moment, never for long.
 bool RaiseRemoteWindow(HWND window) {
   const RemoteWindow* remote = AsRemote(window);
-  return remote && AskChannel(remote->path, ChannelRequest::Raise) == ChannelAnswer::Answered;
+  if (!remote) return false;
+  for (int waited = 0;; waited += static_cast<int>(kRaiseRetryUs / 1000)) {
+    const ChannelAnswer answer = AskChannel(remote->path, ChannelRequest::Raise);
+    if (answer == ChannelAnswer::Answered) return true;
+    if (answer == ChannelAnswer::Silent || waited >= kRaisePatienceMs) return false;
+    usleep(kRaiseRetryUs);
+  }
 }

@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "platform/services/channel.h"
 #include "platform/services/channel_path.h"
@@ -28,6 +30,21 @@ int Connect(const std::string& path) {
     return -1;
   }
   return fd;
+}
+
+// Connections that say nothing, as many as the listener's queue takes and
+// more; each keeps the listener for a while.
+std::vector<int> SilentClients(const std::string& path, int count) {
+  std::vector<int> fds;
+  for (int i = 0; i < count; ++i) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    fds.push_back(fd);
+  }
+  return fds;
 }
 
 ino_t InodeOf(const std::string& path) {
@@ -127,6 +144,29 @@ TEST_F(SingleCopy, AnythingButARaiseRequestDoesNothing) {
   EXPECT_EQ(backendLog.raises.load(), expected);
 }
 
+// However busy the listener is kept, a later copy finds the name taken: it
+// may fail to have the window raised (3), but it never runs as if alone (2).
+TEST_F(SingleCopy, ABusyListenerNeverMakesACopyBelieveNobodyIsThere) {
+  PublishWindow(u"Vededuda", u"Vededuda");
+  const std::vector<int> silent = SilentClients(path, 100);
+  const int found = RunCopy({"--find-and-raise", "Vededuda", "Vededuda"});
+  EXPECT_TRUE(found == 0 || found == 3) << found;
+  for (const int fd : silent) close(fd);
+}
+
+// The name is held, not the socket: a copy that finds the lock taken ends
+// even while the holder has no socket yet, and a lock left by a dead
+// holder is no lock.
+TEST_F(SingleCopy, TheLockDecidesWhoRuns) {
+  EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 2) << "nobody holds it yet";
+  EXPECT_TRUE(std::filesystem::exists(LockPathFor(path))) << "the lock file stays";
+  EXPECT_EQ(FindPublishedWindow(u"Vededuda", u"Vededuda"), nullptr) << "taken by this copy now";
+  std::filesystem::remove(path);  // the holder without its socket
+  EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 3);
+  WithdrawPublishedWindows();
+  EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 2);
+}
+
 TEST_F(SingleCopy, ASwitchedOffChannelNeitherPublishesNorFinds) {
   SetSingleCopyChannel(false);
   PublishWindow(u"Vededuda", u"Vededuda");
@@ -173,6 +213,35 @@ TEST(ChannelPath, ARuntimeFolderOthersMayWriteIsNotUsed) {
     EXPECT_EQ(ChannelPath(u"V", u"V"),
               "/tmp/vededuda-" + std::to_string(getuid()) + "/vededuda-V-V.sock");
   }
+}
+
+// Whatever holds the name under /tmp, the single copy goes on in a private
+// folder of the user's cache folder.
+TEST(ChannelPath, AnUnsafeSharedFolderFallsBackToThePrivateCacheFolder) {
+  ScratchFolder shared;
+  ScratchFolder cache;
+  ScratchFolder elsewhere;
+  ScratchFolder runtime;
+  chmod(runtime.path().c_str(), 0777);
+  ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+  ScopedVariable cacheVariable{"XDG_CACHE_HOME", (cache.path() + "/made").c_str()};
+  const std::string planted = shared.path() + "/vededuda-" + std::to_string(getuid());
+  const std::string fallback = cache.path() + "/made/vededuda-" + std::to_string(getuid());
+  const auto plants = {
+      std::function<void()>([&] { std::filesystem::create_directory_symlink(elsewhere.path(), planted); }),
+      std::function<void()>([&] { mkdir(planted.c_str(), 0777); chmod(planted.c_str(), 0777); }),
+      std::function<void()>([&] { shared.Write("vededuda-" + std::to_string(getuid()), {'x'}); }),
+  };
+  for (const auto& plant : plants) {
+    std::filesystem::remove_all(planted);
+    plant();
+    EXPECT_EQ(UserRuntimeFolderWith(shared.path()), fallback);
+    struct stat info {};
+    ASSERT_EQ(lstat(fallback.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+  }
+  std::filesystem::remove_all(planted);
+  EXPECT_EQ(UserRuntimeFolderWith(shared.path()), planted) << "the shared folder, once it is safe";
 }
 
 TEST(ChannelPath, ThePrivateFolderIsMadeClosedAndRefusedWhenNotOurs) {

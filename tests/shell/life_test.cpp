@@ -1,5 +1,11 @@
 // One copy a session: a second start raises the first and ends.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/single_copy.h"
 #include "tests/shell/board_maker.h"
@@ -10,11 +16,34 @@ namespace {
 
 using Life = ProgramTest;
 
-TEST_F(Life, ASecondCopyRaisesTheFirstEndsWithZeroAndTouchesNothing) {
-  const std::filesystem::path runtime = DataFolder().parent_path() / "runtime";
+// A private runtime folder for the single-copy channel, switched on.
+void UsePrivateRuntime(const std::filesystem::path& runtime) {
   std::filesystem::create_directories(runtime);
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+}
+
+// The exit codes of children as they end, waiting until `count` have ended
+// or 60 s have passed.
+std::vector<int> AwaitExits(std::vector<pid_t>& running, size_t count) {
+  std::vector<int> codes;
+  for (int i = 0; i < 6000 && codes.size() < count; ++i) {
+    for (auto it = running.begin(); it != running.end();) {
+      int status = 0;
+      if (waitpid(*it, &status, WNOHANG) == *it) {
+        codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        it = running.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    usleep(10'000);
+  }
+  return codes;
+}
+
+TEST_F(Life, ASecondCopyRaisesTheFirstEndsWithZeroAndTouchesNothing) {
+  UsePrivateRuntime(DataFolder().parent_path() / "runtime");
   SetSingleCopyChannel(true);
   StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
   const std::vector<uint8_t> stored = StateBytes();
@@ -25,6 +54,32 @@ TEST_F(Life, ASecondCopyRaisesTheFirstEndsWithZeroAndTouchesNothing) {
   });
   EXPECT_EQ(Run(), 0);
   SetSingleCopyChannel(false);
+}
+
+}  // namespace
+
+namespace {
+
+// Copies started together: exactly one runs, every other one raises it and
+// ends with 0 at once, while the one is still running.
+TEST_F(Life, OfManyCopiesStartedAtOnceExactlyOneRunsAndTheRestRaiseIt) {
+  constexpr size_t kCopies = 16;
+  const std::filesystem::path folder = DataFolder().parent_path();
+  UsePrivateRuntime(folder / "runtime");
+  const std::string gate = (folder / "gate").string();
+  const std::string done = (folder / "done").string();
+  std::vector<pid_t> running;
+  for (size_t i = 0; i < kCopies; ++i) {
+    const pid_t child = SpawnRacingCopy(gate, done);
+    ASSERT_GT(child, 0);
+    running.push_back(child);
+  }
+  std::ofstream(gate).put('x');
+  const std::vector<int> raisers = AwaitExits(running, kCopies - 1);
+  std::ofstream(done).put('x');
+  const std::vector<int> last = AwaitExits(running, running.size());
+  EXPECT_EQ(raisers, std::vector<int>(kCopies - 1, 0)) << "copies that ended before the one";
+  EXPECT_EQ(last, std::vector<int>{100 + static_cast<int>(kCopies) - 1}) << "the one and its raises";
 }
 
 }  // namespace

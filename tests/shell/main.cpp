@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], kSecondCopyRole) == 0) return RunSecondCopy();
+  if (argc == 4 && std::strcmp(argv[1], kRacingCopyRole) == 0) return RunRacingCopy(argv[2], argv[3]);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -2,6 +2,10 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "platform/headless/headless.h"
 #include "platform/single_copy.h"
@@ -26,4 +30,35 @@ int StartSecondCopy() {
   int exit = 0;
   if (waitpid(child, &exit, 0) != child || !WIFEXITED(exit)) return -1;
   return WEXITSTATUS(exit);
+}
+
+namespace {
+
+// Waits up to 30 s for a file to appear.
+void AwaitFile(const char* path) {
+  for (int i = 0; i < 30'000 && !std::filesystem::exists(path); ++i) usleep(1000);
+}
+
+}  // namespace
+
+int RunRacingCopy(const char* gate, const char* done) {
+  AwaitFile(gate);
+  ResetProgramState();
+  SetModuleResources(ProgramResources());
+  StartHeadless();
+  SetSingleCopyChannel(true);
+  bool ran = false;
+  HeadlessScript({CheckAt(0, [&] {
+    ran = true;
+    AwaitFile(done);
+  })});
+  const int code = WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
+  return ran ? 100 + std::min(HeadlessRaiseCount(), 100) : code;
+}
+
+int SpawnRacingCopy(const std::string& gate, const std::string& done) {
+  char* argv[] = {const_cast<char*>("shell_tests"), const_cast<char*>(kRacingCopyRole),
+                  const_cast<char*>(gate.c_str()), const_cast<char*>(done.c_str()), nullptr};
+  pid_t child = 0;
+  return posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) == 0 ? child : -1;
 }
