@@ -9,6 +9,11 @@ const Backend& SdlBackend();
 struct SDL_Window;
 SDL_Window* SdlWindow();  // the desktop window once the screen is open, for tests
 
+// Opens the desktop window with `attempt`, on the drivers that show one
+// only, trying again for a moment when it fails; false, with one line on
+// standard error, when it never succeeds.
+bool SdlConnect(bool (*attempt)(int width, int height), int width, int height);
+
 // Sound through SDL audio: a device opened on first use at the sound's
 // rate; no device is no error, nothing is heard.
 void SdlPlaySound(const SoundData& sound);

@@ -87,7 +87,7 @@ void PutComposeTableBack(const ComposeSetting& before) {
   }
 }
 
-bool Open(int width, int height) {
+bool OpenOnce(int width, int height) {
   sdl.width = width;
   sdl.height = height;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -112,6 +112,8 @@ bool Open(int width, int height) {
   sdl.clearAll = true;
   return true;
 }
+
+bool Open(int width, int height) { return SdlConnect(OpenOnce, width, height); }
 
 void Close() {
   SdlCloseAudio();
@@ -283,6 +285,11 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
   }
   const DWORD start = Now();
   for (;;) {
+    // Before any queue: SDL's may be too full to hold its quit event.
+    if (SdlTakeQuitSignal()) {
+      *out = BackendEvent{BackendEvent::Kind::Close};
+      return true;
+    }
     // SDL_PumpEvents and SDL_PeepEvents, not SDL_PollEvent: the latter skips
     // its read of the connection while its end-of-poll marker is queued.
     SDL_Event e;

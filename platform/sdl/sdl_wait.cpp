@@ -20,40 +20,31 @@
 namespace {
 
 Display* display = nullptr;  // null: SDL waits itself
+constexpr int kSliceMs = 100;
 // Made once and kept for the life of the process, so that a thread that
 // wakes the sleeper never writes to a descriptor closed under it.
 std::atomic<int> wakeFd{-1};
 // SDL turns SIGINT and SIGTERM into its quit event, but only when it is
-// pumped, and it is pumped only when the X connection has something; so a
-// signal also wakes the sleeper and asks for one pump.
-std::atomic<bool> interrupted{false};
-struct sigaction sdlOnInt {};
-struct sigaction sdlOnTerm {};
+// pumped, and the event is lost when SDL's queue is full. Where SDL handles
+// them, this handler takes their place: it only notes the signal and wakes
+// the sleeper, and the next wait answers it before it looks at any queue.
+std::atomic<bool> quitSignalled{false};
 
-void OnSignal(int signal);
-
-void Handle(int signal, struct sigaction* before) {
-  struct sigaction ours {};
-  ours.sa_handler = OnSignal;
-  sigemptyset(&ours.sa_mask);
-  sigaction(signal, &ours, before);
-}
-
-void OnSignal(int signal) {
-  const struct sigaction& before = signal == SIGINT ? sdlOnInt : sdlOnTerm;
-  if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) before.sa_handler(signal);
-  Handle(signal, nullptr);  // SDL's handler puts itself back
-  interrupted = true;
+void OnSignal(int) {
+  quitSignalled = true;
   SdlWakeSleeper();
 }
 
 // Only where SDL handles the signal: an ignored or default one is left alone.
-void ChainSignal(int signal, struct sigaction* before) {
+void TakeOverSignal(int signal) {
   struct sigaction now {};
   if (sigaction(signal, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) || now.sa_handler == SIG_DFL ||
       now.sa_handler == SIG_IGN || now.sa_handler == OnSignal)
     return;
-  Handle(signal, before);
+  struct sigaction ours {};
+  ours.sa_handler = OnSignal;
+  sigemptyset(&ours.sa_mask);
+  sigaction(signal, &ours, nullptr);
 }
 
 void MakeWakeFd() {
@@ -73,20 +64,22 @@ void DrainWakeFd() {
 
 void SdlWatchConnection(SDL_Window* window) {
   display = nullptr;
+  MakeWakeFd();
+  TakeOverSignal(SIGINT);
+  TakeOverSignal(SIGTERM);
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  MakeWakeFd();
   if (wakeFd.load() < 0) return;
-  ChainSignal(SIGINT, &sdlOnInt);
-  ChainSignal(SIGTERM, &sdlOnTerm);
   display = info.info.x11.display;
 }
+
+bool SdlTakeQuitSignal() { return quitSignalled.exchange(false); }
 
 void SdlForgetConnection() { display = nullptr; }
 
 bool SdlMayHaveEvent() {
-  if (!display || interrupted.exchange(false)) return true;
+  if (!display) return true;
   // What an earlier read (a present's XSync among them) left in either queue.
   if (QLength(display) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
   pollfd connection{ConnectionNumber(display), POLLIN, 0};
@@ -94,7 +87,12 @@ bool SdlMayHaveEvent() {
 }
 
 bool SdlSleepForEvent(int timeoutMs) {
-  if (!display) return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1;
+  if (!display) {
+    // SDL's own wait hears no wake: it sleeps in slices, so that a signal
+    // is answered within one.
+    const int slice = timeoutMs < 0 || timeoutMs > kSliceMs ? kSliceMs : timeoutMs;
+    return SDL_WaitEventTimeout(nullptr, slice) == 1 || slice != timeoutMs;
+  }
   pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd.load(), POLLIN, 0}};
   const int ready = poll(fds, 2, timeoutMs);
   if (ready == 0) return false;

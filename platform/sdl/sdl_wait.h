@@ -8,6 +8,7 @@ struct SDL_Window;
 
 // Watches the X connection of the window (nothing to watch on another
 // video driver: then SDL itself is asked to wait); forgetting stops it.
+// SIGINT and SIGTERM, where SDL handles them, are from then on noted here.
 void SdlWatchConnection(SDL_Window* window);
 void SdlForgetConnection();
 
@@ -19,6 +20,9 @@ bool SdlMayHaveEvent();
 // Sleeps until an event may be there, a wake comes or timeoutMs passes
 // (-1: for ever); false when the time ran out.
 bool SdlSleepForEvent(int timeoutMs);
+
+// Whether SIGINT or SIGTERM came since the last call.
+bool SdlTakeQuitSignal();
 
 // Safe from any thread: ends the sleep at once.
 void SdlWakeSleeper();

@@ -17,6 +17,7 @@ Surface screen{kScreenWidth, kScreenHeight, kScreenWidth, screenPixels.data(), {
 std::array<RECT, kMaxDirty + 1> dirty{};  // one more: what the screen DC drew
 size_t dirtyCount = 0;
 const Backend* opened = nullptr;  // the backend whose screen is open
+const Backend* refused = nullptr;  // the backend that could not open it: not asked again
 
 constexpr RECT kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 
@@ -26,14 +27,19 @@ bool Overlaps(const RECT& a, const RECT& b) {
 
 }  // namespace
 
-void OpenScreen() {
+bool OpenScreen() {
   const Backend& backend = CurrentBackend();
-  if (opened == &backend) return;
+  if (opened == &backend) return true;
+  if (refused == &backend) return false;
+  if (!backend.open(kScreenWidth, kScreenHeight)) {
+    refused = &backend;
+    return false;
+  }
   opened = &backend;
-  backend.open(kScreenWidth, kScreenHeight);
   if (HWND main = MainTopLevel()) TitleChanged(main);
   dirty[0] = kWholeScreen;
   dirtyCount = 1;
+  return true;
 }
 
 namespace {
@@ -93,7 +99,7 @@ Surface* ScreenForDrawing() { return &screen; }
 void PresentScreen() {
   std::array<HWND, kMaxWindows> all{};
   std::span<HWND> order(all.data(), static_cast<size_t>(TopLevelsInZOrder(all)));
-  OpenScreen();
+  if (!OpenScreen()) return;
   CollectDrawing(order);
   for (size_t i = 0; i < dirtyCount; ++i) Compose(dirty[i], order);
   size_t count = dirtyCount;
@@ -107,6 +113,7 @@ void PresentScreen() {
 
 void ResetScreen() {
   opened = nullptr;
+  refused = nullptr;
   dirtyCount = 0;
   screen.changed = {0, 0, 0, 0};
   std::fill(screenPixels.begin(), screenPixels.end(), kDesktop);

@@ -53,7 +53,9 @@ void InvalidateUnder(HWND window) {
 
 void FreeRecord(WindowObject& w) {
   w.inUse = false;
-  w.pixels = {};
+  // Slots are taken in turn round the table: pixels kept here would stay
+  // held until the slot's next use, a dialog's worth in every slot.
+  std::vector<uint32_t>().swap(w.pixels);
   w.surface = Surface{};
   w.windowClass = nullptr;
   w.procedure = nullptr;
@@ -95,10 +97,15 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   w->eraseNeeded = true;
   w->userData = 0;
   CopyTitle(*w, title);
-  if (!child) {
-    SizeSurface(*w);
-    OpenScreen();  // the desktop window maps while the program makes its first paint
+  // The desktop window maps while the program makes its first paint. A
+  // window nobody could see is not made, and a copy that shows none holds
+  // no single-copy name: the next start must not take it for a running one.
+  if (!child && !OpenScreen()) {
+    FreeRecord(*w);
+    WithdrawPublishedWindows();
+    return nullptr;
   }
+  if (!child) SizeSurface(*w);
 
   CREATESTRUCTW create{createParam, instance, menu, parent, height, width, y, x,
                        style, title, className, exStyle};
@@ -289,6 +296,12 @@ BOOL SystemParametersInfoW(UINT action, UINT, void* value, UINT) {
   if (action != SPI_GETWORKAREA || !value) return FALSE;
   *static_cast<RECT*>(value) = kWorkArea;
   return TRUE;
+}
+
+size_t WindowPixelBytes() {
+  size_t bytes = 0;
+  for (const WindowObject& w : WindowTable()) bytes += w.pixels.capacity() * sizeof(uint32_t);
+  return bytes;
 }
 
 void ResetWindowManager() {

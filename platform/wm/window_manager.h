@@ -99,5 +99,8 @@ void DamageScreen(RECT screen);
 // start of a headless run.
 void ResetWindowManager();
 
+// The bytes the windows' surfaces hold now, for tests and measurements.
+size_t WindowPixelBytes();
+
 // The name of a message for traces ("WM_PAINT"), or null when it has none.
 const char* MessageName(UINT message);

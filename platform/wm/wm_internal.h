@@ -41,8 +41,9 @@ void KillTimersOf(HWND window);
 void ResetQueue();
 void ResetTimers();
 void ResetScreen();
-// Opens the backend's screen if it is not open yet.
-void OpenScreen();
+// Opens the backend's screen if it is not open yet; false when the backend
+// cannot, and then it is not asked again.
+bool OpenScreen();
 Surface* ScreenForDrawing();  // what GetDC(nullptr) draws on
 
 // Timers: the earliest due timer (true when one is due now, filling msg),

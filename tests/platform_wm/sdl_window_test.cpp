@@ -272,6 +272,20 @@ TEST_F(SdlWaitTest, SigtermAndSigintWakeTheSleeperAndCloseTheWindow) {
   }
 }
 
+// SDL's queue full to the brim, as a flood of events could leave it: a
+// signal must still end the game.
+TEST_F(SdlWaitTest, ASignalIsAnsweredHoweverFullSdlsQueueIs) {
+  OpenScreen();
+  SDL_Event user{};
+  user.type = SDL_USEREVENT;
+  int queued = 0;
+  while (SDL_PushEvent(&user) == 1 && queued < 1'000'000) ++queued;
+  ASSERT_GT(queued, 1000);
+  kill(getpid(), SIGTERM);
+  EXPECT_EQ(NextEvent(3000), Kind::Close);
+  SDL_FlushEvent(SDL_USEREVENT);
+}
+
 class SdlSoundTest : public SdlWaitTest {
  protected:
   void SetUp() override {

@@ -1,6 +1,8 @@
 // Modal loops, activation and focus, where input goes, and the end of windows.
 #include "wm_fixture.h"
 
+#include "platform/backend.h"
+
 namespace {
 
 using What = ScriptStep::What;
@@ -162,6 +164,41 @@ TEST_F(WmTest, MainWindowTitleIsTheDesktopTitleAndWindowsAreFoundByClassAndTitle
   RECT work{};
   ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
   EXPECT_EQ((std::vector<LONG>{work.left, work.top, work.right, work.bottom}), (std::vector<LONG>{0, 0, 240, 268}));
+}
+
+// Dialogs come and go in turn through every slot of the table; each must
+// give its pixels back, or every slot keeps a screenful.
+TEST_F(WmTest, ADestroyedWindowGivesItsPixelsBack) {
+  HWND main = MakeWindow({0, 0, 240, 268});
+  const size_t withMain = WindowPixelBytes();
+  EXPECT_EQ(withMain, size_t{240} * 268 * 4);
+  for (int i = 0; i < 2 * kMaxWindows; ++i) {
+    HWND dialog = MakeWindow({0, 0, 240, 268}, WS_POPUP | WS_VISIBLE, main, u"");
+    ASSERT_NE(dialog, nullptr);
+    DestroyWindow(dialog);
+  }
+  EXPECT_EQ(WindowPixelBytes(), withMain);
+  DestroyWindow(main);
+  EXPECT_EQ(WindowPixelBytes(), 0u);
+}
+
+int opensAsked = 0;
+
+// A backend that cannot show a screen makes no top-level window, and is
+// asked once; children of nothing cannot be made either.
+TEST_F(WmTest, NoWindowIsMadeWhenTheScreenCannotOpen) {
+  Backend refusing = CurrentBackend();
+  refusing.open = [](int, int) {
+    ++opensAsked;
+    return false;
+  };
+  UseBackend(&refusing);
+  EXPECT_EQ(MakeWindow({0, 0, 240, 268}, WS_VISIBLE, nullptr, u"Vededuda"), nullptr);
+  EXPECT_EQ(MakeWindow({0, 0, 240, 268}, WS_VISIBLE, nullptr, u"Vededuda"), nullptr);
+  EXPECT_EQ(opensAsked, 1);
+  EXPECT_EQ(FindWindowW(u"WmTest", u"Vededuda"), nullptr);
+  EXPECT_EQ(WindowPixelBytes(), 0u);
+  StartHeadless();
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#!/bin/sh
+# A start that cannot reach a display: DISPLAY unset, naming no server, or
+# SDL asked for its offscreen or dummy driver. Each start must end by
+# itself, non-zero, with one line on standard error, and leave nothing
+# behind that would make the next start believe a copy runs. Prints how
+# long each start took.
+#
+#   no_display.sh VEDEDUDA
+set -eu
+
+program=$1
+session=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-nodisplay.XXXXXX")
+trap 'rm -rf "$session"' EXIT
+mkdir -p "$session/data" "$session/run"
+chmod 700 "$session/run"
+export XDG_DATA_HOME="$session/data" XDG_RUNTIME_DIR="$session/run" SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY
+
+failures=0
+Start() {  # what, then the environment settings of the start
+  what=$1
+  shift
+  begin=$(date +%s%N)
+  status=0
+  env "$@" timeout 10 "$program" >"$session/out" 2>"$session/err" || status=$?
+  took=$(( ($(date +%s%N) - begin) / 1000000 ))
+  lines=$(wc -l <"$session/err")
+  echo "no_display: $what: exit $status after $took ms: $(head -n 1 "$session/err")"
+  if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then
+    echo "FAIL: $what: exit $status (0 is a copy that believes another runs, 124 one that ran on)" >&2
+    failures=$((failures + 1))
+  fi
+  if [ "$lines" -ne 1 ] || ! grep -q 'cannot open a window' "$session/err"; then
+    echo "FAIL: $what: standard error is not the one line:" >&2
+    cat "$session/err" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+for round in 1 2; do
+  Start "DISPLAY unset ($round)" -u DISPLAY
+  Start "DISPLAY naming no server ($round)" DISPLAY=:65000
+  Start "offscreen asked for ($round)" -u DISPLAY SDL_VIDEODRIVER=offscreen
+  Start "dummy asked for ($round)" DISPLAY=:65000 SDL_VIDEODRIVER=dummy
+done
+if [ -e "$session/data/vededuda/Vededuda.dat" ]; then
+  echo "FAIL: a start without a window wrote the state file" >&2
+  failures=$((failures + 1))
+fi
+[ "$failures" -eq 0 ]
