@@ -29,7 +29,7 @@ void BurstMarkedGroup(int column, int row) {
   CollapseBoard();
   AddBurstScore();
   DrawScore();
-  ++game.bursts;
+  game.bursts = WrappingAdd(game.bursts, 1);  // a stored count may stand at the top already
   undoAvailable = 1;
   SetUndoEnabled(true);
   SaveState();  // the burst group's marks are still set and are saved too

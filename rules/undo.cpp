@@ -2,6 +2,7 @@
 
 #include "rules/operations.h"
 #include "rules/records.h"
+#include "rules/scoring.h"
 #include "rules/selection.h"
 
 namespace {
@@ -27,7 +28,7 @@ void UndoLastBurst() {
     ClearSelection();
     RestoreScoreBubbleArea();  // the repaint below replaces the outline
   }
-  --game.bursts;
+  game.bursts = WrappingAdd(game.bursts, -1);
   selection.value = 0;
   Score() = scoreBeforeBurst;
   RestoreSnapshot();

@@ -4,6 +4,13 @@
 
 #include "shell/shell.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "records/state_file.h"
+
 namespace {
 
 using Start = ProgramTest;
@@ -138,6 +145,68 @@ TEST_F(Start, WithoutTheIntroAGameStartsWhileTheWindowIsMade) {
     ScreenOnFailure("started");
   });
   EXPECT_EQ(Run(), 0);
+}
+
+// Damaged files whose every value is in range, played after the load.
+class DamagedStart : public ProgramTest {
+ protected:
+  // Cell (1, 1) of a 3 x 3 board in the 240 x 268 client area, in a group of three.
+  static constexpr POINT kMiddle{120, 140};
+  void StoreWith(size_t offset, int32_t value, GameStyle style = GameStyle::Standard, int32_t inflowColor = 1) {
+    UseDefaults();
+    StoreGame("012\n001\n123\n", style, inflowColor);
+    std::vector<uint8_t> bytes = StateBytes();
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+    std::ofstream(StatePath(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+};
+
+// Any non-zero flag counts as set: the stored game goes on, no intro plays,
+// and nothing is counted that was never played.
+TEST_F(DamagedStart, AGameInProgressFlagOfTwoResumesTheGame) {
+  StoreWith(kStatusOffset + offsetof(StatusBlock, gameInProgress), 2);
+  Then([&] {
+    EXPECT_EQ(status.gameInProgress, 1);
+    EXPECT_EQ(SplashShowing, 0);
+    EXPECT_TRUE(Cues().empty()) << "no intro";
+  });
+  Tap(kMiddle);
+  Then([&] { EXPECT_EQ(selection.count, 3) << "the tap marks the stored group"; });
+  Run();
+  EXPECT_EQ(stats.styles[0].games, 0);
+  EXPECT_EQ(stats.styles[0].highScore, 0);
+}
+
+// The burst counter wraps as the device's words do, both ways.
+TEST_F(DamagedStart, ABurstCountAtTheTopWrapsAndUndoWrapsItBack) {
+  StoreWith(kGameOffset + offsetof(GameRecord, bursts), INT32_MAX);
+  Tap(kMiddle);
+  Tap(kMiddle);
+  Wait(kBurstTime);
+  Then([&] { EXPECT_EQ(game.bursts, INT32_MIN); });
+  Pick(kUndoItem);
+  Then([&] { EXPECT_EQ(game.bursts, INT32_MAX); });
+  Run();
+}
+
+// A feeding game whose queue holds a column without a bubble is not
+// resumed: it would leave a hole in the middle of play. The next game
+// gets a whole queue.
+TEST_F(DamagedStart, AFeedingGameWithAnEmptyQueueColumnIsNotResumed) {
+  StoreWith(kStatusOffset + offsetof(StatusBlock, gameInProgress), 1, GameStyle::Continuous, kNoColor);
+  StartAt(2300);  // after the intro
+  Then([&] {
+    EXPECT_EQ(status.gameInProgress, 0);
+    EXPECT_EQ(SplashShowing, 1);
+  });
+  Tap(kNewButton);
+  Then([&] {
+    EXPECT_EQ(status.gameInProgress, 1);
+    EXPECT_EQ(game.style, GameStyle::Continuous);
+    for (const auto& column : game.inflow) EXPECT_NE(column[0], kNoColor);
+  });
+  Run();
 }
 
 }  // namespace
