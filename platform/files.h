@@ -11,7 +11,9 @@
 // Opening for writing with CREATE_ALWAYS makes the folder if needed and writes
 // a temporary file beside the target; CloseHandle flushes it to disk and
 // renames it over the target, unless a write on the handle failed, in which
-// case the target is left as it was. OPEN_EXISTING opens a regular file
+// case the target is left as it was. Each such opening also removes the
+// temporary files of that target that a process killed during a save left
+// behind (only one copy of the program runs, and it is its files' one writer). OPEN_EXISTING opens a regular file
 // itself. Handles other than a file's are refused (FALSE).
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void* security,
                    DWORD disposition, DWORD flags, HANDLE templateFile);
@@ -20,6 +22,14 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void* security,
 BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, void* overlapped);
 BOOL CloseHandle(HANDLE handle);
+
+// FILE_ATTRIBUTE_DIRECTORY or FILE_ATTRIBUTE_NORMAL for a name that exists
+// (a symbolic link counts as itself, whatever it points to), else
+// INVALID_FILE_ATTRIBUTES.
+DWORD GetFileAttributesW(LPCWSTR path);
+// Renames a file; FALSE when either name maps to nothing, the file is not
+// there, or the new name is taken: nothing is ever replaced.
+BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName);
 
 // The host path a device path stands for (UTF-8); empty when it maps to nothing.
 std::string HostPath(LPCWSTR devicePath);

@@ -11,8 +11,10 @@
 #include "platform/files.h"
 #include "platform/utf16.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +36,8 @@ struct OpenFile {
 };
 
 OpenFile openFiles[kOpenFileSlots];
+
+constexpr size_t kTemporaryTail = 6;  // the XXXXXX of mkostemp
 
 OpenFile* FileOf(HANDLE handle) {
   for (OpenFile& file : openFiles) {
@@ -138,11 +142,44 @@ int OpenExisting(const std::string& path, DWORD access) {
   return fd;
 }
 
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  if (entry.size() != 1 + name.size() + 1 + kTemporaryTail || entry[0] != '.' ||
+      entry.substr(1, name.size()) != name || entry[1 + name.size()] != '.')
+    return false;
+  for (const char c : entry.substr(entry.size() - kTemporaryTail))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  return true;
+}
+
+bool IsOpenTemporary(const std::string& path) {
+  for (const OpenFile& file : openFiles)
+    if (file.fd >= 0 && file.replacing && file.temporary == path) return true;
+  return false;
+}
+
+// What a save killed before its rename leaves: ".<name>.XXXXXX" files of
+// ours beside the target, other than those this process has open.
+void RemoveLeftovers(const std::string& folder, const std::string& target) {
+  const std::string name = target.substr(target.rfind('/') + 1);
+  DIR* entries = opendir(folder.c_str());
+  if (entries == nullptr) return;
+  while (const dirent* entry = readdir(entries)) {
+    if (!IsTemporaryOf(entry->d_name, name)) continue;
+    const std::string path = (folder == "/" ? std::string() : folder) + "/" + entry->d_name;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == getuid() &&
+        !IsOpenTemporary(path))
+      unlink(path.c_str());
+  }
+  closedir(entries);
+}
+
 // A new private file beside the target: ".<name>.XXXXXX", made with O_EXCL
 // and mode 0600.
 int CreateReplacement(const std::string& target, std::string& temporary) {
   const std::string folder = ParentOf(target);
   if (!MakeFolders(folder)) return -1;
+  RemoveLeftovers(folder, target);
   const std::string name = target.substr(target.rfind('/') + 1);
   temporary = (folder == "/" ? std::string() : folder) + "/." + name + ".XXXXXX";
   return mkostemp(temporary.data(), O_CLOEXEC);
@@ -240,6 +277,24 @@ BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written,
   }
   if (written != nullptr) *written = done;
   return TRUE;
+}
+
+DWORD GetFileAttributesW(LPCWSTR path) {
+  const std::string host = HostPath(path);
+  struct stat info {};
+  if (host.empty() || lstat(host.c_str(), &info) != 0) return INVALID_FILE_ATTRIBUTES;
+  return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
+BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) {
+  const std::string from = HostPath(existing);
+  const std::string to = HostPath(newName);
+  if (from.empty() || to.empty()) return FALSE;
+  bool moved = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+  // A file system without the no-replace rename: a new link never replaces either.
+  if (!moved && errno == EINVAL) moved = link(from.c_str(), to.c_str()) == 0 && unlink(from.c_str()) == 0;
+  if (moved) SyncFolder(ParentOf(to));
+  return moved ? TRUE : FALSE;
 }
 
 BOOL CloseHandle(HANDLE handle) {

@@ -171,6 +171,44 @@ TEST_F(FilesTest, ARenameThatCannotHappenLeavesTheTargetAndNoTemporary) {
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"busy.dat"});
 }
 
+// What saves killed before their rename leave goes at the next replacement
+// of that target; look-alikes, other targets' and a save's own stay.
+TEST_F(FilesTest, AReplacementRemovesTheLeftoversOfKilledSaves) {
+  const std::vector<std::string> leftovers = {".left.dat.k1ll3d", ".left.dat.AbC123"};
+  const std::vector<std::string> others = {".left.dat.toolong7", ".left.dat.sh0rt", ".left.dat.k1ll3d.x",
+                                           ".other.dat.k1ll3d", "left.dat.k1ll3d", ".left.dat.k1-l3d"};
+  for (const auto& name : leftovers) WriteBytes(Folder() / name, Bytes("part of a save"));
+  for (const auto& name : others) WriteBytes(Folder() / name, Bytes("not ours"));
+  const HANDLE file = Create(u"left.dat");
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  std::vector<std::string> expected = others;
+  expected.push_back("left.dat");
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> during = FolderEntries();
+  ASSERT_EQ(during.size(), expected.size()) << "leftovers gone, the save's own temporary there";
+  ASSERT_TRUE(Write(file, "whole"));
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_EQ(FolderEntries(), expected);
+}
+
+TEST_F(FilesTest, MovingNeverReplacesAndAttributesTellWhatIsThere) {
+  WriteBytes(Folder() / "a.dat", Bytes("a"));
+  WriteBytes(Folder() / "b.dat", Bytes("b"));
+  EXPECT_EQ(GetFileAttributesW(u"a.dat"), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(GetFileAttributesW(u"\\Windows"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW(u"none.dat"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(MoveFileW(u"a.dat", u"b.dat"));
+  EXPECT_EQ(ReadBytes(Folder() / "b.dat"), Bytes("b"));
+  EXPECT_FALSE(MoveFileW(u"none.dat", u"c.dat"));
+  EXPECT_TRUE(MoveFileW(u"a.dat", u"c.dat"));
+  EXPECT_EQ(GetFileAttributesW(u"a.dat"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(ReadBytes(Folder() / "c.dat"), Bytes("a"));
+  std::filesystem::create_symlink("/nonexistent", Folder() / "link.dat");
+  EXPECT_EQ(GetFileAttributesW(u"link.dat"), FILE_ATTRIBUTE_NORMAL) << "a link is there, wherever it points";
+  std::filesystem::create_directory(Folder() / "sets");
+  EXPECT_EQ(GetFileAttributesW(u"sets"), FILE_ATTRIBUTE_DIRECTORY);
+}
+
 TEST_F(FilesTest, CreateFailsWhenTheFolderCannotBeMade) {
   WriteBytes(root / "vededuda", Bytes("a file where the folder should be"));
   EXPECT_EQ(Create(u"x.dat"), INVALID_HANDLE_VALUE);
