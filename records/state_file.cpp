@@ -18,6 +18,19 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace {
 
+// Where a state file that exists but could not be read is set aside, in
+// the order tried; one of them is never replaced either.
+constexpr const char16_t* kSetAsideNames[] = {
+    u"\\Windows\\Vededuda.dat.unreadable",
+    u"\\Windows\\Vededuda.dat.unreadable.2",
+    u"\\Windows\\Vededuda.dat.unreadable.3",
+};
+
+// The file at start-up existed but could not be read whole: the player's
+// records may be in it, so it is set aside before the first save replaces
+// it. A run that cannot set it aside saves nothing.
+bool setAsideFirst = false;
+
 constexpr int32_t kFirstVersionWithBurstChoice = 111;
 constexpr int32_t kFirstVersionWithBubbleSetPath = 120;
 
@@ -44,17 +57,27 @@ void SetBubbleSetPath(std::u16string_view path) {
 }
 
 // Reads up to kStateFileSize bytes; returns how many the file gave. A read
-// that fails keeps what came before it.
-size_t ReadWholeFile(HANDLE file, std::span<std::byte, kStateFileSize> buffer) {
+// that fails keeps what came before it, and says so in `failed`.
+size_t ReadWholeFile(HANDLE file, std::span<std::byte, kStateFileSize> buffer, bool* failed) {
   size_t got = 0;
   while (got < buffer.size()) {
     DWORD read = 0;
     const BOOL ok = ReadFile(file, buffer.data() + got, static_cast<DWORD>(buffer.size() - got),
                              &read, nullptr);
     got += std::min<size_t>(read, buffer.size() - got);
+    if (!ok) *failed = true;
     if (!ok || read == 0) break;
   }
   return got;
+}
+
+// True when the file is out of the way: set aside, or gone by itself.
+bool SetUnreadableFileAside() {
+  for (const char16_t* name : kSetAsideNames) {
+    if (MoveFileW(kStatePath, name) || GetFileAttributesW(kStatePath) == INVALID_FILE_ATTRIBUTES) return true;
+    if (GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES) return false;  // not for want of a name
+  }
+  return false;
 }
 
 // A block the file holds in part takes zero for its missing bytes (the
@@ -75,6 +98,28 @@ void BringToCurrentVersion() {
 
 bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
+// Any non-zero flag read counts as set; held as 1, so that a test of a flag
+// for 1 and one for 0 never both fail on the same word.
+void ReduceFlags() {
+  for (int32_t* flag : {&status.gameInProgress, &status.guestGame, &settings.playSounds,
+                        &settings.showIntro, &settings.confirmNewGame, &settings.guestMode,
+                        &settings.averageDecimals, &settings.burstAnimation, &game.recordStats}) {
+    *flag = *flag != 0 ? 1 : 0;
+  }
+  for (Cell& cell : board.cells) {
+    cell.occupied = cell.occupied != 0 ? 1 : 0;
+    cell.selected = cell.selected != 0 ? 1 : 0;
+  }
+}
+
+// A prepared column brings 1..rows bubbles from its bottom entry up; one
+// whose bottom entry is empty would leave a hole in the middle of play.
+bool QueueIsSound() {
+  if (!Feeds(game.style)) return true;  // the other styles never read it
+  return std::none_of(std::begin(game.inflow), std::end(game.inflow),
+                      [](const auto& column) { return column[0] == kNoColor; });
+}
+
 bool CellIsSound(const Cell& cell) {
   if (!InRange(cell.color, kNoColor, kColorCount - 1)) return false;
   return (cell.occupied != 0) == (cell.color != kNoColor);
@@ -93,7 +138,7 @@ bool StoredGameIsSound() {
       if (!InRange(entry, kNoColor, kColorCount - 1)) return false;
     }
   }
-  return true;
+  return QueueIsSound();
 }
 
 // A stored game that breaks the records' ranges is not resumed, and what
@@ -131,20 +176,28 @@ void LoadState() {
   const HANDLE file = CreateFileW(kStatePath, GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
+    setAsideFirst = GetFileAttributesW(kStatePath) != INVALID_FILE_ATTRIBUTES;
     settings = DefaultSettings();
     status = DefaultStatus();
     BringToCurrentVersion();
     return;
   }
   std::array<std::byte, kStateFileSize> buffer{};
-  const size_t length = ReadWholeFile(file, buffer);
+  bool failed = false;
+  const size_t length = ReadWholeFile(file, buffer, &failed);
   CloseHandle(file);
+  setAsideFirst = failed;
   CopyBlocks(buffer, length);
   BringToCurrentVersion();
+  ReduceFlags();
   KeepWithinRecords();
 }
 
 void SaveState() {
+  if (setAsideFirst) {
+    if (!SetUnreadableFileAside()) return;
+    setAsideFirst = false;
+  }
   const HANDLE file = CreateFileW(kStatePath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;

@@ -53,10 +53,12 @@ constexpr StatusBlock DefaultStatus() {
 }
 
 // Reads the file into the records (defaults when there is none). Whatever
-// the file holds, the records come out within their ranges: a stored game
-// that breaks them is dropped, see DropStoredGame in state_file.cpp.
-// Never writes the file.
+// the file holds, the records come out within their ranges and every flag
+// word 0 or 1: a stored game that breaks them is dropped, see
+// DropStoredGame in state_file.cpp. Never writes the file.
 void LoadState();
 // Replaces the file whole with the records; a failed save leaves the old
-// file and the records as they were.
+// file and the records as they were. A file that existed at the load but
+// could not be read is first renamed to "Vededuda.dat.unreadable" (or .2,
+// .3 when taken); while that cannot be done, nothing is saved.
 void SaveState();

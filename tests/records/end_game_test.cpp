@@ -49,7 +49,7 @@ TEST_P(PlayedOut, ShowsItsResultDialogAndCountsTheGame) {
   UseDefaults();
   stats.styles[static_cast<int>(c.style)].highScore = c.highScore;
   if (c.guest) status.guestGame = 1;
-  StoreGame(kLastMove, c.style, -1);
+  StoreGame(kLastMove, c.style);
   if (c.guest) {
     // StoreGame counts the game; a guest game is stored without stats.
     LoadState();

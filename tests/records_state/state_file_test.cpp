@@ -103,7 +103,8 @@ class StateFileTest : public DataHomeTest {
     for (int i = 0; i < kScoreSlots; ++i) game.scores[i] = i == 0 ? 1234 : 100 + i;
     game.seed = -559038737;
     for (int q = 0; q < kQueueColumns; ++q) {
-      for (int k = 0; k < kBoardEdge; ++k) game.inflow[q][k] = (q + k) % 6 - 1;
+      // 1..12 bubbles, then empty entries.
+      for (int k = 0; k < kBoardEdge; ++k) game.inflow[q][k] = k <= q % 12 ? (q * 3 + k) % kColorCount : kNoColor;
     }
     game.inflowPosition = 7;
     game.recordStats = 1;
@@ -173,8 +174,9 @@ TEST_F(StateFileTest, BlocksLieAtTheirOffsetsAsLittleEndianWords) {
   EXPECT_EQ(Word(bytes, GameWord(5)), 1234);
   EXPECT_EQ(Word(bytes, GameWord(12)), 107);
   EXPECT_EQ(Word(bytes, GameWord(13)), -559038737);
-  EXPECT_EQ(Word(bytes, InflowWord(0, 0)), -1);
-  EXPECT_EQ(Word(bytes, InflowWord(3, 2)), 4);
+  EXPECT_EQ(Word(bytes, InflowWord(0, 0)), 0);
+  EXPECT_EQ(Word(bytes, InflowWord(0, 1)), -1);
+  EXPECT_EQ(Word(bytes, InflowWord(3, 2)), 1);
   EXPECT_EQ(Word(bytes, GameWord(414)), 7);
   EXPECT_EQ(Word(bytes, GameWord(415)), 1);
   EXPECT_EQ(Word(bytes, GameWord(416)), 0x5EED0416);
@@ -372,6 +374,7 @@ constexpr Corruption kCorruptions[] = {
     {"occupied cell off the board", CellWord(15, 15, 3), 7},
     {"inflow entry 5", InflowWord(24, 15), 5},
     {"inflow entry -2", InflowWord(0, 0), -2},
+    {"queue column without a bubble", InflowWord(4, 0), kNoColor},
 };
 
 TEST_F(StateFileTest, ADamagedGameIsDroppedAndTheRestKept) {
@@ -409,6 +412,38 @@ TEST_F(StateFileTest, ADamagedGameIsDroppedAndTheRestKept) {
     // Loading never writes.
     EXPECT_EQ(ReadBytes(StateFile()), bytes);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Vededuda.dat"});
+  }
+}
+
+// Any non-zero flag counts as set and is held as 1: a stored game whose
+// flag says 2 is resumed, not half resumed and half counted anew.
+TEST_F(StateFileTest, FlagWordsAreHeldAsZeroOrOne) {
+  constexpr struct {
+    const char* what;
+    size_t offset;
+  } kFlags[] = {
+      {"gameInProgress", kInProgressOffset},
+      {"guestGame", kStatusOffset + offsetof(StatusBlock, guestGame)},
+      {"playSounds", kSettingsOffset + offsetof(Settings, playSounds)},
+      {"showIntro", kSettingsOffset + offsetof(Settings, showIntro)},
+      {"confirmNewGame", kSettingsOffset + offsetof(Settings, confirmNewGame)},
+      {"guestMode", kSettingsOffset + offsetof(Settings, guestMode)},
+      {"averageDecimals", kSettingsOffset + offsetof(Settings, averageDecimals)},
+      {"burstAnimation", kBurstAnimationOffset},
+      {"recordStats", GameWord(415)},
+      {"a cell's occupied", CellWord(1, 0, 3)},
+      {"a cell's selected", CellWord(2, 3, 4)},
+  };
+  const std::vector<uint8_t> intact = PlayedImage();
+  for (const auto& flag : kFlags) {
+    for (const int32_t value : {2, -1, static_cast<int32_t>(0x80000000u), 1}) {
+      std::vector<uint8_t> bytes = intact;
+      PutWord(bytes, flag.offset, value);
+      LoadImage(bytes);
+      SaveState();
+      EXPECT_EQ(Word(ReadBytes(StateFile()), flag.offset), 1) << flag.what << " " << value;
+      EXPECT_EQ(status.gameInProgress, 1) << flag.what << " " << value << ": the game goes on";
+    }
   }
 }
 
@@ -479,7 +514,7 @@ TEST_F(StateFileTest, TheFirstSaveMakesAPrivateFolderAndFile) {
   EXPECT_EQ(std::filesystem::file_size(StateFile()), 8152u);
 }
 
-TEST_F(StateFileTest, ATemporaryFileOfAKilledSaveDisturbsNothing) {
+TEST_F(StateFileTest, ATemporaryFileOfAKilledSaveDisturbsNothingAndGoesAtTheNextSave) {
   const std::vector<uint8_t> saved = PlayedImage();
   // What a save killed before its rename leaves: part of a new state.
   WriteBytes(Folder() / ".Vededuda.dat.k1ll3d", std::vector<uint8_t>(3000, 0xAB));
@@ -488,9 +523,40 @@ TEST_F(StateFileTest, ATemporaryFileOfAKilledSaveDisturbsNothing) {
   EXPECT_EQ(Score(), 1234);
   Score() = 4321;
   SaveState();
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Vededuda.dat"});
   LoadState();
   EXPECT_EQ(Score(), 4321);
   EXPECT_EQ(status.gameInProgress, 1);
+}
+
+// A file that is there but cannot be read (here, every read fails with an
+// I/O error) may hold every record of the player: it is set aside, never
+// replaced, and play is saved beside it.
+TEST_F(StateFileTest, AFileThatCannotBeReadIsSetAsideBeforeTheFirstSave) {
+  std::filesystem::create_directories(Folder());
+  std::filesystem::create_symlink("/proc/self/mem", StateFile());
+  LoadState();
+  ExpectSettingsOfAMissingBlock();  // read as a file without content
+  EXPECT_EQ(status.gameInProgress, 0);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Vededuda.dat"}) << "loading touches nothing";
+
+  PlayedState();
+  SaveState();
+  EXPECT_EQ(std::filesystem::read_symlink(Folder() / "Vededuda.dat.unreadable"), "/proc/self/mem");
+  EXPECT_EQ(ReadBytes(StateFile()).size(), 8152u);
+  SaveState();
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Vededuda.dat", "Vededuda.dat.unreadable"}));
+
+  // With every name beside it taken, nothing is saved over it.
+  for (const char* name : {"Vededuda.dat.unreadable.2", "Vededuda.dat.unreadable.3"})
+    std::filesystem::create_symlink("/proc/self/mem", Folder() / name);
+  std::filesystem::remove(StateFile());
+  std::filesystem::create_symlink("/proc/self/mem", StateFile());
+  LoadState();
+  PlayedState();
+  SaveState();
+  EXPECT_EQ(std::filesystem::read_symlink(StateFile()), "/proc/self/mem");
+  EXPECT_EQ(FolderEntries().size(), 4u);
 }
 
 }  // namespace
