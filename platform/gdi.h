@@ -12,6 +12,9 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // returns the object it replaced
 BOOL DeleteObject(HGDIOBJ object);  // harmless on stock and selected objects
 BOOL DeleteDC(HDC dc);
+// For a bitmap and room for a BITMAP: fills it (32 bits a pixel, no bits
+// pointer) and returns its size; 0 for anything else.
+int GetObjectW(HGDIOBJ object, int size, void* out);
 HGDIOBJ GetStockObject(int which);
 HBRUSH CreateSolidBrush(COLORREF color);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);

@@ -14,13 +14,26 @@ constexpr int32_t kGrayscale = 1;
 
 HBITMAP LoadSheet(LPCWSTR name) { return LoadBitmapW(GetModuleHandleW(nullptr), name); }
 
+// Whether a bitmap holds every tile the drawing reads from a sprite sheet.
+bool HoldsTheSheet(HBITMAP bitmap) {
+  BITMAP size{};
+  return GetObjectW(bitmap, sizeof size, &size) == sizeof size && size.bmWidth >= kSheetWidth &&
+         size.bmHeight >= kSheetHeight;
+}
+
 // The path comes from the state file: it is read only up to its last unit,
-// whether or not the file ended it.
+// whether or not the file ended it. A picture too small for the sheet
+// counts as one that will not load.
 HBITMAP LoadCustomSheet() {
   WCHAR path[kPathUnits];
   for (int i = 0; i < kPathUnits; ++i) path[i] = settings.bubbleSetPath[i];
   path[kPathUnits - 1] = 0;
-  return path[0] ? SHLoadDIBitmap(path) : nullptr;
+  HBITMAP sheet = path[0] ? SHLoadDIBitmap(path) : nullptr;
+  if (sheet && !HoldsTheSheet(sheet)) {
+    DeleteObject(sheet);
+    sheet = nullptr;
+  }
+  return sheet;
 }
 
 void MakeSpriteDC() {

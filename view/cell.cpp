@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kSmallTile = 14;   // pitch and edge of the small-bubble tiles
-constexpr int kSmallRowY = 60;   // where the small bubbles start on the sprite sheet
 constexpr int kSmallStep = 12;   // the pulse size that the small bubble shows
 
 // Pulse sizes drawn from the pulse sheet, and the column of each.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/wintypes.h"
+#include "rules/records.h"
 
 // A sheet is selected into SpriteDC by each drawing operation that reads it;
 // SpriteDC never owns one.
@@ -15,6 +16,14 @@ extern HDC FocusDC;             // where the still focus cell is composed
 extern HBITMAP FocusBitmap;     // one cell
 
 constexpr int kBackBufferEdge = 320;
+
+// The sprite sheet: rows of five cell-sized tiles (plain bubbles, then the
+// two burst frames), then a row of five small bubbles of a fixed pitch.
+constexpr int kSmallTile = 14;  // pitch and edge of the small-bubble tiles
+constexpr int kSmallRowY = 60;  // where the small bubbles start
+constexpr int kSheetWidth = kColorCount * kCellSize;
+constexpr int kSheetHeight = kSmallRowY + kSmallTile;
+static_assert(kSmallRowY == 3 * kCellSize && kColorCount * kSmallTile <= kSheetWidth);
 
 // At window creation: the BackBuffer with its bitmap, and the SpriteDC.
 void CreateViewSurfaces(HWND window);

@@ -271,6 +271,15 @@ SIZE BitmapSize(HBITMAP bitmap) {
   return SIZE{o->surface.width, o->surface.height};
 }
 
+int GetObjectW(HGDIOBJ object, int size, void* out) {
+  const GdiObject* o = LiveObject(object);
+  if (o == nullptr || o->kind != ObjectKind::Bitmap || out == nullptr ||
+      size < static_cast<int>(sizeof(BITMAP)))
+    return 0;
+  *static_cast<BITMAP*>(out) = BITMAP{0, o->surface.width, o->surface.height, o->surface.width * 4, 1, 32, nullptr};
+  return static_cast<int>(sizeof(BITMAP));
+}
+
 void SetDisplayColorResolution(int bits) { colorResolution = bits; }
 
 int GetDeviceCaps(HDC, int index) {

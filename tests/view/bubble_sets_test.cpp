@@ -65,6 +65,26 @@ TEST_F(BubbleSetTest, ACustomFileIsUsedAndAMissingOneFallsBackToColour) {
   EXPECT_EQ(settings.pulseEnabled, 0) << "a custom set leaves the pulse as it was";
 }
 
+// The sheet must hold every tile the drawing reads: five cells across,
+// three cell rows and the small bubbles down. Anything smaller is refused
+// as a file that will not load.
+TEST_F(BubbleSetTest, ACustomSheetTooSmallForTheCellsIsRefused) {
+  const std::string path = ::testing::TempDir() + "view_small_set.bmp";
+  constexpr struct { int width, height, sheet; } cases[] = {
+      {1, 1, kColorSheet}, {99, 74, kColorSheet}, {100, 73, kColorSheet}, {100, 74, kCustomSheet},
+      {120, 80, kCustomSheet},
+  };
+  for (const auto& c : cases) {
+    const auto bytes = SheetBitmapFile(kCustomSheet, c.width, c.height);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    UsePath(path);
+    ReleaseBubbleSets();
+    EXPECT_EQ(PaintedSheet(), c.sheet) << c.width << " x " << c.height;
+  }
+  std::remove(path.c_str());
+}
+
 // A damaged state file may leave the path without its terminator.
 TEST_F(BubbleSetTest, AnUnendedPathIsReadNoFurtherThanItsField) {
   settings.bubbleSet = 2;
