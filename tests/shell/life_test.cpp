@@ -11,6 +11,7 @@
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/shell/second_copy.h"
+#include "view/main_window.h"
 
 namespace {
 
@@ -81,5 +82,32 @@ TEST_F(Life, OfManyCopiesStartedAtOnceExactlyOneRunsAndTheRestRaiseIt) {
   EXPECT_EQ(raisers, std::vector<int>(kCopies - 1, 0)) << "copies that ended before the one";
   EXPECT_EQ(last, std::vector<int>{100 + static_cast<int>(kCopies) - 1}) << "the one and its raises";
 }
+
+}  // namespace
+
+namespace {
+
+// What SIGINT and SIGTERM become, the desktop's close, ends the program
+// whatever stands over the board: a dialog, or the question before a new game.
+struct OverBoard {
+  const char* name;
+  POINT item;  // of the game's menu
+};
+
+class CloseOver : public ProgramTest, public ::testing::WithParamInterface<OverBoard> {};
+
+TEST_P(CloseOver, EndsTheProgram) {
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  Pick(GetParam().item);
+  Then([&] { EXPECT_NE(GetActiveWindow(), MainWindow) << "something stands over the board"; });
+  Event(ScriptStep::What::Close);
+  HeadlessScript({CheckAt(ScriptTime() + 3000, [] { ADD_FAILURE() << "still running 3 s after the close"; })});
+  EXPECT_EQ(Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Life, CloseOver,
+                         ::testing::Values(OverBoard{"About", kAboutItem}, OverBoard{"NewGameQuestion", kNewGameItem},
+                                           OverBoard{"Statistics", kStatisticsItem}),
+                         CaseName<OverBoard>);
 
 }  // namespace
