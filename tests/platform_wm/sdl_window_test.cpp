@@ -286,6 +286,40 @@ TEST_F(SdlWaitTest, ASignalIsAnsweredHoweverFullSdlsQueueIs) {
   SDL_FlushEvent(SDL_USEREVENT);
 }
 
+int attemptsLeftToFail = 0;
+int attemptsMade = 0;
+bool FlakyAttempt(int, int) {
+  ++attemptsMade;
+  return attemptsLeftToFail-- <= 0;
+}
+
+// A connection that fails now and then is tried again, quietly; one that
+// never succeeds is given up within the second, with one line to say so.
+TEST(SdlConnect, RetriesAFailedConnectionAndTellsOfOneThatNeverComes) {
+  const struct {
+    const char* what;
+    int failures;
+    bool opens;
+  } cases[] = {{"at once", 0, true}, {"the third time", 2, true}, {"never", 1000, false}};
+  for (const auto& c : cases) {
+    attemptsLeftToFail = c.failures;
+    attemptsMade = 0;
+    ::testing::internal::CaptureStderr();
+    const bool opened = SdlConnect(FlakyAttempt, 240, 294);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(opened, c.opens) << c.what;
+    if (c.opens) {
+      EXPECT_EQ(attemptsMade, c.failures + 1) << c.what;
+      EXPECT_EQ(said, "") << c.what;
+    } else {
+      EXPECT_GT(attemptsMade, 2) << c.what;
+      EXPECT_LT(attemptsMade, 1000) << c.what;
+      EXPECT_NE(said.find("cannot open a window"), std::string::npos) << said;
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    }
+  }
+}
+
 class SdlSoundTest : public SdlWaitTest {
  protected:
   void SetUp() override {
