@@ -5,15 +5,19 @@
 
 // Called for each new top-level window with a class and a title; the first
 // window of a class and title in the user's session is published for other
-// copies. A stale registration of a dead copy is replaced.
+// copies (its name claimed, unless this copy claimed it already when it
+// looked). What a dead copy left is taken over.
 void PublishWindow(LPCWSTR className, LPCWSTR title);
 // On by default. Programs that run the game without a player (headless
 // tests and tools) turn it off, so that they neither publish their windows
 // nor find, and raise, a copy the user is playing.
 void SetSingleCopyChannel(bool enabled);
 void WithdrawPublishedWindows();  // at exit
-// A handle standing for a window of another copy, or null.
+// A handle standing for a window of another copy, or null. A look that
+// finds nobody claims the name for this copy at once, so that of copies
+// started together exactly one is told that nobody else runs.
 HWND FindPublishedWindow(LPCWSTR className, LPCWSTR title);
 bool IsRemoteWindow(HWND window);
-// Asks the copy behind a remote handle to raise its window.
+// Asks the copy behind a remote handle to raise its window; false when it
+// would not answer within about a second.
 bool RaiseRemoteWindow(HWND window);

@@ -37,6 +37,11 @@ BOOL IsWindowEnabled(HWND window);
 BOOL IsWindowVisible(HWND window);
 HWND GetParent(HWND window);
 HWND GetWindow(HWND window, UINT relation);
+// A top-level window of this program, else one another copy in the user's
+// session holds the class and title for. With both given and nothing found,
+// the pair is claimed for this copy on the spot: of copies that look at
+// once, only one is answered null. A window that another copy holds is
+// raised through SetForegroundWindow.
 HWND FindWindowW(LPCWSTR className, LPCWSTR title);
 BOOL SetForegroundWindow(HWND window);
 HWND GetActiveWindow();
