@@ -11,6 +11,7 @@
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/shell/second_copy.h"
+#include "platform/wm/window_manager.h"
 #include "view/main_window.h"
 
 namespace {
@@ -109,5 +110,26 @@ INSTANTIATE_TEST_SUITE_P(Life, CloseOver,
                          ::testing::Values(OverBoard{"About", kAboutItem}, OverBoard{"NewGameQuestion", kNewGameItem},
                                            OverBoard{"Statistics", kStatisticsItem}),
                          CaseName<OverBoard>);
+
+}  // namespace
+
+namespace {
+
+// Every dialog takes the next slot of the window table; none may keep its
+// pixels once it is gone.
+TEST_F(Life, ManyDialogsInOneRunHoldNoMorePixelsThanNone) {
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  size_t before = 0;
+  Then([&] { before = WindowPixelBytes(); });
+  for (int i = 0; i < 40; ++i) {
+    Pick(kAboutItem);
+    Tap(kDoneButton);
+  }
+  Then([&] {
+    EXPECT_EQ(GetActiveWindow(), MainWindow);
+    EXPECT_EQ(WindowPixelBytes(), before);
+  });
+  Run();
+}
 
 }  // namespace
