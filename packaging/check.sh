@@ -9,6 +9,7 @@
 set -eu
 
 deb=$1
+id=org.vededuda.Vededuda  # the AppStream id, which names the desktop entry too
 here=$(cd "$(dirname "$0")" && pwd)
 failures=0
 Fail() {
@@ -34,7 +35,7 @@ done
 
 # Exactly these files, and no others.
 expected="./usr/bin/vededuda
-./usr/share/applications/org.vededuda.Vededuda.desktop
+./usr/share/applications/$id.desktop
 ./usr/share/doc/vededuda/copyright
 ./usr/share/icons/hicolor/128x128/apps/vededuda.png
 ./usr/share/icons/hicolor/16x16/apps/vededuda.png
@@ -43,7 +44,7 @@ expected="./usr/bin/vededuda
 ./usr/share/icons/hicolor/48x48/apps/vededuda.png
 ./usr/share/icons/hicolor/64x64/apps/vededuda.png
 ./usr/share/man/man6/vededuda.6.gz
-./usr/share/metainfo/org.vededuda.Vededuda.metainfo.xml
+./usr/share/metainfo/$id.metainfo.xml
 ./usr/share/vededuda/vededuda.htm"
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 if [ "$listed" != "$expected" ]; then
@@ -61,11 +62,11 @@ tree="$session/tree"
 dpkg-deb -x "$deb" "$tree"
 
 # What a software centre, a menu and man read.
-appstreamcli validate --no-net "$tree/usr/share/metainfo/org.vededuda.Vededuda.metainfo.xml" >&2 ||
+appstreamcli validate --no-net "$tree/usr/share/metainfo/$id.metainfo.xml" >&2 ||
   Fail "appstreamcli validate"
-desktop-file-validate "$tree/usr/share/applications/org.vededuda.Vededuda.desktop" >&2 ||
+desktop-file-validate "$tree/usr/share/applications/$id.desktop" >&2 ||
   Fail "desktop-file-validate"
-release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$tree/usr/share/metainfo/org.vededuda.Vededuda.metainfo.xml")
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$tree/usr/share/metainfo/$id.metainfo.xml")
 [ "$release" = "$version" ] || Fail "metainfo release $release, package $version"
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
   man --warnings -E UTF-8 -l -Tutf8 -Z "$tree/usr/share/man/man6/vededuda.6.gz" 2>&1 >/dev/null) ||
