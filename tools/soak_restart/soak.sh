@@ -1,7 +1,7 @@
 #!/bin/sh
 # Start, burst, SIGKILL and restart, round after round, in a private Xvfb:
-# every start must show its window within 2 s, and the state file a kill
-# leaves must be whole (the state before the burst or after it, never
+# every start must show its window within 2 s and print nothing, and the
+# state file a kill leaves must be whole (the state before the burst or after it, never
 # anything else). Run by hand, not in CI; prints a line every 50 rounds and
 # a summary, and ends non-zero when any round failed.
 #
@@ -36,6 +36,7 @@ Store() {  # the two-pairs board of the end-to-end test, no burst yet
 slow=0          # starts without a window within 2 s
 damaged=0       # files that were not whole after a kill
 burst_kept=0    # kills after which the file held the burst
+talked=0        # starts that printed something though their window came
 slowest=0
 Store
 set -- $("$state" point 2 5)
@@ -69,6 +70,10 @@ while [ "$round" -le "$rounds" ]; do
     sleep 0.01
     i=$((i + 1))
   done
+  if [ -s "$session/program.log" ]; then
+    talked=$((talked + 1))
+    echo "round $round: the program printed: $(head -n 3 "$session/program.log")" >&2
+  fi
   # The file must be whole: 8152 bytes, read back as one of the two states.
   size=$(stat -c %s "$session/data/vededuda/Vededuda.dat" 2>/dev/null || echo 0)
   shown="$(Field score)/$(Field bursts)/$(Field in-progress)"
@@ -87,5 +92,6 @@ while [ "$round" -le "$rounds" ]; do
 done
 leftovers=$(find "$session/data/vededuda" -name '.Vededuda.dat.*' | wc -l)
 echo "soak: $rounds rounds: $slow starts without a window within 2 s, $damaged damaged files," \
-  "burst saved before $burst_kept kills, slowest window $slowest ms, $leftovers temporary files left"
-[ "$slow" -eq 0 ] && [ "$damaged" -eq 0 ]
+  "$talked that printed, burst saved before $burst_kept kills, slowest window $slowest ms," \
+  "$leftovers temporary files left"
+[ "$slow" -eq 0 ] && [ "$damaged" -eq 0 ] && [ "$talked" -eq 0 ]
