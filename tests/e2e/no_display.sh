@@ -1,5 +1,5 @@
 #!/bin/sh
-# A start that cannot reach a display: DISPLAY unset, naming no server, or
+# A start that cannot reach a display: DISPLAY unset, naming nothing, or
 # SDL asked for its offscreen or dummy driver. Each start must end by
 # itself, non-zero, with one line on standard error, and leave nothing
 # behind that would make the next start believe a copy runs. Prints how
@@ -39,9 +39,9 @@ Start() {  # what, then the environment settings of the start
 
 for round in 1 2; do
   Start "DISPLAY unset ($round)" -u DISPLAY
-  Start "DISPLAY naming no server ($round)" DISPLAY=:65000
+  Start "DISPLAY naming nothing ($round)" DISPLAY=not-a-display
   Start "offscreen asked for ($round)" -u DISPLAY SDL_VIDEODRIVER=offscreen
-  Start "dummy asked for ($round)" DISPLAY=:65000 SDL_VIDEODRIVER=dummy
+  Start "dummy asked for ($round)" DISPLAY=not-a-display SDL_VIDEODRIVER=dummy
 done
 if [ -e "$session/data/vededuda/Vededuda.dat" ]; then
   echo "FAIL: a start without a window wrote the state file" >&2
