@@ -17,7 +17,9 @@ inline char32_t NextCodePoint(const WCHAR* text, size_t count, size_t& i) {
   return c;
 }
 
-inline void AppendUtf8(char32_t c, std::string& out) {
+// `Out` is a std::string or anything else that takes `out += char`.
+template <typename Out>
+void AppendUtf8(char32_t c, Out& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -47,7 +49,8 @@ inline std::string Utf8FromUtf16(const WCHAR* text, size_t limit) {
 
 // Appends the text as UTF-8; false, for names that must mean one thing
 // only (paths), when it holds a surrogate without its pair.
-inline bool AppendUtf8Strict(std::u16string_view text, std::string& out) {
+template <typename Out>
+bool AppendUtf8Strict(std::u16string_view text, Out& out) {
   for (size_t i = 0; i < text.size();) {
     const char16_t unit = text[i];
     const char32_t c = NextCodePoint(text.data(), text.size(), i);
