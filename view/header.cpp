@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kHeaderPoints = 9;
 constexpr int kCommandBarId = 40;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);

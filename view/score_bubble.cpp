@@ -16,7 +16,6 @@ RECT ScoreBubbleRect{};
 
 namespace {
 
-constexpr int kLabelPoints = 8;
 constexpr LONG kMinLeft = 2;
 constexpr LONG kMinTop = 18;  // just below the header rule
 constexpr int kFullColorBits = 8;
