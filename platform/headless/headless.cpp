@@ -16,11 +16,33 @@
 namespace {
 
 constexpr DWORD kDefaultIdleLimit = 1000;
+// Room set aside at the start, so that a run of ordinary length logs and
+// queues without allocating: tests count the allocations of the program.
+constexpr size_t kReadyRoom = 64;
+constexpr size_t kSoundRoom = 1024;
+constexpr size_t kPresentedRoom = 32;  // more than the window manager ever hands over
+
+// Events due now, oldest first: taken from `next`, and the room is used
+// again once all are taken.
+struct ReadyEvents {
+  std::vector<BackendEvent> events;
+  size_t next = 0;
+  bool Empty() const { return next == events.size(); }
+  void Add(const BackendEvent& event) { events.push_back(event); }
+  BackendEvent Take() {
+    const BackendEvent event = events[next++];
+    if (Empty()) {
+      events.clear();
+      next = 0;
+    }
+    return event;
+  }
+};
 
 struct HeadlessState {
   DWORD now = 0;  // virtual milliseconds
   std::deque<ScriptStep> script;  // by time, earliest first
-  std::deque<BackendEvent> ready;  // steps taken apart into events, due now
+  ReadyEvents ready;  // steps taken apart into events, due now
   DWORD lastStepTime = 0;
   DWORD idleLimit = kDefaultIdleLimit;
   std::function<void()> onRunEnd;
@@ -55,7 +77,7 @@ bool HasCome(DWORD t) { return static_cast<int32_t>(t - state.now) <= 0; }
 void Expand(const ScriptStep& step) {
   using W = ScriptStep::What;
   using K = BackendEvent::Kind;
-  auto add = [](K kind, int x, int y, UINT key) { state.ready.push_back(BackendEvent{kind, x, y, key}); };
+  auto add = [](K kind, int x, int y, UINT key) { state.ready.Add(BackendEvent{kind, x, y, key}); };
   switch (step.what) {
     case W::Tap:
       add(K::MouseDown, step.x, step.y, 0);
@@ -97,9 +119,8 @@ bool TakeReady(BackendEvent* event) {
     return true;
   }
   TakeDueSteps();
-  if (state.ready.empty()) return false;
-  *event = state.ready.front();
-  state.ready.pop_front();
+  if (state.ready.Empty()) return false;
+  *event = state.ready.Take();
   return true;
 }
 
@@ -206,6 +227,9 @@ void StartHeadless() {
   UseBackend(&headlessBackend);
   ResetWindowManager();
   state = HeadlessState{};
+  state.ready.events.reserve(kReadyRoom);
+  state.sounds.reserve(kSoundRoom);
+  state.lastPresented.reserve(kPresentedRoom);
   pendingRaises = 0;
   presentedSurface = Surface{};
   SetSingleCopyChannel(false);
