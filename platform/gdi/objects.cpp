@@ -90,7 +90,7 @@ GdiObject* NewObject(ObjectKind kind) {
 void FreeObject(GdiObject& o) {
   o.kind = ObjectKind::Free;
   o.face = nullptr;
-  std::vector<uint32_t>().swap(o.pixels);
+  o.pixels.Release();
   o.surface = Surface{};
 }
 
@@ -153,21 +153,25 @@ DeviceContext* LiveDC(HDC handle) {
   return dc != nullptr && dc->inUse ? dc : nullptr;
 }
 
-GdiObject* NewBitmap(int width, int height, uint32_t fill) {
+GdiObject* NewBitmapToWrite(int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
       static_cast<long long>(width) * height > kMaxBitmapPixels)
     return nullptr;
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, fill);
-  return AdoptBitmap(width, height, std::move(pixels));
-}
-
-GdiObject* AdoptBitmap(int width, int height, std::vector<uint32_t>&& pixels) {
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
-    return nullptr;
   GdiObject* o = NewObject(ObjectKind::Bitmap);
   if (o == nullptr) return nullptr;
-  o->pixels = std::move(pixels);
-  o->surface = Surface{width, height, width, o->pixels.data(), {}};
+  if (!o->pixels.Hold(static_cast<size_t>(width) * static_cast<size_t>(height))) {
+    o->kind = ObjectKind::Free;
+    return nullptr;
+  }
+  o->surface = Surface{width, height, width, o->pixels.Data(), {}};
+  return o;
+}
+
+GdiObject* NewBitmap(int width, int height, uint32_t fill) {
+  GdiObject* o = NewBitmapToWrite(width, height);
+  if (o == nullptr) return nullptr;
+  o->surface.readyRows = 0;
+  o->surface.fill = fill;
   return o;
 }
 

@@ -26,12 +26,19 @@ WindowObject* FreeSlot() {
   return nullptr;
 }
 
-// Gives a top-level window a surface of its size; the content is lost.
+// Gives a top-level window a white surface of its size; the content is
+// lost. Without memory for it the window has no surface and shows nothing.
 void SizeSurface(WindowObject& w) {
   const int width = std::clamp(w.rect.right - w.rect.left, LONG{0}, kMaxSurfaceSide);
   const int height = std::clamp(w.rect.bottom - w.rect.top, LONG{0}, kMaxSurfaceSide);
-  w.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0x00FFFFFF);
-  w.surface = Surface{width, height, width, w.pixels.empty() ? nullptr : w.pixels.data(), {}};
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (count == 0 || !w.pixels.Hold(count)) {
+    w.pixels.Release();
+    w.surface = Surface{width, height, width, nullptr, {}};
+    return;
+  }
+  std::fill_n(w.pixels.Data(), count, uint32_t{0x00FFFFFF});
+  w.surface = Surface{width, height, width, w.pixels.Data(), {}};
 }
 
 void CopyTitle(WindowObject& w, LPCWSTR text) {
@@ -53,7 +60,7 @@ void InvalidateUnder(HWND window) {
 
 void FreeRecord(WindowObject& w) {
   w.inUse = false;
-  w.pixels = {};
+  w.pixels.Release();
   w.surface = Surface{};
   w.windowClass = nullptr;
   w.procedure = nullptr;
