@@ -6,6 +6,7 @@
 // closed once it has had nothing to play for a while.
 #include <SDL.h>
 
+#include <span>
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
@@ -15,7 +16,13 @@ namespace {
 SDL_AudioDeviceID device = 0;
 int deviceRate = 0;
 int failedRate = 0;  // no device could be opened at this rate: do not try again
-std::vector<int16_t> samples;  // kept, so a sound of a known length allocates nothing
+// The converted sound: up to kFixedFrames in static storage (every sound of
+// the game is far shorter, so playing takes nothing from the heap; the
+// pages cost memory only as far as a sound reaches), longer ones in `longer`.
+constexpr size_t kFixedFrames = 64 * 1024;
+int16_t fixedFrames[kFixedFrames];
+std::vector<int16_t> longer;
+std::span<int16_t> samples;
 constexpr Uint32 kQuietBeforeClosing = 2000;  // ms: a quick next sound finds the device open
 bool quiet = false;     // quietSince is known: when the last sound ended or will end
 Uint32 quietSince = 0;
@@ -46,7 +53,12 @@ bool Convert(const SoundData& sound) {
     return false;
   const size_t frameBytes = static_cast<size_t>(bytesPerSample * sound.channels);
   const size_t frames = sound.bytes / frameBytes;
-  samples.resize(frames);
+  if (frames <= kFixedFrames) {
+    samples = std::span(fixedFrames, frames);
+  } else {
+    longer.resize(frames);
+    samples = longer;
+  }
   for (size_t f = 0; f < frames; ++f) {
     int sum = 0;
     for (int c = 0; c < sound.channels; ++c) {
