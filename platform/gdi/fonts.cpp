@@ -2,25 +2,28 @@
 // known face, DejaVu Sans, read from the files its Debian package
 // (fonts-dejavu-core) installs, so the pixels and every measured dialog box
 // are the same on each machine whatever face name a font asks for. Only
-// when those files are missing does fontconfig find a sans face instead;
-// its configuration is never loaded otherwise.
+// when those files are missing does fontconfig find a sans face instead
+// (font_fallback.cpp).
 //
-// Each face file is opened once; each pixel size is a FreeType size of it,
-// made once, with the printable ASCII characters rendered at that moment:
-// the game's text is all of them, so drawing it later takes nothing from
-// the heap. Other characters are rendered on first use.
+// A pixel size is made once: the face file is opened, the printable ASCII
+// characters are rendered at that size and kept, with the size's metrics,
+// and the file is closed again. The game's text is all of those
+// characters, so drawing it never opens a file nor takes anything from the
+// heap, and FreeType keeps nothing of the files between sizes. Other
+// characters open the file for a moment on their first use.
 #include "platform/gdi/fonts.h"
 
-#include <fontconfig/fontconfig.h>
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
-#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +31,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/gdi/font_fallback.h"
 
 namespace {
 
@@ -52,7 +57,6 @@ constexpr int kFallbackWeights[FileCount] = {FW_NORMAL, FW_BOLD};
 struct FaceEntry {
   int file = 0;
   int pixels = 0;
-  FT_Size size = nullptr;
   int ascent = 0;
   int descent = 0;
   std::array<Glyph, kCommonCount> common;      // rendered when the size is made
@@ -63,8 +67,8 @@ namespace {
 
 struct FaceFile {
   bool tried = false;
-  FT_Face face = nullptr;  // null: no file found
-  bool embolden = false;   // fontconfig asks for synthetic bold (no bold face)
+  bool found = false;
+  FallbackFace where;      // the path, face index and synthetic bold
   int unitsPerEm = 0;
   int cellUnits = 0;       // ascent plus descent, in font units
 };
@@ -80,7 +84,6 @@ struct TextLibrary {
   std::string folder = kPackagedFolder;  // of the known files
   bool ready = false;
   FT_Library ft = nullptr;
-  FcConfig* config = nullptr;  // only when a known file was missing
   std::array<FaceFile, FileCount> files;
   std::vector<std::unique_ptr<FaceEntry>> faces;
   std::vector<Request> requests;
@@ -107,65 +110,83 @@ std::pair<int, int> CellUnits(FT_Face face) {
   return {face->ascender, -face->descender};
 }
 
-struct Located {
-  std::string path;
-  int index = 0;
-  bool embolden = false;
-};
-
-// A sans face of the weight through fontconfig, for a machine without the
-// known files.
-bool MatchFallback(int weight, Located& found) {
-  if (library.config == nullptr) library.config = FcInitLoadConfigAndFonts();
-  if (library.config == nullptr) return false;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(library.config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(library.config, pattern, &result);
-  FcChar8* path = nullptr;
-  const bool ok = match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
-  if (ok) {
-    found.path = reinterpret_cast<const char*>(path);
-    FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
-    FcBool embolden = FcFalse;
-    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
-    found.embolden = embolden == FcTrue;
+// The file is read with pread(): FreeType copies what it needs of it while
+// the face is open, and no page of the file is ever mapped into the program.
+unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                         unsigned long count) {
+  if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: zero when it is fine
+  const int fd = static_cast<int>(stream->descriptor.value);
+  unsigned long done = 0;
+  while (done < count) {
+    const ssize_t got = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<unsigned long>(got);
   }
-  if (match != nullptr) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return ok;
+  return done;
 }
 
-bool Open(FaceFile& file, const Located& where) {
-  if (FT_New_Face(library.ft, where.path.c_str(), where.index, &file.face) != 0) {
-    file.face = nullptr;
-    return false;
+void CloseStream(FT_Stream stream) { close(static_cast<int>(stream->descriptor.value)); }
+
+// A face file opened for as long as it lives, at a pixel size when one is given.
+class OpenedFace {
+ public:
+  OpenedFace(const FallbackFace& where, int pixels) {
+    const int fd = open(where.path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0) return;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      close(fd);
+      return;
+    }
+    stream.size = static_cast<unsigned long>(info.st_size);
+    stream.descriptor.value = fd;
+    stream.read = ReadStream;
+    stream.close = CloseStream;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &stream;
+    // FreeType closes the stream, also when the face does not open.
+    if (FT_Open_Face(library.ft, &args, where.index, &face) != 0) {
+      face = nullptr;
+      return;
+    }
+    if (pixels > 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) {
+      FT_Done_Face(face);
+      face = nullptr;
+    }
   }
-  const auto [ascent, descent] = CellUnits(file.face);
-  file.unitsPerEm = file.face->units_per_EM;
+  ~OpenedFace() {
+    if (face != nullptr) FT_Done_Face(face);
+  }
+  OpenedFace(const OpenedFace&) = delete;
+  OpenedFace& operator=(const OpenedFace&) = delete;
+
+  FT_Face face = nullptr;
+
+ private:
+  FT_StreamRec stream{};
+};
+
+bool Measure(FaceFile& file) {
+  OpenedFace opened(file.where, 0);
+  if (opened.face == nullptr) return false;
+  const auto [ascent, descent] = CellUnits(opened.face);
+  file.unitsPerEm = opened.face->units_per_EM;
   file.cellUnits = ascent + descent;
-  file.embolden = where.embolden;
-  if (file.unitsPerEm > 0 && file.cellUnits > 0) return true;
-  FT_Done_Face(file.face);
-  file.face = nullptr;
-  return false;
+  return file.unitsPerEm > 0 && file.cellUnits > 0;
 }
 
 FaceFile* FileOf(int index) {
   FaceFile& file = library.files[index];
   if (!file.tried) {
     file.tried = true;
-    Located where{library.folder + "/" + kKnownFiles[index], 0, false};
-    if (access(where.path.c_str(), R_OK) != 0 || !Open(file, where)) {
-      if (MatchFallback(kFallbackWeights[index], where)) Open(file, where);
-    }
+    file.where = FallbackFace{library.folder + "/" + kKnownFiles[index], 0, false};
+    file.found = access(file.where.path.c_str(), R_OK) == 0 && Measure(file);
+    if (!file.found && FindFallbackFace(kFallbackWeights[index], file.where))
+      file.found = Measure(file);
   }
-  return file.face != nullptr ? &file : nullptr;
+  return file.found ? &file : nullptr;
 }
 
 int FileIndexOf(const LOGFONTW& font) { return font.lfWeight >= kBoldFrom ? Bold : Regular; }
@@ -179,13 +200,11 @@ int PixelSize(const LOGFONTW& font, const FaceFile& file) {
   return static_cast<int>(std::clamp<long long>(pixels, 1, kMaxPixels));
 }
 
-Glyph RenderGlyph(FaceEntry& entry, char32_t code) {
+Glyph RenderGlyph(FT_Face face, bool embolden, char32_t code) {
   Glyph glyph;
-  const FaceFile& file = library.files[entry.file];
-  if (FT_Activate_Size(entry.size) != 0) return glyph;
-  FT_GlyphSlot slot = file.face->glyph;
-  if (FT_Load_Char(file.face, code, FT_LOAD_TARGET_LIGHT) != 0) return glyph;
-  if (file.embolden) FT_GlyphSlot_Embolden(slot);
+  FT_GlyphSlot slot = face->glyph;
+  if (FT_Load_Char(face, code, FT_LOAD_TARGET_LIGHT) != 0) return glyph;
+  if (embolden) FT_GlyphSlot_Embolden(slot);
   glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
@@ -205,29 +224,25 @@ Glyph RenderGlyph(FaceEntry& entry, char32_t code) {
   return glyph;
 }
 
-std::unique_ptr<FaceEntry> OpenSize(int index, int pixels) {
-  FaceFile& file = library.files[index];
+std::unique_ptr<FaceEntry> MakeSize(int index, int pixels) {
+  const FaceFile& file = library.files[index];
+  OpenedFace opened(file.where, pixels);
+  if (opened.face == nullptr) return nullptr;
   auto entry = std::make_unique<FaceEntry>();
   entry->file = index;
   entry->pixels = pixels;
-  if (FT_New_Size(file.face, &entry->size) != 0) return nullptr;
-  if (FT_Activate_Size(entry->size) != 0 ||
-      FT_Set_Pixel_Sizes(file.face, 0, static_cast<FT_UInt>(pixels)) != 0) {
-    FT_Done_Size(entry->size);
-    return nullptr;
-  }
-  const auto [ascent, descent] = CellUnits(file.face);
+  const auto [ascent, descent] = CellUnits(opened.face);
   entry->ascent = static_cast<int>(std::lround(static_cast<double>(ascent) * pixels / file.unitsPerEm));
   entry->descent = static_cast<int>(std::lround(static_cast<double>(descent) * pixels / file.unitsPerEm));
   for (char32_t c = kFirstCommon; c <= kLastCommon; ++c)
-    entry->common[c - kFirstCommon] = RenderGlyph(*entry, c);
+    entry->common[c - kFirstCommon] = RenderGlyph(opened.face, file.where.embolden, c);
   return entry;
 }
 
 FaceEntry* SizeOf(int index, int pixels) {
   for (const auto& entry : library.faces)
     if (entry->file == index && entry->pixels == pixels) return entry.get();
-  auto entry = OpenSize(index, pixels);
+  auto entry = MakeSize(index, pixels);
   if (entry == nullptr) return nullptr;
   library.faces.push_back(std::move(entry));
   return library.faces.back().get();
@@ -253,7 +268,12 @@ FaceEntry* FaceOf(GdiObject& font) {
 const Glyph& GlyphOf(FaceEntry& face, char32_t code) {
   if (code >= kFirstCommon && code <= kLastCommon) return face.common[code - kFirstCommon];
   auto it = face.others.find(code);
-  if (it == face.others.end()) it = face.others.emplace(code, RenderGlyph(face, code)).first;
+  if (it == face.others.end()) {
+    const FaceFile& file = library.files[face.file];
+    OpenedFace opened(file.where, face.pixels);
+    Glyph glyph = opened.face != nullptr ? RenderGlyph(opened.face, file.where.embolden, code) : Glyph{};
+    it = face.others.emplace(code, std::move(glyph)).first;
+  }
   return it->second;
 }
 
@@ -262,7 +282,7 @@ int FaceDescent(const FaceEntry& face) { return face.descent; }
 
 int OpenFaceCount() { return static_cast<int>(library.faces.size()); }
 
-bool FontconfigLoaded() { return library.config != nullptr; }
+bool FontconfigLoaded() { return FallbackLoaded(); }
 
 void SetKnownFontFolder(const char* folder) {
   ReleaseGdiCaches();
@@ -279,18 +299,11 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
 
 void ReleaseGdiCaches() {
   ForEachFont([](GdiObject& font) { font.face = nullptr; });
-  library.faces.clear();  // the sizes go with their faces
+  library.faces.clear();
   library.requests.clear();
-  for (FaceFile& file : library.files) {
-    if (file.face != nullptr) FT_Done_Face(file.face);
-    file = FaceFile{};
-  }
+  library.files = {};
   if (library.ft != nullptr) FT_Done_FreeType(library.ft);
   library.ft = nullptr;
-  if (library.config != nullptr) {
-    FcConfigDestroy(library.config);
-    FcFini();
-  }
-  library.config = nullptr;
   library.ready = false;
+  ReleaseFallback();
 }

@@ -1,8 +1,8 @@
 // Inside the GDI area: font faces and rendered glyphs, cached for the life
 // of the program (or until ReleaseGdiCaches). A font object only gives a
-// weight and a height; the face file, its FreeType size at each pixel size
-// and every glyph drawn with it are found once and kept, so making and
-// deleting a font for each drawing costs a lookup and no allocation.
+// weight and a height; the face file, the metrics of each pixel size and
+// every glyph drawn with it are found once and kept, so making and deleting
+// a font for each drawing costs a lookup and no allocation.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -26,8 +26,8 @@ int FaceDescent(const FaceEntry& face);  // pixels below it
 
 // How many face sizes are open, for tests of the cache.
 int OpenFaceCount();
-// Whether fontconfig's configuration was loaded: only when a known file is
-// missing.
+// Whether fontconfig and its configuration were loaded: only when a known
+// file is missing.
 bool FontconfigLoaded();
 // Where the known face files are looked for (null: their packaged folder);
 // drops the caches. For tests of the fallback.
