@@ -27,7 +27,7 @@ class PixelMemory {
   uint32_t* Data() const { return data; }
 
  private:
-  int block = -1;                  // of the store, or -1
+  int block = 0;  // 1 + the block of the store held, 0 for none: a record of zeros is empty
   std::unique_ptr<uint32_t[]> heap;  // when no block could take it
   uint32_t* data = nullptr;
   size_t capacity = 0;

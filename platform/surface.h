@@ -1,7 +1,6 @@
 // Inside the layer only: the pixel surfaces that bitmaps, windows and the
 // screen draw into, and the seam between the window manager and GDI.
 #pragma once
-#include <climits>
 #include <cstdint>
 #include "platform/wintypes.h"
 
@@ -14,9 +13,12 @@ struct Surface {
   // Bounding box of what drawing wrote since the owner last cleared it
   // (empty when right <= left); lets the window manager compose only that.
   RECT changed{0, 0, 0, 0};
-  // Rows from `readyRows` down are not written yet and stand for `fill`: a
-  // new bitmap's pages cost memory only once it is drawn on or read there.
-  int readyRows = INT_MAX;
+  // When `pending`, rows from `readyRows` down are not written yet and
+  // stand for `fill`: a new bitmap's pages cost memory only once it is
+  // drawn on or read there. (All zeros, the usual case, is a written
+  // surface, so tables of surfaces stay in zeroed storage.)
+  bool pending = false;
+  int readyRows = 0;
   uint32_t fill = 0;
 };
 
@@ -26,11 +28,12 @@ inline void FillPendingRows(Surface& s, long long end) {
     uint32_t* row = s.pixels + static_cast<long long>(s.stride) * s.readyRows;
     for (int x = 0; x < s.width; ++x) row[x] = s.fill;
   }
+  if (s.readyRows >= s.height) s.pending = false;
 }
 
 // Row y of the surface, ready to be read or written.
 inline uint32_t* SurfaceRow(Surface& s, long long y) {
-  if (y >= s.readyRows) FillPendingRows(s, y + 1);
+  if (s.pending && y >= s.readyRows) FillPendingRows(s, y + 1);
   return s.pixels + static_cast<long long>(s.stride) * y;
 }
 

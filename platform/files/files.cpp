@@ -28,8 +28,10 @@ namespace {
 constexpr int kOpenFileSlots = 8;
 constexpr mode_t kFolderMode = 0700;
 
+// All zeros is a free slot, so the table stays in zeroed storage.
 struct OpenFile {
-  int fd = -1;            // -1: the slot is free
+  bool inUse = false;
+  int fd = 0;
   bool replacing = false; // written under `temporary`, renamed over `target` at close
   bool failed = false;    // a write failed: the replacement is thrown away
   char target[kHostPathBytes] = {};
@@ -40,14 +42,14 @@ OpenFile openFiles[kOpenFileSlots];
 
 OpenFile* FileOf(HANDLE handle) {
   for (OpenFile& file : openFiles) {
-    if (static_cast<HANDLE>(&file) == handle && file.fd >= 0) return &file;
+    if (static_cast<HANDLE>(&file) == handle && file.inUse) return &file;
   }
   return nullptr;
 }
 
 OpenFile* FreeSlot() {
   for (OpenFile& file : openFiles) {
-    if (file.fd < 0) return &file;
+    if (!file.inUse) return &file;
   }
   return nullptr;
 }
@@ -260,6 +262,7 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, void* /*security
     fd = CreateReplacement(*file);
   }
   if (fd < 0) return INVALID_HANDLE_VALUE;
+  file->inUse = true;
   file->fd = fd;
   file->replacing = disposition == CREATE_ALWAYS;
   file->failed = false;
@@ -319,7 +322,8 @@ BOOL CloseHandle(HANDLE handle) {
   } else {
     good = close(file->fd) == 0;
   }
-  file->fd = -1;
+  file->inUse = false;
+  file->fd = 0;
   file->replacing = false;
   file->failed = false;
   return good ? TRUE : FALSE;

@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int kObjectSlots = 4096;
+// Slots are handed out round-robin, so over a long run every one of them is
+// written once: the pool is kept to what that costs (about 200 KiB).
+constexpr int kObjectSlots = 1024;
 constexpr int kDcSlots = 256;
 // Largest bitmap: 16384 on a side and 16 M pixels (64 MB) in all.
 constexpr int kMaxBitmapSide = 16384;
@@ -170,6 +172,7 @@ GdiObject* NewBitmapToWrite(int width, int height) {
 GdiObject* NewBitmap(int width, int height, uint32_t fill) {
   GdiObject* o = NewBitmapToWrite(width, height);
   if (o == nullptr) return nullptr;
+  o->surface.pending = true;
   o->surface.readyRows = 0;
   o->surface.fill = fill;
   return o;

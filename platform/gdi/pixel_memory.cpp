@@ -14,14 +14,15 @@ static_assert(kPixelBlockPixels * sizeof(uint32_t) % kPage == 0, "blocks are who
 alignas(kPage) uint32_t store[kPixelBlocks][kPixelBlockPixels];
 bool taken[kPixelBlocks];
 
+// 1 + the block taken, or 0.
 int TakeBlock() {
   for (int i = 0; i < kPixelBlocks; ++i) {
     if (!taken[i]) {
       taken[i] = true;
-      return i;
+      return i + 1;
     }
   }
-  return -1;
+  return 0;
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ PixelMemory::PixelMemory(PixelMemory&& other) noexcept { *this = std::move(other
 PixelMemory& PixelMemory::operator=(PixelMemory&& other) noexcept {
   if (this == &other) return *this;
   Release();
-  block = std::exchange(other.block, -1);
+  block = std::exchange(other.block, 0);
   heap = std::move(other.heap);
   data = std::exchange(other.data, nullptr);
   capacity = std::exchange(other.capacity, 0);
@@ -43,8 +44,8 @@ bool PixelMemory::Hold(size_t count) {
   Release();
   if (count <= kPixelBlockPixels) {
     block = TakeBlock();
-    if (block >= 0) {
-      data = store[block];
+    if (block > 0) {
+      data = store[block - 1];
       capacity = kPixelBlockPixels;
       return true;
     }
@@ -58,10 +59,10 @@ bool PixelMemory::Hold(size_t count) {
 }
 
 void PixelMemory::Release() {
-  if (block >= 0) {
-    madvise(store[block], sizeof store[block], MADV_DONTNEED);
-    taken[block] = false;
-    block = -1;
+  if (block > 0) {
+    madvise(store[block - 1], sizeof store[block - 1], MADV_DONTNEED);
+    taken[block - 1] = false;
+    block = 0;
   }
   heap.reset();
   data = nullptr;

@@ -63,6 +63,7 @@ TEST(Objects, ANewBitmapWritesItsWhiteOnlyDownToTheRowsThatAreUsed) {
   EXPECT_EQ(surface.readyRows, 25);
   EXPECT_EQ(GetPixel(dc, 319, 319), kWhite);
   EXPECT_EQ(surface.readyRows, 320);
+  EXPECT_FALSE(surface.pending);
   SelectObject(dc, old);
   DeleteObject(big);
   DeleteDC(dc);
