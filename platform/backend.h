@@ -54,7 +54,8 @@ struct Backend {
   DWORD (*random)();            // a fresh seed
   void (*playSound)(const SoundData& sound);  // cuts off the sound that plays
   void (*stopSound)();
-  // Starts a program without a shell and without waiting; false on failure.
+  // Starts a program without a shell; false when it cannot be started or
+  // fails at once. The program is not waited for beyond that.
   bool (*startProcess)(std::span<const char* const> argv);
   // Safe from any thread: queues a Raise event and wakes waitEvent.
   void (*postRaise)();

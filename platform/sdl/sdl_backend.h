@@ -21,8 +21,8 @@ int SdlSettleAudio(uint32_t nowMs);
 // which watch it open on a sound and close when quiet.
 uint32_t SdlAudioDevice();
 
-// Starts a program without a shell and without waiting; children are
-// reaped by the system (SIGCHLD ignored here, default in the child).
+// Starts a program without a shell; false when it cannot be started or ends
+// in failure within a second. It is not waited for beyond that moment.
 bool SdlStartProcess(std::span<const char* const> argv);
 
 // Where the logical screen lies in a desktop window of a size: the

@@ -62,6 +62,11 @@ void TitleChanged(HWND window);
 // What DefWindowProcW does with WM_SETTEXT: keeps the text.
 LRESULT StoreWindowText(HWND window, LPCWSTR text);
 
+// The key state that GetKeyState answers from: a key message taken from
+// the queue, and the desktop focus lost.
+void NoteKeyMessage(const MSG& msg);
+void ForgetKeys();
+
 // Where a key goes: the focus, or the active window when the focus is
 // elsewhere; null when nothing is active.
 HWND KeyTarget();
