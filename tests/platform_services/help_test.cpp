@@ -106,4 +106,14 @@ TEST_F(Help, FindsTheInstalledPageFromTheProgramsFolder) {
   EXPECT_EQ(backendLog.processes[0], (std::vector<std::string>{"xdg-open", expected}));
 }
 
+// Started from its build folder, with nothing installed, the program finds
+// the page in the source tree it was built from.
+TEST_F(Help, FindsTheSourceTreesPageWithoutAnInstalledOne) {
+  ScopedVariable unset{"VEDEDUDA_HELP_DIR", nullptr};
+  EXPECT_EQ(StartHelp(u"peghelp.exe", u"file:vededuda.htm"), TRUE);
+  ASSERT_EQ(backendLog.processes.size(), 1u);
+  EXPECT_TRUE(backendLog.processes[0][1].ends_with("/docs/help/vededuda.htm")) << backendLog.processes[0][1];
+  EXPECT_TRUE(std::filesystem::exists(backendLog.processes[0][1]));
+}
+
 }  // namespace
