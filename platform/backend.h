@@ -60,6 +60,11 @@ struct Backend {
   // Safe from any thread: queues a Raise event and wakes waitEvent.
   void (*postRaise)();
   void (*raiseWindow)();        // brings the desktop window to the front
+  // The desktop window's icon, 0xAARRGGBB rows from the top; null: no icon.
+  void (*setIcon)(int width, int height, std::span<const uint32_t> argb);
+  // Whether the click that brings the desktop window to the front also
+  // acts; null where there is no such click.
+  void (*allowClickThrough)(bool allowed);
 };
 
 // The backend in use; until UseBackend names one, the one the program

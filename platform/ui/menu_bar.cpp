@@ -237,6 +237,9 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   bar.serial = nextSerial++;
   *slot = bar;
   ShowNewestBar();
+  // Painted at once: what runs before the message loop (the intro) shows
+  // the bar from its first frame.
+  UpdateWindow(bar.window);
   info->hwndMB = bar.window;
   return TRUE;
 }

@@ -214,6 +214,9 @@ BOOL EnableWindow(HWND window, BOOL enable) {
   const BOOL wasDisabled = w->enabled ? FALSE : TRUE;
   if (w->enabled != (enable != FALSE)) {
     w->enabled = enable != FALSE;
+    // While a modal window is up over the main one, the click that brings
+    // the desktop window to the front only does that.
+    if (w == MainTopLevel() && CurrentBackend().allowClickThrough) CurrentBackend().allowClickThrough(w->enabled);
     SendMessageW(w, WM_ENABLE, enable ? TRUE : FALSE, 0);
     SyncFocus();
   }

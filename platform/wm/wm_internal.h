@@ -41,6 +41,9 @@ void KillTimersOf(HWND window);
 void ResetQueue();
 void ResetTimers();
 void ResetScreen();
+// Gives the backend the module's icon 1 (RT_ICON, an ICO file of one
+// 32-bit image), when it has one and the backend shows icons.
+void ShowProgramIcon(const Backend& backend);
 // Opens the backend's screen if it is not open yet.
 void OpenScreen();
 Surface* ScreenForDrawing();  // what GetDC(nullptr) draws on

@@ -38,3 +38,4 @@ inline constexpr BitmapRecipe kBitmaps[] = {
 };
 
 inline constexpr int kIconSizes[] = {64, 128};
+inline constexpr int kWindowIconSize = 64;  // the icon the program carries for its window
