@@ -5,6 +5,7 @@
 #include "rules/board_text.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
+#include "platform/ui/look.h"
 #include "view/main_window.h"
 
 namespace {
@@ -312,5 +313,53 @@ TEST_P(HelpFails, F1WithoutAViewerSaysSoInABoxThatEnterCloses) {
 INSTANTIATE_TEST_SUITE_P(Menu, HelpFails,
                          ::testing::Values(HelpCase{"OnTheBoard", false}, HelpCase{"InTheAboutDialog", true}),
                          CaseName<HelpCase>);
+
+// Every line of a dialog that the program opens from its menu is one line
+// in its box: a wrapped line would run into the one below it.
+struct DialogCase {
+  friend void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  POINT item;
+  int resource;
+};
+
+class DialogLines : public ProgramTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(DialogLines, EachTextFitsItsBoxOnOneLine) {
+  const DialogCase c = GetParam();
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  Pick(c.item);
+  Then([&] {
+    HWND dialog = GetActiveWindow();
+    ASSERT_NE(dialog, MainWindow);
+    HMODULE module = GetModuleHandleW(nullptr);
+    const auto* layout = static_cast<const DialogTemplate*>(
+        LoadResource(module, FindResourceW(module, MAKEINTRESOURCEW(c.resource), RT_DIALOG)));
+    ASSERT_NE(layout, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    int texts = 0;
+    for (const DialogControl& item : layout->controls) {
+      const std::u16string_view kind = item.className;
+      if (kind != u"STATIC" || (item.style & SS_BITMAP) == SS_BITMAP || !item.text) continue;
+      RECT box{0, 0, item.cx, item.cy};
+      ASSERT_TRUE(MapDialogRect(dialog, &box));
+      const std::u16string text = item.text;
+      EXPECT_LE(look::TextWidth(dc, text, look::UiFont(look::Font::Normal)), box.right)
+          << Narrow(text) << " in a box of " << item.cx << " units";
+      ++texts;
+    }
+    DeleteDC(dc);
+    EXPECT_GT(texts, 0);
+    ScreenOnFailure("dialog");
+  });
+  Key(VK_ESCAPE);
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, DialogLines,
+                         ::testing::Values(DialogCase{"About", kAboutItem, 1020},
+                                           DialogCase{"Options", kOptionsItem, 1040},
+                                           DialogCase{"Statistics", kStatisticsItem, 1060}),
+                         CaseName<DialogCase>);
 
 }  // namespace
