@@ -106,15 +106,18 @@ bool OpenHelpPage(const std::string& page) {
   const std::vector<std::string> folders = HelpFolders();
   const std::string path = FindPage(page, folders);
   if (path.empty()) {
-    std::string text = "The help page " + page + " was not found. It was looked for in:";
-    for (const std::string& folder : folders) text += "\n" + std::filesystem::path(folder).lexically_normal().string();
+    std::string text = "The help page ";
+    text.append(page).append(" was not found. It was looked for in:");
+    for (const std::string& folder : folders)
+      text.append("\n").append(std::filesystem::path(folder).lexically_normal().string());
     Tell(text);
     return false;
   }
   const Backend& backend = CurrentBackend();
   const std::array<const char*, 2> argv{"xdg-open", path.c_str()};
   if (backend.startProcess && backend.startProcess(argv)) return true;
-  Tell("The help page could not be opened: xdg-open is missing or failed. The page is " + path);
+  std::string text = "The help page could not be opened: xdg-open is missing or failed. The page is ";
+  Tell(text.append(path));
   return false;
 }
 
