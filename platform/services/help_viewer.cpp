@@ -17,6 +17,7 @@
 #include "platform/services/wide_ascii.h"
 #include "platform/shell_ui.h"
 #include "platform/system.h"
+#include "platform/utf16.h"
 #include "platform/window.h"
 
 namespace {
@@ -100,8 +101,7 @@ std::string FindPage(const std::string& page, const std::vector<std::string>& fo
 void Tell(const std::string& text) {
   HWND active = GetActiveWindow();
   if (!active) return;
-  const std::u16string wide(text.begin(), text.end());  // paths outside ASCII show as their bytes
-  MessageBoxW(active, wide.c_str(), u"Help", MB_OK);
+  MessageBoxW(active, Utf16FromUtf8(text).c_str(), u"Help", MB_OK);
 }
 
 bool OpenHelpPage(const std::string& page) {
