@@ -61,6 +61,7 @@ int StartScale(const char* setting, int usableWidth, int usableHeight, int width
 // the scale for the display it opens on, its least size, a first frame of
 // white, the program's icon, and whether the click that activates it acts.
 int SdlStartScale(int width, int height);
+void SdlFitFrameToDisplay(SDL_Window* window, int width, int height);  // on each window event
 void SdlDressWindow(SDL_Window* window, int width, int height);
 void SdlSetIcon(SDL_Window* window, int width, int height, std::span<const uint32_t> argb);
 void SdlAllowClickThrough(bool allowed);

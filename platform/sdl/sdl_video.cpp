@@ -224,6 +224,7 @@ bool MouseEvent(const SDL_MouseButtonEvent& b, BackendEvent* out) {
 
 bool WindowEvent(const SDL_WindowEvent& w, BackendEvent* out) {
   using K = BackendEvent::Kind;
+  SdlFitFrameToDisplay(sdl.window, sdl.width, sdl.height);
   switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       sdl.clearAll = true;

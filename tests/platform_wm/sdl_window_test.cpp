@@ -217,6 +217,49 @@ TEST_F(SdlLargeDisplayTest, OpensAtTheLargestWholeScaleThatFitsTheDisplay) {
   EXPECT_EQ(height, 294 * 4);
 }
 
+// Under a window manager the frame counts: on an 800 x 600 display the
+// picture fits at scale 2 (588 rows), the framed window does not.
+class SdlFramedTest : public SdlWindowTest {
+ protected:
+  void SetUp() override {
+    screenSize = "800x600x24";
+    SdlWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+    const char* argv[] = {"openbox", "--sm-disable", nullptr};
+    if (posix_spawnp(&wm, "openbox", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) wm = 0;
+    ASSERT_NE(wm, 0);
+    for (int i = 0; i < 200 && std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") != 0; ++i)
+      usleep(20000);
+    unsetenv("VEDEDUDA_SCALE");
+  }
+  void TearDown() override {
+    SdlWindowTest::TearDown();
+    if (wm) {
+      kill(wm, SIGTERM);
+      waitpid(wm, nullptr, 0);
+    }
+  }
+  pid_t wm = 0;
+};
+
+TEST_F(SdlFramedTest, TheWindowWithItsFrameFitsTheDisplay) {
+  ASSERT_TRUE(SdlBackend().open(240, 294));
+  int width = 0, height = 0;
+  BackendEvent event;
+  for (int i = 0; i < 100; ++i) {
+    SdlBackend().waitEvent(&event, 30);
+    SDL_GetWindowSize(SdlWindow(), &width, &height);
+    if (width == 240) break;
+  }
+  EXPECT_EQ(width, 240);
+  EXPECT_EQ(height, 294);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(SdlWindow(), &top, &left, &bottom, &right);
+  EXPECT_GT(top, 0) << "openbox frames the window";
+  EXPECT_LE(height + top + bottom, 600);
+}
+
 TEST(SdlStartScale, TheSettingWinsWhenItIsAScaleElseTheDisplayChooses) {
   struct Case {
     const char* setting;
