@@ -135,7 +135,7 @@ void SetTitle(const char* title) {
 }
 
 // One row of the screen's pixels, each repeated `scale` times. Scale 2, the
-// window's size at the start, has a loop of its own: the general one costs
+// one most displays open at, has a loop of its own: the general one costs
 // three times as much for a 2 x 2 block.
 void WidenRow(uint32_t* out, const uint32_t* from, size_t count, int scale) {
   if (scale == 2) {
