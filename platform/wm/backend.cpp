@@ -45,6 +45,8 @@ const Backend inertBackend = {
     .startProcess = [](std::span<const char* const>) { return false; },
     .postRaise = [] {},
     .raiseWindow = [] {},
+    .setIcon = nullptr,
+    .allowClickThrough = nullptr,
 };
 
 const Backend* current = nullptr;

@@ -16,6 +16,7 @@ constexpr DWORD kStep = 20;  // milliseconds between scripted events
 void Reset();
 void Tap(int x, int y);  // on the logical screen: down, then up
 void Key(UINT key);      // down, then up
+void KeyWith(UINT modifier, UINT key);  // the key pressed while the modifier is held
 void Wait(DWORD milliseconds);
 void Then(std::function<void()> check);
 // Taps whose point is found when the step is reached: a screen point, or

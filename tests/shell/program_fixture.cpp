@@ -114,6 +114,14 @@ void ProgramTest::Key(UINT key) {
   HeadlessScript({Step(ScriptStep::What::Key, scriptTime, 0, 0, key)});
 }
 
+void ProgramTest::KeyWith(UINT modifier, UINT key) {
+  scriptTime += kStep;
+  HeadlessScript({Step(ScriptStep::What::KeyDown, scriptTime, 0, 0, modifier)});
+  Key(key);
+  scriptTime += kStep;
+  HeadlessScript({Step(ScriptStep::What::KeyUp, scriptTime, 0, 0, modifier)});
+}
+
 void ProgramTest::Event(ScriptStep::What what) {
   scriptTime += kStep;
   HeadlessScript({Step(what, scriptTime)});

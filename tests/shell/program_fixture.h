@@ -56,6 +56,7 @@ class ProgramTest : public ::testing::Test {
   void Tap(int x, int y);
   void Tap(POINT p) { Tap(p.x, p.y); }
   void Key(UINT key);
+  void KeyWith(UINT modifier, UINT key);  // the key pressed while the modifier is held
   void Event(ScriptStep::What what);  // a step without a point or a key
   void Wait(DWORD milliseconds) { scriptTime += milliseconds; }
   void Then(std::function<void()> check);
