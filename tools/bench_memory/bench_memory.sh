@@ -151,9 +151,9 @@ echo "| by the program's own code | $(($3 - $1)) |"
 echo "| by the libraries (SDL2, X11, sound) | $(($4 - $2)) |"
 if [ "$(($3 - $1))" -gt 0 ] && command -v addr2line >/dev/null 2>&1; then
   echo
-  echo "Callers of the program's own allocations:"
+  echo "Callers of the program's own allocations (innermost three frames):"
   while read -r line; do
     # shellcheck disable=SC2086
-    echo "  $(addr2line -f -C -e "$program" $line | awk 'NR % 2 == 1' | paste -sd '<' | sed 's/</ < /g')"
+    echo "  $(addr2line -f -C -e "$program" $line | awk 'NR % 2 == 1' | sed 's/(anonymous namespace):://g; s/(.*//; s/<.*//' | head -3 | paste -sd '<' | sed 's/</ < /g')"
   done <"$trace" | sort | uniq -c | sort -rn
 fi
