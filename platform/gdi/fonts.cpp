@@ -6,8 +6,8 @@
 // (font_fallback.cpp).
 //
 // A pixel size is made once: the face file is opened, the printable ASCII
-// characters are rendered at that size and kept, with the size's metrics,
-// and the file is closed again. The game's text is all of those
+// characters are rendered at that size (up to the sizes of text) and kept,
+// with the size's metrics, and the file is closed again. The game's text is all of those
 // characters, so drawing it never opens a file nor takes anything from the
 // heap, and FreeType keeps nothing of the files between sizes. Other
 // characters open the file for a moment on their first use.
@@ -41,6 +41,9 @@ constexpr int kMaxPixels = 512;
 // Weights from here on take the bold face: the choice fontconfig makes
 // between the book and bold faces of the family.
 constexpr LONG kBoldFrom = 550;
+// Sizes of text are rendered whole when made; larger ones (a message box's
+// mark) only glyph by glyph, as they are drawn.
+constexpr int kMaxPrefilledPixels = 24;
 constexpr char32_t kFirstCommon = 0x20;
 constexpr char32_t kLastCommon = 0x7E;
 constexpr size_t kCommonCount = kLastCommon - kFirstCommon + 1;
@@ -59,7 +62,8 @@ struct FaceEntry {
   int pixels = 0;
   int ascent = 0;
   int descent = 0;
-  std::array<Glyph, kCommonCount> common;      // rendered when the size is made
+  bool prefilled = false;
+  std::array<Glyph, kCommonCount> common;      // when prefilled: rendered as the size was made
   std::unordered_map<char32_t, Glyph> others;  // rendered on first use
 };
 
@@ -234,8 +238,11 @@ std::unique_ptr<FaceEntry> MakeSize(int index, int pixels) {
   const auto [ascent, descent] = CellUnits(opened.face);
   entry->ascent = static_cast<int>(std::lround(static_cast<double>(ascent) * pixels / file.unitsPerEm));
   entry->descent = static_cast<int>(std::lround(static_cast<double>(descent) * pixels / file.unitsPerEm));
-  for (char32_t c = kFirstCommon; c <= kLastCommon; ++c)
-    entry->common[c - kFirstCommon] = RenderGlyph(opened.face, file.where.embolden, c);
+  entry->prefilled = pixels <= kMaxPrefilledPixels;
+  if (entry->prefilled) {
+    for (char32_t c = kFirstCommon; c <= kLastCommon; ++c)
+      entry->common[c - kFirstCommon] = RenderGlyph(opened.face, file.where.embolden, c);
+  }
   return entry;
 }
 
@@ -266,7 +273,7 @@ FaceEntry* FaceOf(GdiObject& font) {
 }
 
 const Glyph& GlyphOf(FaceEntry& face, char32_t code) {
-  if (code >= kFirstCommon && code <= kLastCommon) return face.common[code - kFirstCommon];
+  if (face.prefilled && code >= kFirstCommon && code <= kLastCommon) return face.common[code - kFirstCommon];
   auto it = face.others.find(code);
   if (it == face.others.end()) {
     const FaceFile& file = library.files[face.file];
