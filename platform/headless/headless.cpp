@@ -10,7 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/png.h"
-#include "platform/single_copy.h"
+#include "platform/copy_channel.h"
 #include "platform/wm/window_manager.h"
 
 namespace {
@@ -208,7 +208,7 @@ void StartHeadless() {
   state = HeadlessState{};
   pendingRaises = 0;
   presentedSurface = Surface{};
-  SetSingleCopyChannel(false);
+  UseCopyChannel(nullptr);
   SetDisplayColorResolution(24);
 }
 

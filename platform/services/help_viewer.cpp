@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/services/wide_ascii.h"
+#include "platform/wide_ascii.h"
 #include "platform/system.h"
 
 namespace {
