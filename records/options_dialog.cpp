@@ -4,18 +4,14 @@
 
 #include "records/dialog_frame.h"
 #include "records/state_file.h"
+#include "resources/resource_ids.h"
 #include "rules/operations.h"
 #include "rules/records.h"
 #include "rules/style_names.h"
 
 namespace {
 
-enum Control : int {
-  PlaySounds = 1041,
-  GuestMode = 1044,
-  StyleList = 1046,
-  BubbleList = 1048,
-};
+using namespace OptionsControl;
 
 constexpr const char16_t* kBubbleSetNames[] = {u"Colorful", u"Grayscale"};
 

@@ -4,14 +4,14 @@
 #include <fstream>
 
 #include "records/state_file.h"
+#include "resources/resource_ids.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
 #include "view/main_window.h"
 
 namespace {
 
-enum Control { PlaySounds = 1041, GuestMode = 1044, StyleList = 1046, BubbleList = 1048,
-               StyleArrows = 1051, BubbleArrows = 1052 };
+using namespace OptionsControl;
 
 using Options = ProgramTest;
 
@@ -101,10 +101,11 @@ TEST_F(Options, GuestModeSwitchedOnDuringACountedGameKeepsItFromCounting) {
   Wait(kBurstTime);
   Then([&] {
     EXPECT_EQ(settings.guestMode, 0);
-    EXPECT_NE(GetDlgItem(GetActiveWindow(), 1082), nullptr) << "the guest result dialog";
-    EXPECT_EQ(FieldText(1082), u"2");
-    EXPECT_EQ(FieldText(1083), u"60");
-    EXPECT_EQ(FieldText(1084), u"62");
+    using namespace ResultField;
+    EXPECT_NE(GetDlgItem(GetActiveWindow(), Guest), nullptr) << "the guest result dialog";
+    EXPECT_EQ(FieldText(Guest + GameScore), u"2");
+    EXPECT_EQ(FieldText(Guest + Bonus), u"60");
+    EXPECT_EQ(FieldText(Guest + Total), u"62");
     EXPECT_EQ(stats.styles[0].games, 0);
     EXPECT_EQ(stats.styles[0].highScore, 0);
     EXPECT_EQ(stats.styles[0].totalScore, 0);

@@ -2,13 +2,13 @@
 #include <cstring>
 
 #include "records/state_file.h"
+#include "resources/resource_ids.h"
 #include "tests/shell/program_fixture.h"
 #include "view/main_window.h"
 
 namespace {
 
-enum Control { StyleList = 1061, Games = 1062, Average = 1063, High = 1064, BigBurst = 1065,
-               StyleArrows = 1077 };
+using namespace StatisticsControl;
 
 struct AverageCase {
   friend void PrintTo(const AverageCase& c, std::ostream* out) { *out << c.name; }

@@ -1,5 +1,6 @@
 // Where the main window's messages and commands go, and the pulse that
 // every paint and a loss of focus suspend.
+#include "resources/resource_ids.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
 #include "view/main_window.h"
@@ -68,7 +69,7 @@ TEST_F(Dispatch, ACommandActsTheSameWhateverItsNotificationCode) {
   int32_t firstSeed = 0;
   Then([&] {
     firstSeed = game.seed;
-    EXPECT_EQ(SendMessageW(MainWindow, WM_COMMAND, MAKEWPARAM(888, 0), 0), 0);
+    EXPECT_EQ(SendMessageW(MainWindow, WM_COMMAND, MAKEWPARAM(Command::Menu, 0), 0), 0);
     EXPECT_EQ(game.seed, firstSeed) << "the Menu button's command does nothing";
     EXPECT_EQ(SendMessageW(MainWindow, WM_COMMAND, MAKEWPARAM(101, 1), 0), 0);
     EXPECT_NE(game.seed, firstSeed) << "New with notification code 1 starts a game";

@@ -222,7 +222,7 @@ int ProgramTest::Selected(int id) {
 }
 
 bool ProgramTest::UndoGrayed() {
-  auto menu = reinterpret_cast<HMENU>(SendMessageW(MenuBar, SHCMBM_GETSUBMENU, 0, 888));
+  auto menu = reinterpret_cast<HMENU>(SendMessageW(MenuBar, SHCMBM_GETSUBMENU, 0, Command::Menu));
   const DWORD before = EnableMenuItem(menu, 106, MF_BYCOMMAND | MF_GRAYED);
   EnableMenuItem(menu, 106, MF_BYCOMMAND | before);
   EXPECT_NE(before, static_cast<DWORD>(-1)) << "the menu has an Undo item";
