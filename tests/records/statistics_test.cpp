@@ -21,6 +21,8 @@ constexpr AverageCase kAverages[] = {
     {"Whole", 3, 250, 0, u"83"},        {"TwoDecimals", 3, 250, 1, u"83.33"},
     {"SevenGames", 7, 100, 0, u"14"},   {"SevenGamesTwoDecimals", 7, 100, 1, u"14.29"},
     {"NoGames", 0, 0, 0, u"0"},         {"NoGamesTwoDecimals", 0, 0, 1, u"0.00"},
+    // 3.67 and 100.67: the whole-number average drops the fraction, it does not round.
+    {"WholeDropsTheFraction", 3, 11, 0, u"3"}, {"WholeDropsTheFractionOf302", 3, 302, 0, u"100"},
 };
 
 class StatisticsAverage : public ProgramTest, public ::testing::WithParamInterface<AverageCase> {};

@@ -10,6 +10,7 @@
 #include "resources/program_resources.h"
 #include "rules/board_text.h"
 #include "shell/shell.h"
+#include "tests/support/each_test_apart.h"
 #include "view/main_window.h"
 #include "view/surfaces.h"
 
@@ -74,17 +75,12 @@ int CueOf(const SoundLogEntry& sound) {
 std::string Narrow(const std::u16string& text) { return {text.begin(), text.end()}; }
 
 // The window manager keeps a registered class for the life of the process,
-// as the device does, so the program can start once a process: CTest runs
-// every test in a process of its own.
-namespace {
-bool programStarted = false;
-}  // namespace
-
+// as the device does, so the program can start once a process: each test
+// runs in a process of its own (tests/support/each_test_apart.h).
 void ProgramTest::SetUp() {
-  if (programStarted) {
-    GTEST_SKIP() << "the program starts once a process; run the tests through ctest or one "
-                    "at a time with --gtest_filter";
-  }
+  ASSERT_TRUE(ClaimProgramStart())
+      << "the program has run in this process before; program tests run each in a process "
+         "of its own (RunEachTestApart)";
   std::string pattern = (std::filesystem::temp_directory_path() / "vededuda-shell-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   root = pattern;
@@ -148,7 +144,6 @@ void ProgramTest::Pick(POINT item) {
 }
 
 int ProgramTest::Run() {
-  programStarted = true;
   const int exitCode = WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
   EXPECT_EQ(checksRun, checksLaid) << "checkpoints that the run never reached";
   return exitCode;
