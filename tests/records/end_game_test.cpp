@@ -127,6 +127,38 @@ TEST_F(EndGame, NewInAResultDialogStartsAndSavesTheNextGame) {
   Run();
 }
 
+// The final board stays as the result dialog left it: with no game in
+// progress the direction keys and the action key do nothing, and make no
+// sound.
+TEST_F(EndGame, KeysDoNothingOnTheFinalBoard) {
+  StoreGame(kLastMove);
+  Tap(105, 130);
+  Tap(105, 130);
+  Wait(kBurstTime);
+  Tap(kDoneButton);
+  Cursor before{};
+  std::vector<uint32_t> screen;
+  size_t cues = 0;
+  Then([&] {
+    ASSERT_EQ(GetActiveWindow(), MainWindow);
+    ASSERT_EQ(status.gameInProgress, 0);
+    before = cursor;
+    screen = ScreenPixels();
+    cues = Cues().size();
+  });
+  for (UINT key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_RETURN}) {
+    Key(key);
+    Then([&, key] {
+      EXPECT_EQ(cursor.column, before.column) << "key " << key;
+      EXPECT_EQ(cursor.row, before.row) << "key " << key;
+      EXPECT_EQ(ScreenPixels(), screen) << "key " << key;
+      EXPECT_EQ(Cues().size(), cues) << "key " << key;
+      ScreenOnFailure("final_board");
+    });
+  }
+  Run();
+}
+
 struct AbandonCase {
   friend void PrintTo(const AbandonCase& c, std::ostream* out) { *out << c.name; }
   const char* name;

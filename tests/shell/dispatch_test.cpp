@@ -41,6 +41,25 @@ TEST_F(Dispatch, NoTickWhileTheFocusIsAwayAndAFullPulseWhenItComesBack) {
   Run();
 }
 
+// The pulse steps every 142 ms from its restart: still at its largest a
+// millisecond before the first step, one step smaller just after, and so on.
+TEST_F(Dispatch, ThePulseStepsEvery142Milliseconds) {
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  StartAt(300);
+  Event(ScriptStep::What::FocusLost);
+  Event(ScriptStep::What::FocusGained);  // the pulse restarts now
+  const DWORD restart = ScriptTime();
+  constexpr struct {
+    DWORD after;
+    int32_t size;
+  } kSteps[] = {{141, 18}, {143, 16}, {283, 16}, {285, 14}, {425, 14}, {427, 12}};
+  for (const auto& step : kSteps) {
+    StartAt(restart + step.after - kStep);
+    Then([step] { EXPECT_EQ(pulse.size, step.size) << step.after << " ms after the restart"; });
+  }
+  Run();
+}
+
 TEST_F(Dispatch, ListedMessagesAreSwallowedAndOthersGetTheDefault) {
   StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
   StartAt(300);

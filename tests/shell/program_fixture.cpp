@@ -191,6 +191,16 @@ std::vector<int> ProgramTest::Cues() const {
 
 COLORREF ScreenAt(int x, int y) { return ColorFromPixel(HeadlessPixel(x, y)); }
 
+std::vector<uint32_t> ScreenPixels() {
+  const Surface& screen = HeadlessScreen();
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < screen.height; ++y) {
+    const uint32_t* row = screen.pixels + static_cast<ptrdiff_t>(y) * screen.stride;
+    pixels.insert(pixels.end(), row, row + screen.width);
+  }
+  return pixels;
+}
+
 void ProgramTest::ScreenOnFailure(const char* what) {
   if (!HasFailure() || screenSaved) return;
   screenSaved = true;

@@ -121,3 +121,5 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& c) {
 
 // The colour of a pixel of the logical screen as presented.
 COLORREF ScreenAt(int x, int y);
+// Every pixel of the logical screen as presented, 0x00RRGGBB, row after row.
+std::vector<uint32_t> ScreenPixels();
