@@ -101,7 +101,10 @@ void UiTest::SetUp() {
   UpdateWindow(main);
 }
 
-void UiTest::TearDown() { ResetWindowManager(); }
+void UiTest::TearDown() {
+  script::ExpectEveryCheckpointRan();
+  ResetWindowManager();
+}
 
 void UiTest::RunMainLoop() {
   MSG msg{};

@@ -16,10 +16,6 @@
 
 namespace {
 
-ScriptStep Step(ScriptStep::What what, DWORD time, int x = 0, int y = 0, UINT key = 0) {
-  return ScriptStep(time, what, x, y, key);
-}
-
 struct CueSound {
   int cue;
   int rate;
@@ -88,9 +84,8 @@ void ProgramTest::SetUp() {
   setenv("VEDEDUDA_HELP_DIR", VEDEDUDA_HELP_PAGES, 1);
   ResetProgramState();
   SetModuleResources(ProgramResources());
-  StartHeadless();
+  script::Reset();
   HeadlessSetRandom(1000);
-  scriptTime = 0;
   screenSaved = false;
 }
 
@@ -98,30 +93,6 @@ void ProgramTest::TearDown() {
   if (root.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(root, ignored);
-}
-
-void ProgramTest::Tap(int x, int y) {
-  scriptTime += kStep;
-  HeadlessScript({Step(ScriptStep::What::Tap, scriptTime, x, y)});
-}
-
-void ProgramTest::Key(UINT key) {
-  scriptTime += kStep;
-  HeadlessScript({Step(ScriptStep::What::Key, scriptTime, 0, 0, key)});
-}
-
-void ProgramTest::Event(ScriptStep::What what) {
-  scriptTime += kStep;
-  HeadlessScript({Step(what, scriptTime)});
-}
-
-void ProgramTest::Then(std::function<void()> check) {
-  scriptTime += kStep;
-  ++checksLaid;
-  HeadlessScript({CheckAt(scriptTime, [this, check = std::move(check)] {
-    ++checksRun;
-    check();
-  })});
 }
 
 void ProgramTest::TapControl(int id, Where where) {
@@ -134,7 +105,7 @@ void ProgramTest::TapControl(int id, Where where) {
     const int x = where == Where::Left    ? r.left + 2
                   : where == Where::Right ? r.right - 3
                                           : (r.left + r.right) / 2;
-    HeadlessScript({Step(ScriptStep::What::Tap, HeadlessNow() + 1, x, y)});
+    HeadlessScript({ScriptStep(HeadlessNow() + 1, ScriptStep::What::Tap, x, y)});
   });
 }
 
@@ -145,7 +116,7 @@ void ProgramTest::Pick(POINT item) {
 
 int ProgramTest::Run() {
   const int exitCode = WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
-  EXPECT_EQ(checksRun, checksLaid) << "checkpoints that the run never reached";
+  script::ExpectEveryCheckpointRan();
   return exitCode;
 }
 
