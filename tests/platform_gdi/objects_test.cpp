@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/objects.h"
-#include "tests/platform_gdi/canvas.h"
+#include "platform/surface.h"
+#include "tests/support/canvas.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include "records/state_file.h"
 #include "resources/resource_ids.h"
+#include "tests/support/bmp_file.h"
+#include "tests/support/files.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
 #include "view/main_window.h"
@@ -190,34 +192,11 @@ TEST_F(Options, SwitchingToGrayscaleRedrawsTheBoardGrayAndStopsThePulse) {
   Run();
 }
 
-// A 24-bit bitmap file of one colour.
-void WriteSolidBitmap(const std::filesystem::path& path, int width, int height, COLORREF color) {
-  const int rowBytes = (width * 3 + 3) / 4 * 4;
-  const uint32_t image = static_cast<uint32_t>(rowBytes * height);
-  std::vector<uint8_t> out{'B', 'M'};
-  auto put = [&](uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  };
-  put(54 + image, 4); put(0, 4); put(54, 4); put(40, 4);
-  put(static_cast<uint32_t>(width), 4); put(static_cast<uint32_t>(height), 4);
-  put(1, 2); put(24, 2); put(0, 4); put(image, 4); put(2835, 4); put(2835, 4); put(0, 4); put(0, 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      out.push_back(GetBValue(color));
-      out.push_back(GetGValue(color));
-      out.push_back(GetRValue(color));
-    }
-    for (int pad = width * 3; pad < rowBytes; ++pad) out.push_back(0);
-  }
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
-                                              static_cast<std::streamsize>(out.size()));
-}
 
 TEST_F(Options, AStoredCustomSetOpensAsColorfulAndItsSheetGoes) {
   constexpr COLORREF kMagenta = RGB(255, 0, 255);
   const std::filesystem::path sheet = DataFolder() / "custom.bmp";
-  WriteSolidBitmap(sheet, 100, 74, kMagenta);
+  ASSERT_TRUE(WriteBytes(sheet, SolidBmp(100, 74, kMagenta)));
   UseDefaults();
   settings.bubbleSet = 2;
   const std::string narrow = sheet.string();
