@@ -5,10 +5,11 @@
 
 #include "records/state_file.h"
 #include "resources/resource_ids.h"
-#include "tests/support/bmp_file.h"
-#include "tests/support/files.h"
+#include "rules/bubble_set.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
+#include "tests/support/bmp_file.h"
+#include "tests/support/files.h"
 #include "view/main_window.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool IsGray(COLORREF c) { return GetRValue(c) == GetGValue(c) && GetGValue(c) ==
 TEST_F(Options, OpensWithTheSettings) {
   UseDefaults();
   settings.nextStyle = GameStyle::Shifter;
-  settings.bubbleSet = 1;
+  settings.bubbleSet = BubbleSet::Grayscale;
   settings.pulseEnabled = 0;
   StoreGame(OnePairBoard(11, 12, 5, 5).c_str(), GameStyle::Shifter);
   Pick(kOptionsItem);
@@ -184,7 +185,7 @@ TEST_F(Options, SwitchingToGrayscaleRedrawsTheBoardGrayAndStopsThePulse) {
   TapControl(BubbleArrows, Where::Right);
   Tap(kDoneButton);
   Then([&] {
-    EXPECT_EQ(settings.bubbleSet, 1);
+    EXPECT_EQ(settings.bubbleSet, BubbleSet::Grayscale);
     EXPECT_EQ(settings.pulseEnabled, 0);
     EXPECT_TRUE(IsGray(ScreenAt(20, 32))) << "drawn from the grayscale sheet";
     ScreenOnFailure("gray");
@@ -208,7 +209,7 @@ TEST_F(Options, AStoredCustomSetOpensAsColorfulAndItsSheetGoes) {
   Pick(kOptionsItem);
   Then([&] {
     EXPECT_EQ(Selected(BubbleList), 0) << "Colorful";
-    EXPECT_EQ(settings.bubbleSet, 0);
+    EXPECT_EQ(settings.bubbleSet, BubbleSet::Colorful);
   });
   Tap(kDoneButton);
   Then([&] {
