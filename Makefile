@@ -2,7 +2,7 @@
 # packages are there (tools/deps.sh), then configures and builds
 # incrementally over the CMake presets.
 
-.PHONY: game play test bench deps clean
+.PHONY: game play test package bench deps clean
 
 deps:
 	@sh tools/deps.sh
@@ -26,6 +26,11 @@ play: game
 test: deps build/dev/CMakeCache.txt
 	cmake --build --preset dev --parallel
 	ctest --preset dev --parallel 4
+
+# Makes the Debian package build/release/vededuda_<version>_<arch>.deb from
+# the release build: the game and its files, nothing of the tests.
+package: game
+	cd build/release && cpack -G DEB
 
 # Runs the benchmarks on the optimised build.
 bench: deps build/release/CMakeCache.txt

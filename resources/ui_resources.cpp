@@ -38,7 +38,7 @@ constexpr DialogControl Spinner(int id) { return {u"msctls_updown32", u"", id, 0
 // About.
 constexpr DialogControl kAboutControls[] = {
     Picture(u"BMP_ABOUT", 21, 5, 40, 25),
-    Centred(u"Vededuda 1.0", 0, 56, 102),
+    Centred(u"Vededuda " VEDEDUDA_VERSION, 0, 56, 102),
     Centred(u"A bubble puzzle for the desktop", 0, 65, 102),
     Centred(u"The Vededuda project", 0, 74, 102),
 };

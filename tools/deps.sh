@@ -1,12 +1,15 @@
 #!/bin/sh
-# Makes sure the Debian packages that the build, the tests and the game need
-# are present. As root it installs what is missing; otherwise it prints the
+# Makes sure the Debian packages that the build, the tests, the game and its
+# Debian package (dpkg-shlibdeps, and file, with which CPack finds the
+# programs to give it; the validators of its files) need are
+# present. As root it installs what is missing; otherwise it prints the
 # exact command to run and stops.
 set -eu
 
 packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 libsdl2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core zlib1g-dev
-xvfb xauth xdotool x11-apps"
+xvfb xauth xdotool x11-apps
+dpkg-dev file appstream desktop-file-utils man-db"
 
 missing=""
 for p in $packages; do

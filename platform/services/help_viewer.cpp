@@ -21,7 +21,9 @@ constexpr std::u16string_view kScheme = u"file:";
 constexpr std::u16string_view kPageEnding = u".htm";
 constexpr size_t kMaxPageName = 128;
 constexpr const char* kHelpFolderVariable = "VEDEDUDA_HELP_DIR";
-constexpr const char* kInstalledFolder = "/../share/doc/vededuda";  // from the executable's folder
+// Installed, the page is the program's own data beside bin/, in <prefix>/share/vededuda,
+// not under share/doc, which minimal systems leave out when they install a package.
+constexpr const char* kInstalledFolder = "/../share/vededuda";  // from the executable's folder
 
 constexpr bool IsPageNameCharacter(char16_t c) {
   return IsAsciiAlnum(c) || c == u'-' || c == u'_' || c == u'.';

@@ -88,13 +88,13 @@ TEST_F(Help, FailsForAMissingPageOrAFailedStart) {
   EXPECT_EQ(backendLog.processes.size(), 1u);
 }
 
-// Installed, the page lies in <prefix>/share/doc/vededuda beside <prefix>/bin.
+// Installed, the page lies in <prefix>/share/vededuda beside <prefix>/bin.
 TEST_F(Help, FindsTheInstalledPageFromTheProgramsFolder) {
   ScopedVariable unset{"VEDEDUDA_HELP_DIR", nullptr};
   const auto exeFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
   const auto share = exeFolder.parent_path() / "share";
   ASSERT_FALSE(std::filesystem::exists(share)) << "left over from an earlier run: " << share;
-  const auto docFolder = share / "doc" / "vededuda";
+  const auto docFolder = share / "vededuda";
   std::filesystem::create_directories(docFolder);
   { std::ofstream(docFolder / "installed.htm") << "<p>"; }
   const std::string expected = Resolved(docFolder.string()) + "/installed.htm";

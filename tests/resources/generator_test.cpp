@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,35 @@ TEST(Generators, ArtworkRunsTwiceToTheSameBytesAsEmbedded) {
 
 TEST(Generators, SoundsRunTwiceToTheSameBytesAsEmbedded) {
   ExpectDeterministic(SOUNDGEN_PATH, "WAVE", ".wav");
+}
+
+// The icons the build installs are the icons the generator draws, each an
+// RGBA PNG of its own size.
+TEST(Generators, ArtworkDrawsTheIconAtEachInstalledSize) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  ASSERT_EQ(RunProgram({ARTGEN_PATH, dir.path.string()}), 0);
+  std::vector<std::string> drawn;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir.path)) {
+    if (e.path().extension() == ".png") drawn.push_back(e.path().filename().string());
+  }
+  std::sort(drawn.begin(), drawn.end());
+  std::vector<std::string> installed;
+  for (int size : {VEDEDUDA_ICON_SIZES}) {
+    const std::string name = "vededuda-" + std::to_string(size) + ".png";
+    installed.push_back(name);
+    SCOPED_TRACE(name);
+    const std::string file = ReadFile(dir.path / name);
+    ASSERT_GE(file.size(), 33u);
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    EXPECT_EQ(file.substr(12, 4), "IHDR");
+    auto be = [&](size_t at) { return bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]; };
+    EXPECT_EQ(be(16), size);
+    EXPECT_EQ(be(20), size);
+    EXPECT_EQ(bytes[25], 6) << "RGBA";
+  }
+  std::sort(installed.begin(), installed.end());
+  EXPECT_EQ(drawn, installed);
 }
 
 TEST(Generators, EmbedRefusesMissingInputsAndBadNames) {

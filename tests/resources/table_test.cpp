@@ -2,6 +2,9 @@
 // upper-case name and its type.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/shell_ui.h"
 #include "tests/resources/embedded_files.h"
 
 namespace {
@@ -34,6 +37,19 @@ TEST(Table, HoldsEachBitmapAndSoundOnceWithItsType) {
 TEST(Table, IsTheSameSpanOnEveryCall) {
   EXPECT_EQ(ProgramResources().data(), ProgramResources().data());
   EXPECT_EQ(ProgramResources().size(), ProgramResources().size());
+}
+
+// The version is the project's, the one the package and its metainfo carry.
+TEST(Table, AboutNamesTheProjectsVersion) {
+  const std::u16string expected = u"Vededuda " VEDEDUDA_VERSION;
+  const DialogTemplate* about = nullptr;
+  for (const ResourceEntry& e : ProgramResources()) {
+    if (e.type == RT_DIALOG && e.name == MAKEINTRESOURCEW(1020)) about = static_cast<const DialogTemplate*>(e.data);
+  }
+  ASSERT_NE(about, nullptr);
+  int found = 0;
+  for (const DialogControl& c : about->controls) found += c.text && c.text == expected;
+  EXPECT_EQ(found, 1);
 }
 
 }  // namespace

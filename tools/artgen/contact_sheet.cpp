@@ -10,8 +10,11 @@ Canvas ContactSheet(std::span<const Labelled> pictures, int scale) {
   struct Place { int x, y; };
   std::vector<Place> places;
   int x = kGap, y = kGap, rowHeight = 0;
+  Canvas scratch = MakeCanvas(kPageWidth, kLabel, {0, 0, 0});  // measures the labels
   for (const Labelled& p : pictures) {
-    const int w = p.picture.width * scale, h = p.picture.height * scale + kLabel;
+    // A picture narrower than its label (a small icon) takes the label's width.
+    const int labelWidth = static_cast<int>(DrawLabel(scratch, p.label, 0, 12, 11, {0, 0, 0})) + 1;
+    const int w = std::max(p.picture.width * scale, labelWidth), h = p.picture.height * scale + kLabel;
     if (x + w + kGap > kPageWidth && x > kGap) x = kGap, y += rowHeight + kGap, rowHeight = 0;
     places.push_back({x, y});
     x += w + kGap;

@@ -37,4 +37,5 @@ inline constexpr BitmapRecipe kBitmaps[] = {
     {"BMP_HIGH_SCORE", HighScoreHeader, BitDepth::Indexed8},
 };
 
-inline constexpr int kIconSizes[] = {64, 128};
+// The sizes desktops ask for, from the panel's 16 to the software centre's 256.
+inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
