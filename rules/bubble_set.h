@@ -3,7 +3,7 @@
 #include <cstdint>
 
 namespace BubbleSet {
-constexpr int32_t Colorful = 0;     // a negative stored value draws as this one too
+constexpr int32_t Colorful = 0;  // a negative stored value draws as this one too
 constexpr int32_t Grayscale = 1;
 constexpr int32_t FirstCustom = 2;  // and above: the bitmap file of Settings::bubbleSetPath
 }  // namespace BubbleSet

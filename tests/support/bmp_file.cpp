@@ -51,7 +51,7 @@ std::vector<uint8_t> MakeBmp(const BmpShape& s) {
 }
 
 std::vector<uint8_t> SolidBmp(int width, int height, COLORREF color) {
-  const uint32_t rgb = (uint32_t{GetRValue(color)} << 16) | (uint32_t{GetGValue(color)} << 8) |
-                       GetBValue(color);
+  const uint32_t rgb =
+      (uint32_t{GetRValue(color)} << 16) | (uint32_t{GetGValue(color)} << 8) | GetBValue(color);
   return MakeBmp({.width = width, .height = height, .pixel = [rgb](int, int) { return rgb; }});
 }

@@ -20,7 +20,8 @@ bool programStarted = false;
 // GoogleTest's wildcards: '*' any run of characters, '?' any one.
 bool Matches(const char* pattern, const char* end, const char* name) {
   if (pattern == end) return *name == 0;
-  if (*pattern == '*') return Matches(pattern + 1, end, name) || (*name && Matches(pattern, end, name + 1));
+  if (*pattern == '*')
+    return Matches(pattern + 1, end, name) || (*name && Matches(pattern, end, name + 1));
   return *name && (*pattern == '?' || *pattern == *name) && Matches(pattern + 1, end, name + 1);
 }
 
@@ -71,7 +72,8 @@ int RunChild(int argc, char** argv, const std::string& name) {
   for (std::string& a : args) childArgv.push_back(a.data());
   childArgv.push_back(nullptr);
   pid_t child = 0;
-  if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, childArgv.data(), environ) != 0) return -1;
+  if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, childArgv.data(), environ) != 0)
+    return -1;
   int status = 0;
   if (waitpid(child, &status, 0) != child) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -87,7 +89,8 @@ bool ClaimProgramStart() {
 
 int RunEachTestApart(int argc, char** argv) {
   const std::vector<std::string> tests = SelectedTests();
-  if (std::getenv(kChildMark) || tests.size() <= 1 || GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  if (std::getenv(kChildMark) || tests.size() <= 1 || GTEST_FLAG_GET(list_tests))
+    return RUN_ALL_TESTS();
   setenv(kChildMark, "1", 1);
   std::vector<std::string> failed;
   for (const std::string& name : tests) {

@@ -49,7 +49,9 @@ void Key(UINT key) { Append(Step(ScriptStep::What::Key, 0, 0, key)); }
 void Event(ScriptStep::What what) { Append(Step(what)); }
 void Wait(DWORD milliseconds) { scriptTime += milliseconds; }
 void Then(std::function<void()> check) { Append(Counted(0, std::move(check))); }
-void At(DWORD time, std::function<void()> check) { HeadlessScript({Counted(time, std::move(check))}); }
+void At(DWORD time, std::function<void()> check) {
+  HeadlessScript({Counted(time, std::move(check))});
+}
 
 // The tap is laid down when the step is reached, so it goes where the point is then.
 void TapWhere(std::function<POINT()> point) {
