@@ -55,11 +55,17 @@ struct Backend {
   DWORD (*random)();            // a fresh seed
   void (*playSound)(const SoundData& sound);  // cuts off the sound that plays
   void (*stopSound)();
-  // Starts a program without a shell and without waiting; false on failure.
+  // Starts a program without a shell; false when it cannot be started or
+  // fails at once. The program is not waited for beyond that.
   bool (*startProcess)(std::span<const char* const> argv);
   // Safe from any thread: queues a Raise event and wakes waitEvent.
   void (*postRaise)();
   void (*raiseWindow)();        // brings the desktop window to the front
+  // The desktop window's icon, 0xAARRGGBB rows from the top; null: no icon.
+  void (*setIcon)(int width, int height, std::span<const uint32_t> argb);
+  // Whether the click that brings the desktop window to the front also
+  // acts; null where there is no such click.
+  void (*allowClickThrough)(bool allowed);
 };
 
 // The backend in use. Each program names its own before anything else of

@@ -39,7 +39,7 @@ constexpr DialogControl Spinner(int id) { return {u"msctls_updown32", u"", id, 0
 constexpr DialogControl kAboutControls[] = {
     Picture(u"BMP_ABOUT", 21, 5, 40, 25),
     Centred(u"Vededuda " VEDEDUDA_VERSION, 0, 56, 102),
-    Centred(u"A bubble puzzle for the desktop", 0, 65, 102),
+    Centred(u"A bubble puzzle game", 0, 65, 102),
     Centred(u"The Vededuda project", 0, 74, 102),
 };
 constexpr DialogTemplate kAbout{kDialogStyle, 0, 0, 136, 100, nullptr, 0, kAboutControls};

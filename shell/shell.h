@@ -24,6 +24,8 @@ LRESULT OnExit(HWND window, int command, HWND control, int notification);
 // Input.
 LRESULT OnTap(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT OnKeyDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// F10 and the Menu key, F2, Ctrl+N, Ctrl+Z and Ctrl+Q; false for any other key.
+bool HandleDesktopKey(HWND window, UINT key);
 
 // Paint and the pulse timer.
 LRESULT OnPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

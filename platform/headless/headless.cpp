@@ -220,6 +220,8 @@ const Backend headlessBackend = {
     .startProcess = StartProcess,
     .postRaise = [] { ++pendingRaises; },
     .raiseWindow = [] { ++state.raises; },
+    .setIcon = nullptr,
+    .allowClickThrough = nullptr,
 };
 
 }  // namespace

@@ -31,6 +31,7 @@ void OpenScreen() {
   if (opened == &backend) return;
   opened = &backend;
   backend.open(kScreenWidth, kScreenHeight);
+  ShowProgramIcon(backend);
   if (HWND main = MainTopLevel()) TitleChanged(main);
   dirty[0] = kWholeScreen;
   dirtyCount = 1;

@@ -50,6 +50,23 @@ void InvalidateUnder(HWND window) {
   if (window->style & WS_CHILD) InvalidateRect(window->parent, &window->rect, TRUE);
 }
 
+// A dialog or message box that goes away uncovers the windows under it,
+// which paint that part again from what they hold now, as on the device,
+// where all windows share one screen. Menu strips and popups uncover
+// nothing that changed meanwhile.
+void InvalidateUncovered(const WindowObject& gone, const RECT& screen) {
+  if ((gone.style & WS_CHILD) || gone.noActivate) return;
+  for (WindowObject& other : WindowTable()) {
+    if (!other.inUse || &other == &gone || (other.style & WS_CHILD) || other.noActivate || !IsShowing(&other))
+      continue;
+    const RECT part = Intersect(screen, ScreenRect(&other));
+    if (IsEmpty(part)) continue;
+    const POINT origin = ScreenOrigin(&other);
+    const RECT local = Offset(part, -origin.x, -origin.y);
+    InvalidateRect(&other, &local, TRUE);
+  }
+}
+
 void FreeRecord(WindowObject& w) {
   w.inUse = false;
   w.pixels = {};
@@ -142,6 +159,7 @@ BOOL DestroyWindow(HWND window) {
   DropPostedMessagesOf(w);
   ForgetFocus(w);
   if (child && showing && WindowRecord(w->parent)) InvalidateUnder(w);
+  if (showing) InvalidateUncovered(*w, screen);
   FreeRecord(*w);
   if (showing) DamageScreen(screen);
   SyncFocus();
@@ -157,6 +175,7 @@ BOOL ShowWindow(HWND window, int showCommand) {
   if (!show) {
     DamageWindowArea(w);
     InvalidateUnder(w);
+    if (IsShowing(w)) InvalidateUncovered(*w, ScreenRect(w));
   }
   w->visible = show;
   if (show) {
@@ -194,6 +213,9 @@ BOOL EnableWindow(HWND window, BOOL enable) {
   const BOOL wasDisabled = w->enabled ? FALSE : TRUE;
   if (w->enabled != (enable != FALSE)) {
     w->enabled = enable != FALSE;
+    // While a modal window is up over the main one, the click that brings
+    // the desktop window to the front only does that.
+    if (w == MainTopLevel() && CurrentBackend().allowClickThrough) CurrentBackend().allowClickThrough(w->enabled);
     SendMessageW(w, WM_ENABLE, enable ? TRUE : FALSE, 0);
     SyncFocus();
   }

@@ -41,6 +41,9 @@ void KillTimersOf(HWND window);
 void ResetQueue();
 void ResetTimers();
 void ResetScreen();
+// Gives the backend the module's icon 1 (RT_ICON, an ICO file of one
+// 32-bit image), when it has one and the backend shows icons.
+void ShowProgramIcon(const Backend& backend);
 // Opens the backend's screen if it is not open yet.
 void OpenScreen();
 Surface* ScreenForDrawing();  // what GetDC(nullptr) draws on
@@ -67,6 +70,11 @@ HWND FindInCopies(LPCWSTR className, LPCWSTR title);
 bool RaiseInCopies(HWND window);
 // What DefWindowProcW does with WM_SETTEXT: keeps the text.
 LRESULT StoreWindowText(HWND window, LPCWSTR text);
+
+// The key state that GetKeyState answers from: a key message taken from
+// the queue, and the desktop focus lost.
+void NoteKeyMessage(const MSG& msg);
+void ForgetKeys();
 
 // Where a key goes: the focus, or the active window when the focus is
 // elsewhere; null when nothing is active.

@@ -159,6 +159,53 @@ TEST_F(EndGame, KeysDoNothingOnTheFinalBoard) {
   Run();
 }
 
+// The result dialog covered the header, which still showed the score
+// without the bonus: closing it, however, paints the header from the score
+// with the bonus.
+std::vector<COLORREF> HeaderPixels() {
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 240; ++x) pixels.push_back(ScreenAt(x, y));
+  return pixels;
+}
+
+struct CloseCase {
+  friend void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  UINT key;  // 0: a tap on Done
+};
+
+class ResultClosed : public ProgramTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ResultClosed, TheHeaderShowsTheTotalWithTheBonus) {
+  StoreGame(kLastMove, GameStyle::Standard, -1);
+  Tap(105, 130);
+  Tap(105, 130);
+  Wait(kBurstTime);
+  Then([&] { EXPECT_NE(GetActiveWindow(), MainWindow) << "the result dialog is up"; });
+  if (GetParam().key) {
+    Key(GetParam().key);
+  } else {
+    Tap(kDoneButton);
+  }
+  std::vector<COLORREF> closed;
+  Then([&] {
+    EXPECT_EQ(GetActiveWindow(), MainWindow);
+    EXPECT_EQ(Score(), 62);
+    EXPECT_EQ(status.gameInProgress, 0) << "Done starts no game";
+    closed = HeaderPixels();
+    ScreenOnFailure("closed");
+    InvalidateRect(MainWindow, nullptr, TRUE);  // a paint from the records as they are
+  });
+  Then([&] { EXPECT_EQ(HeaderPixels(), closed) << "the header after closing shows the score of the records"; });
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(EndGame, ResultClosed,
+                         ::testing::Values(CloseCase{"Done", 0}, CloseCase{"Escape", VK_ESCAPE},
+                                           CloseCase{"Enter", VK_RETURN}),
+                         CaseName<CloseCase>);
+
 struct AbandonCase {
   friend void PrintTo(const AbandonCase& c, std::ostream* out) { *out << c.name; }
   const char* name;

@@ -90,7 +90,7 @@ TEST_F(Dispatch, ACommandActsTheSameWhateverItsNotificationCode) {
     firstSeed = game.seed;
     EXPECT_EQ(SendMessageW(MainWindow, WM_COMMAND, MAKEWPARAM(Command::Menu, 0), 0), 0);
     EXPECT_EQ(game.seed, firstSeed) << "the Menu button's command does nothing";
-    EXPECT_EQ(SendMessageW(MainWindow, WM_COMMAND, MAKEWPARAM(101, 1), 0), 0);
+    EXPECT_EQ(SendMessageW(MainWindow, WM_COMMAND, MAKEWPARAM(Command::New, 1), 0), 0);
     EXPECT_NE(game.seed, firstSeed) << "New with notification code 1 starts a game";
     EXPECT_EQ(status.gameInProgress, 1);
   });

@@ -91,6 +91,23 @@ TEST_F(Input, ATapOffTheBoardTakesTheMarkAwayWithoutATrace) {
   Run();
 }
 
+TEST_F(Input, EscapeTakesTheMarkAwayAsATapOffTheBoardDoes) {
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  std::vector<COLORREF> before;
+  Then([&] { before = BoardPixels(); });
+  Tap(115, 135);  // cell (5, 5)
+  Then([&] { EXPECT_EQ(selection.active, 1); });
+  Key(VK_ESCAPE);
+  Then([&] {
+    EXPECT_EQ(selection.active, 0);
+    EXPECT_EQ(CellAt(5, 5).selected, 0);
+    EXPECT_EQ(BoardPixels(), before) << "the board looks as it did before the mark";
+    EXPECT_EQ(status.gameInProgress, 1);
+    ScreenOnFailure("escaped");
+  });
+  Run();
+}
+
 // The action key and a tap on the same cell play the same turn.
 struct TurnCase {
   friend void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }

@@ -58,6 +58,8 @@ class ProgramTest : public ::testing::Test {
   static void Tap(int x, int y) { script::Tap(x, y); }
   static void Tap(POINT p) { script::Tap(p.x, p.y); }
   static void Key(UINT key) { script::Key(key); }
+  // The key pressed while the modifier is held.
+  static void KeyWith(UINT modifier, UINT key) { script::KeyWith(modifier, key); }
   static void Event(ScriptStep::What what) { script::Event(what); }
   static void Wait(DWORD milliseconds) { script::Wait(milliseconds); }
   static void Then(std::function<void()> check) { script::Then(std::move(check)); }

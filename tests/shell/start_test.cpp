@@ -66,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(Start, IntroLength,
                                            IntroCase{"BurstAnimationOff", 0, 1650, 1650}),
                          CaseName<IntroCase>);
 
+TEST_F(Start, TheMenuBarShowsFromTheIntrosFirstFrame) {
+  StartAt(100);
+  Then([&] {
+    EXPECT_EQ(IntroRunning, 1);
+    EXPECT_NE(ScreenAt(120, 268), RGB(255, 255, 255)) << "the bar's top rule";
+    int ink = 0;
+    for (int y = 270; y < 294; ++y)
+      for (int x = 0; x < 44; ++x) ink += ScreenAt(x, y) != RGB(255, 255, 255);
+    EXPECT_GT(ink, 20) << "the label of New";
+    ScreenOnFailure("intro");
+  });
+  Run();
+}
+
 TEST_F(Start, TheSplashRefusesTapsUntilNewStartsAGame) {
   StartAt(2300);
   Tap(100, 100);

@@ -46,6 +46,11 @@ void StartAt(DWORD time) { scriptTime = time; }
 DWORD Time() { return scriptTime; }
 void Tap(int x, int y) { Append(Step(ScriptStep::What::Tap, x, y)); }
 void Key(UINT key) { Append(Step(ScriptStep::What::Key, 0, 0, key)); }
+void KeyWith(UINT modifier, UINT key) {
+  Append(Step(ScriptStep::What::KeyDown, 0, 0, modifier));
+  Key(key);
+  Append(Step(ScriptStep::What::KeyUp, 0, 0, modifier));
+}
 void Event(ScriptStep::What what) { Append(Step(what)); }
 void Wait(DWORD milliseconds) { scriptTime += milliseconds; }
 void Then(std::function<void()> check) { Append(Counted(0, std::move(check))); }
