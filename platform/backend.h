@@ -1,6 +1,7 @@
-// Inside the layer only: the backend interface. A backend is one plain
-// record of functions; the program picks the SDL2 one, tests and tools the
-// headless one (platform/headless). Shared code never tests which is in use.
+// Inside the layer and a program's main: the backend interface. A backend
+// is one plain record of functions; the program picks the SDL2 one, tests
+// and tools the headless one (platform/headless). Shared code never tests
+// which is in use.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -67,9 +68,9 @@ struct Backend {
   void (*allowClickThrough)(bool allowed);
 };
 
-// The backend in use; until UseBackend names one, the one the program
-// links as its default (the SDL2 library brings DefaultBackend into every
-// program that links it), or an inert one without a screen.
+// The backend in use. Each program names its own before anything else of
+// the layer runs: the game's main the SDL2 one (platform/sdl/sdl_backend.h),
+// tests and tools the headless one (StartHeadless). Asking for the backend
+// before one is named stops the program with a message.
 void UseBackend(const Backend* backend);
 const Backend& CurrentBackend();
-const Backend* DefaultBackend();  // weak in the window manager: null

@@ -9,6 +9,7 @@
 #include "rules/records.h"
 #include "rules/style_names.h"
 #include "view/main_window.h"
+#include "view/surfaces.h"
 #include "view/text.h"
 #include "view/turn_drawing.h"
 
@@ -35,10 +36,6 @@ RECT ClientOf(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
   return client;
-}
-
-void FillWhite(HDC dc, const RECT& box) {
-  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
 UINT Length(LPCWSTR text) {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr LONG kMinLeft = 2;
 constexpr LONG kMinTop = 18;  // just below the header rule
-constexpr int kFullColorBits = 8;
 
 // A light shade of each bubble colour, by colour index.
 constexpr COLORREF kTints[kColorCount] = {

@@ -55,3 +55,7 @@ void ReleaseViewSurfaces() {
   Delete(FocusDC);
   Delete(FocusBitmap);
 }
+
+void FillWhite(HDC dc, const RECT& box) {
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}

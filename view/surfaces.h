@@ -16,6 +16,9 @@ extern HBITMAP FocusBitmap;     // one cell
 
 constexpr int kBackBufferEdge = 320;
 
+// Paints a box of a surface white, as under every bubble and number.
+void FillWhite(HDC dc, const RECT& box);
+
 // At window creation: the BackBuffer with its bitmap, and the SpriteDC.
 void CreateViewSurfaces(HWND window);
 // At window destruction: every surface and sheet, each handle cleared.

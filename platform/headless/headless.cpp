@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 
 #include "platform/backend.h"
+#include "platform/copy_channel.h"
 #include "platform/headless/png.h"
-#include "platform/single_copy.h"
 #include "platform/wm/window_manager.h"
 
 namespace {
@@ -64,6 +67,24 @@ struct HeadlessState {
 HeadlessState state;
 std::atomic<int> pendingRaises{0};  // postRaise may come from another thread
 Surface presentedSurface;
+
+// Every presented frame as a PNG file in the folder that
+// VEDEDUDA_HEADLESS_FRAMES names, when it is set at the start:
+// frame-<n>-<virtual ms>ms.png, numbered through the life of the process
+// so that the runs of one process do not overwrite each other's.
+struct FrameDump {
+  std::string folder;  // empty: no dump
+  int next = 0;
+};
+FrameDump frames;
+
+void DumpFrame() {
+  if (frames.folder.empty() || state.screen.empty()) return;
+  char name[48];
+  std::snprintf(name, sizeof name, "/frame-%06d-%ums.png", frames.next++,
+                static_cast<unsigned>(state.now));
+  WritePngFile(frames.folder + name, state.width, state.height, state.width, state.screen);
+}
 
 uint32_t Fnv1a(const uint8_t* bytes, size_t count) {
   uint32_t h = 2166136261u;
@@ -155,6 +176,7 @@ void Present(const Surface& screen, std::span<const RECT> dirty) {
         state.screen[static_cast<size_t>(y) * static_cast<size_t>(state.width) + static_cast<size_t>(x)] =
             screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.stride) + static_cast<size_t>(x)];
   }
+  DumpFrame();
 }
 
 bool WaitEvent(BackendEvent* event, int timeoutMs) {
@@ -234,8 +256,12 @@ void StartHeadless() {
   state.lastPresented.reserve(kPresentedRoom);
   pendingRaises = 0;
   presentedSurface = Surface{};
-  SetSingleCopyChannel(false);
+  UseCopyChannel(nullptr);
   SetDisplayColorResolution(24);
+  const char* folder = std::getenv("VEDEDUDA_HEADLESS_FRAMES");
+  frames.folder = folder ? folder : "";
+  std::error_code ignored;
+  if (!frames.folder.empty()) std::filesystem::create_directories(frames.folder, ignored);
 }
 
 void HeadlessScript(std::initializer_list<ScriptStep> steps) {

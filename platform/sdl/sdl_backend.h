@@ -1,4 +1,5 @@
-// Inside the SDL2 backend: its parts, and the arithmetic of the picture.
+// Inside the SDL2 backend and the mains of the programs that run on it:
+// its parts, and the arithmetic of the picture.
 #pragma once
 #include <cstdint>
 #include <span>

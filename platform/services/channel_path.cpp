@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/services/wide_ascii.h"
+#include "platform/wide_ascii.h"
 
 namespace {
 

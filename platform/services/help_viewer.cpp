@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/services/wide_ascii.h"
 #include "platform/shell_ui.h"
 #include "platform/system.h"
 #include "platform/utf16.h"
+#include "platform/wide_ascii.h"
 #include "platform/window.h"
 
 namespace {

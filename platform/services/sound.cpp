@@ -13,7 +13,7 @@
 #include "platform/resources.h"
 #include "platform/services/critical_sound.h"
 #include "platform/services/wave.h"
-#include "platform/services/wide_ascii.h"
+#include "platform/wide_ascii.h"
 #include "platform/system.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "platform/single_copy.h"
 #include "platform/wm/wm_internal.h"
 
 namespace {
@@ -138,7 +137,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   }
   if (!WindowRecord(w)) return nullptr;  // it destroyed itself
   if (!child && w->title[0]) {
-    PublishWindow(windowClass->name, w->title);
+    PublishToCopies(windowClass->name, w->title);
     if (w == MainTopLevel()) TitleChanged(w);
   }
   if (w->visible) {
@@ -261,11 +260,11 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR title) {
     }
     if (found) return found;
   }
-  return className && title ? FindPublishedWindow(className, title) : nullptr;
+  return className && title ? FindInCopies(className, title) : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND window) {
-  if (!WindowRecord(window)) return IsRemoteWindow(window) && RaiseRemoteWindow(window) ? TRUE : FALSE;
+  if (!WindowRecord(window)) return RaiseInCopies(window) ? TRUE : FALSE;
   RaiseTopLevel(TopLevelOf(window));
   return TRUE;
 }

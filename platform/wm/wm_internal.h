@@ -62,6 +62,12 @@ void StampMessage(MSG* msg);  // time and pointer position
 
 // The desktop window's title follows the main window's.
 void TitleChanged(HWND window);
+
+// Other copies, through the channel in use (platform/copy_channel.h);
+// without one nothing is published and nothing found.
+void PublishToCopies(LPCWSTR className, LPCWSTR title);
+HWND FindInCopies(LPCWSTR className, LPCWSTR title);
+bool RaiseInCopies(HWND window);
 // What DefWindowProcW does with WM_SETTEXT: keeps the text.
 LRESULT StoreWindowText(HWND window, LPCWSTR text);
 

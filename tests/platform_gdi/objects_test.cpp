@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/gdi/objects.h"
-#include "tests/platform_gdi/canvas.h"
+#include "platform/surface.h"
+#include "tests/support/canvas.h"
 
 namespace {
 

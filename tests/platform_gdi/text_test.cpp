@@ -9,7 +9,7 @@
 
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/objects.h"
-#include "tests/platform_gdi/canvas.h"
+#include "tests/support/canvas.h"
 
 namespace {
 

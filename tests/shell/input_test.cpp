@@ -2,6 +2,7 @@
 // the action key.
 #include "platform/headless/headless.h"
 #include "rules/board_text.h"
+#include "rules/bubble_set.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
 
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Input, SameTurn,
 
 TEST_F(Input, TapsPlayWithTheGrayscaleSetToo) {
   UseDefaults();
-  settings.bubbleSet = 1;
+  settings.bubbleSet = BubbleSet::Grayscale;
   settings.pulseEnabled = 0;
   StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
   Tap(115, 135);

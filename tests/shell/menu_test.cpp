@@ -2,6 +2,7 @@
 // New, About, help and Exit.
 #include <cstring>
 
+#include "resources/resource_ids.h"
 #include "rules/board_text.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
@@ -179,7 +180,7 @@ TEST_F(Menu, F10AndTheMenuKeyOpenTheMenuWithItsFirstChoiceLit) {
   Key(VK_RETURN);
   Then([&] {
     EXPECT_NE(GetActiveWindow(), MainWindow);
-    EXPECT_NE(GetDlgItem(GetActiveWindow(), 1061), nullptr) << "the Statistics dialog is up";
+    EXPECT_NE(GetDlgItem(GetActiveWindow(), StatisticsControl::StyleList), nullptr) << "the Statistics dialog is up";
   });
   Key(VK_RETURN);  // Enter in a dialog chooses Done
   Then([&] { EXPECT_EQ(GetActiveWindow(), MainWindow); });

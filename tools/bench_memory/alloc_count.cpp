@@ -18,7 +18,6 @@
 //
 // Limits: x86-64 glibc; frames are found with the unwinder, so code
 // without unwind tables ends the walk there; nothing is freed or tracked.
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
 #include <signal.h>
