@@ -8,7 +8,8 @@
 //
 // Limits: at most kOpenFileSlots files are open at once; no sharing modes,
 // no seeking; host paths of at most kHostPathBytes. Paths are built in
-// fixed buffers, so opening, writing and closing take nothing from the heap. Depends on the C library's POSIX calls only.
+// fixed buffers, so opening, writing and closing take nothing from the heap.
+// Depends on the C library's POSIX calls only.
 #include "platform/files.h"
 #include "platform/utf16.h"
 

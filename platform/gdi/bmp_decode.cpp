@@ -100,7 +100,8 @@ bool DecodeBmpInto(std::span<const uint8_t> bytes, std::span<uint32_t> out) {
 std::optional<DecodedImage> DecodeBmp(std::span<const uint8_t> bytes) {
   const std::optional<BmpSize> size = MeasureBmp(bytes);
   if (!size) return std::nullopt;
-  DecodedImage image{size->width, size->height, std::vector<uint32_t>(size_t(size->width) * size->height)};
+  DecodedImage image{size->width, size->height,
+                     std::vector<uint32_t>(size_t(size->width) * size->height)};
   if (!DecodeBmpInto(bytes, image.pixels)) return std::nullopt;
   return image;
 }

@@ -37,20 +37,19 @@ bool Load() {
   if (fc.config != nullptr) return true;
   if (fc.library == nullptr) fc.library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
   if (fc.library == nullptr) return false;
-  const bool all = Find(fc.initLoadConfigAndFonts, "FcInitLoadConfigAndFonts") &&
-                   Find(fc.configDestroy, "FcConfigDestroy") && Find(fc.fini, "FcFini") &&
-                   Find(fc.patternCreate, "FcPatternCreate") &&
-                   Find(fc.patternDestroy, "FcPatternDestroy") &&
-                   Find(fc.patternAddString, "FcPatternAddString") &&
-                   Find(fc.patternAddInteger, "FcPatternAddInteger") &&
-                   Find(fc.patternAddBool, "FcPatternAddBool") &&
-                   Find(fc.patternGetString, "FcPatternGetString") &&
-                   Find(fc.patternGetInteger, "FcPatternGetInteger") &&
-                   Find(fc.patternGetBool, "FcPatternGetBool") &&
-                   Find(fc.configSubstitute, "FcConfigSubstitute") &&
-                   Find(fc.defaultSubstitute, "FcDefaultSubstitute") &&
-                   Find(fc.fontMatch, "FcFontMatch") &&
-                   Find(fc.weightFromOpenType, "FcWeightFromOpenType");
+  const bool all =
+      Find(fc.initLoadConfigAndFonts, "FcInitLoadConfigAndFonts") &&
+      Find(fc.configDestroy, "FcConfigDestroy") && Find(fc.fini, "FcFini") &&
+      Find(fc.patternCreate, "FcPatternCreate") && Find(fc.patternDestroy, "FcPatternDestroy") &&
+      Find(fc.patternAddString, "FcPatternAddString") &&
+      Find(fc.patternAddInteger, "FcPatternAddInteger") &&
+      Find(fc.patternAddBool, "FcPatternAddBool") &&
+      Find(fc.patternGetString, "FcPatternGetString") &&
+      Find(fc.patternGetInteger, "FcPatternGetInteger") &&
+      Find(fc.patternGetBool, "FcPatternGetBool") &&
+      Find(fc.configSubstitute, "FcConfigSubstitute") &&
+      Find(fc.defaultSubstitute, "FcDefaultSubstitute") && Find(fc.fontMatch, "FcFontMatch") &&
+      Find(fc.weightFromOpenType, "FcWeightFromOpenType");
   if (all) fc.config = fc.initLoadConfigAndFonts();
   return fc.config != nullptr;
 }
@@ -72,7 +71,8 @@ bool FindFallbackFace(int weight, FallbackFace& found) {
   FcResult result = FcResultNoMatch;
   FcPattern* match = fc.fontMatch(fc.config, pattern, &result);
   FcChar8* path = nullptr;
-  const bool ok = match != nullptr && fc.patternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
+  const bool ok =
+      match != nullptr && fc.patternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
   if (ok) {
     found.path = reinterpret_cast<const char*>(path);
     found.index = 0;

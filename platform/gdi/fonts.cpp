@@ -72,9 +72,9 @@ namespace {
 struct FaceFile {
   bool tried = false;
   bool found = false;
-  FallbackFace where;      // the path, face index and synthetic bold
+  FallbackFace where;  // the path, face index and synthetic bold
   int unitsPerEm = 0;
-  int cellUnits = 0;       // ascent plus descent, in font units
+  int cellUnits = 0;  // ascent plus descent, in font units
 };
 
 // The face a font description found before.
@@ -236,8 +236,10 @@ std::unique_ptr<FaceEntry> MakeSize(int index, int pixels) {
   entry->file = index;
   entry->pixels = pixels;
   const auto [ascent, descent] = CellUnits(opened.face);
-  entry->ascent = static_cast<int>(std::lround(static_cast<double>(ascent) * pixels / file.unitsPerEm));
-  entry->descent = static_cast<int>(std::lround(static_cast<double>(descent) * pixels / file.unitsPerEm));
+  entry->ascent =
+      static_cast<int>(std::lround(static_cast<double>(ascent) * pixels / file.unitsPerEm));
+  entry->descent =
+      static_cast<int>(std::lround(static_cast<double>(descent) * pixels / file.unitsPerEm));
   entry->prefilled = pixels <= kMaxPrefilledPixels;
   if (entry->prefilled) {
     for (char32_t c = kFirstCommon; c <= kLastCommon; ++c)
@@ -273,12 +275,14 @@ FaceEntry* FaceOf(GdiObject& font) {
 }
 
 const Glyph& GlyphOf(FaceEntry& face, char32_t code) {
-  if (face.prefilled && code >= kFirstCommon && code <= kLastCommon) return face.common[code - kFirstCommon];
+  if (face.prefilled && code >= kFirstCommon && code <= kLastCommon)
+    return face.common[code - kFirstCommon];
   auto it = face.others.find(code);
   if (it == face.others.end()) {
     const FaceFile& file = library.files[face.file];
     OpenedFace opened(file.where, face.pixels);
-    Glyph glyph = opened.face != nullptr ? RenderGlyph(opened.face, file.where.embolden, code) : Glyph{};
+    Glyph glyph =
+        opened.face != nullptr ? RenderGlyph(opened.face, file.where.embolden, code) : Glyph{};
     it = face.others.emplace(code, std::move(glyph)).first;
   }
   return it->second;

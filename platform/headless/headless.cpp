@@ -45,7 +45,7 @@ struct ReadyEvents {
 struct HeadlessState {
   DWORD now = 0;  // virtual milliseconds
   std::deque<ScriptStep> script;  // by time, earliest first
-  ReadyEvents ready;  // steps taken apart into events, due now
+  ReadyEvents ready;              // steps taken apart into events, due now
   DWORD lastStepTime = 0;
   DWORD idleLimit = kDefaultIdleLimit;
   std::function<void()> onRunEnd;

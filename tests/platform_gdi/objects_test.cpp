@@ -84,7 +84,8 @@ TEST(Objects, BitmapsUpToAScreenTakeABlockOfTheStoreAndGiveItBack) {
   EXPECT_EQ(PixelBlocksTaken(), before);
   // With the store used up, bitmaps still come, from the heap.
   std::vector<HBITMAP> many;
-  for (int i = 0; i < kPixelBlocks + 4; ++i) many.push_back(CreateCompatibleBitmap(nullptr, 20, 20));
+  for (int i = 0; i < kPixelBlocks + 4; ++i)
+    many.push_back(CreateCompatibleBitmap(nullptr, 20, 20));
   for (HBITMAP b : many) EXPECT_NE(b, nullptr);
   EXPECT_EQ(PixelBlocksTaken(), kPixelBlocks);
   for (HBITMAP b : many) DeleteObject(b);

@@ -37,7 +37,8 @@ void OnAllocation(const volatile void*, size_t) {
 void OnFree(const volatile void*) {}
 
 // Installed before main, once for the process.
-[[maybe_unused]] const int installed = __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnFree);
+[[maybe_unused]] const int installed =
+    __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnFree);
 
 }  // namespace
 

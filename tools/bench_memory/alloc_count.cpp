@@ -66,8 +66,9 @@ std::atomic<bool> tracing{false};
 __attribute__((tls_model("initial-exec"))) thread_local bool inside = false;
 
 bool IsRuntime(const char* name) {
-  static constexpr const char* kRuntimes[] = {"/libc.so", "/libstdc++.so", "/libgcc_s.so",
-                                              "/ld-linux", "/libm.so", "libvededuda_alloc_count"};
+  static constexpr const char* kRuntimes[] = {"/libc.so",     "/libstdc++.so",
+                                              "/libgcc_s.so", "/ld-linux",
+                                              "/libm.so",     "libvededuda_alloc_count"};
   for (const char* r : kRuntimes)
     if (std::strstr(name, r) != nullptr) return true;
   return false;
