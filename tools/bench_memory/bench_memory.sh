@@ -21,8 +21,9 @@ build=${1:-$root/build/release}
 runs=${2:-5}
 build=$(cd "$build" && pwd)
 program="$build/shell/vededuda"
-bare="$build/tools/bench_memory/bare_sdl_window"
-counter="$build/tools/bench_memory/libvededuda_alloc_count.so"
+tools="$build/tools/bench_memory/tools.sh"  # where the build put bare and counter
+[ -f "$tools" ] || { echo "bench_memory: missing $tools (configure the release preset)" >&2; exit 2; }
+. "$tools"
 state="$build/tools/e2e_state/e2e_state"
 map_time="$build/tools/measure_game/map_time"
 for f in "$program" "$bare" "$counter" "$state" "$map_time"; do
