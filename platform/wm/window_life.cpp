@@ -32,8 +32,9 @@ void SizeSurface(WindowObject& w) {
   const int height = std::clamp(w.rect.bottom - w.rect.top, LONG{0}, kMaxSurfaceSide);
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   if (count == 0 || !w.pixels.Hold(count)) {
+    // No room: an empty surface, so that drawing on the window clips to nothing.
     w.pixels.Release();
-    w.surface = Surface{width, height, width, nullptr, {}};
+    w.surface = count == 0 ? Surface{width, height, width, nullptr, {}} : Surface{};
     return;
   }
   std::fill_n(w.pixels.Data(), count, uint32_t{0x00FFFFFF});
