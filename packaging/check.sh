@@ -26,9 +26,11 @@ version=$(Field Version)
 [ "$(Field Section)" = games ] || Fail "section: $(Field Section)"
 [ "$(basename "$deb")" = "vededuda_${version}_$(Field Architecture).deb" ] || Fail "file name: $deb"
 depends=$(Field Depends)
-for needed in libsdl2 libfreetype6 libfontconfig1 fonts-dejavu-core libc6; do
+for needed in libsdl2 libfreetype6 fonts-dejavu-core libc6; do
   case "$depends" in *"$needed"*) ;; *) Fail "Depends lacks $needed: $depends" ;; esac
 done
+# fontconfig is only the fallback for missing font files, loaded when needed.
+case "$(Field Suggests)" in *libfontconfig1*) ;; *) Fail "Suggests lacks libfontconfig1: $(Field Suggests)" ;; esac
 for unwanted in gtest gmock benchmark libasan libubsan; do
   case "$depends" in *"$unwanted"*) Fail "Depends names $unwanted: $depends" ;; esac
 done

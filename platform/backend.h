@@ -1,6 +1,7 @@
-// Inside the layer only: the backend interface. A backend is one plain
-// record of functions; the program picks the SDL2 one, tests and tools the
-// headless one (platform/headless). Shared code never tests which is in use.
+// Inside the layer and a program's main: the backend interface. A backend
+// is one plain record of functions; the program picks the SDL2 one, tests
+// and tools the headless one (platform/headless). Shared code never tests
+// which is in use.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -54,16 +55,22 @@ struct Backend {
   DWORD (*random)();            // a fresh seed
   void (*playSound)(const SoundData& sound);  // cuts off the sound that plays
   void (*stopSound)();
-  // Starts a program without a shell and without waiting; false on failure.
+  // Starts a program without a shell; false when it cannot be started or
+  // fails at once. The program is not waited for beyond that.
   bool (*startProcess)(std::span<const char* const> argv);
   // Safe from any thread: queues a Raise event and wakes waitEvent.
   void (*postRaise)();
   void (*raiseWindow)();        // brings the desktop window to the front
+  // The desktop window's icon, 0xAARRGGBB rows from the top; null: no icon.
+  void (*setIcon)(int width, int height, std::span<const uint32_t> argb);
+  // Whether the click that brings the desktop window to the front also
+  // acts; null where there is no such click.
+  void (*allowClickThrough)(bool allowed);
 };
 
-// The backend in use; until UseBackend names one, the one the program
-// links as its default (the SDL2 library brings DefaultBackend into every
-// program that links it), or an inert one without a screen.
+// The backend in use. Each program names its own before anything else of
+// the layer runs: the game's main the SDL2 one (platform/sdl/sdl_backend.h),
+// tests and tools the headless one (StartHeadless). Asking for the backend
+// before one is named stops the program with a message.
 void UseBackend(const Backend* backend);
 const Backend& CurrentBackend();
-const Backend* DefaultBackend();  // weak in the window manager: null

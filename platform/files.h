@@ -5,8 +5,13 @@
 // A name that is empty, has a "." or ".." component or names another device
 // folder maps to nothing, and opening it gives INVALID_HANDLE_VALUE.
 #pragma once
+#include <cstddef>
+#include <span>
 #include <string>
 #include "platform/wintypes.h"
+
+// The longest host path the layer handles, with its NUL.
+constexpr size_t kHostPathBytes = 4096;
 
 // Opening for writing with CREATE_ALWAYS makes the folder if needed and writes
 // a temporary file beside the target; CloseHandle flushes it to disk and
@@ -33,3 +38,6 @@ BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName);
 
 // The host path a device path stands for (UTF-8); empty when it maps to nothing.
 std::string HostPath(LPCWSTR devicePath);
+// The same into a buffer, NUL-terminated, without touching the heap; false
+// when it maps to nothing or does not fit.
+bool HostPathTo(LPCWSTR devicePath, std::span<char> out);

@@ -1,5 +1,5 @@
-// Inside the layer only: how one copy of a program finds another running
-// copy's top-level window and asks it to come to the front.
+// Inside the layer and a program's main: how one copy of a program finds
+// another running copy's top-level window and asks it to come to the front.
 #pragma once
 #include "platform/wintypes.h"
 
@@ -8,9 +8,12 @@
 // copies (its name claimed, unless this copy claimed it already when it
 // looked). What a dead copy left is taken over.
 void PublishWindow(LPCWSTR className, LPCWSTR title);
-// On by default. Programs that run the game without a player (headless
-// tests and tools) turn it off, so that they neither publish their windows
-// nor find, and raise, a copy the user is playing.
+// A program that is one copy a session (the game's main) switches the
+// channel on, and the window manager then publishes its top-level windows
+// and finds other copies' through it. Programs that run without a player
+// (headless tests and tools) never do, so that they neither publish their
+// windows nor find, and raise, a copy the user is playing. Called directly,
+// the functions below work until the channel is switched off.
 void SetSingleCopyChannel(bool enabled);
 void WithdrawPublishedWindows();  // at exit
 // A handle standing for a window of another copy, or null. A look that

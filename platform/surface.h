@@ -13,7 +13,29 @@ struct Surface {
   // Bounding box of what drawing wrote since the owner last cleared it
   // (empty when right <= left); lets the window manager compose only that.
   RECT changed{0, 0, 0, 0};
+  // When `pending`, rows from `readyRows` down are not written yet and
+  // stand for `fill`: a new bitmap's pages cost memory only once it is
+  // drawn on or read there. (All zeros, the usual case, is a written
+  // surface, so tables of surfaces stay in zeroed storage.)
+  bool pending = false;
+  int readyRows = 0;
+  uint32_t fill = 0;
 };
+
+// Writes the fill into the rows that are not ready, down to row `end`.
+inline void FillPendingRows(Surface& s, long long end) {
+  for (; s.readyRows < end && s.readyRows < s.height; ++s.readyRows) {
+    uint32_t* row = s.pixels + static_cast<long long>(s.stride) * s.readyRows;
+    for (int x = 0; x < s.width; ++x) row[x] = s.fill;
+  }
+  if (s.readyRows >= s.height) s.pending = false;
+}
+
+// Row y of the surface, ready to be read or written.
+inline uint32_t* SurfaceRow(Surface& s, long long y) {
+  if (s.pending && y >= s.readyRows) FillPendingRows(s, y + 1);
+  return s.pixels + static_cast<long long>(s.stride) * y;
+}
 
 // A device context that draws onto a surface the caller owns (a window's or
 // the screen's), with the default objects of a window DC: black one-pixel

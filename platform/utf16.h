@@ -17,7 +17,9 @@ inline char32_t NextCodePoint(const WCHAR* text, size_t count, size_t& i) {
   return c;
 }
 
-inline void AppendUtf8(char32_t c, std::string& out) {
+// `Out` is a std::string or anything else that takes `out += char`.
+template <typename Out>
+void AppendUtf8(char32_t c, Out& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -47,7 +49,8 @@ inline std::string Utf8FromUtf16(const WCHAR* text, size_t limit) {
 
 // Appends the text as UTF-8; false, for names that must mean one thing
 // only (paths), when it holds a surrogate without its pair.
-inline bool AppendUtf8Strict(std::u16string_view text, std::string& out) {
+template <typename Out>
+bool AppendUtf8Strict(std::u16string_view text, Out& out) {
   for (size_t i = 0; i < text.size();) {
     const char16_t unit = text[i];
     const char32_t c = NextCodePoint(text.data(), text.size(), i);
@@ -55,4 +58,35 @@ inline bool AppendUtf8Strict(std::u16string_view text, std::string& out) {
     AppendUtf8(c, out);
   }
   return true;
+}
+
+// UTF-8 as UTF-16, for host text shown to the player (paths in messages);
+// a byte that begins no valid sequence shows as U+FFFD.
+inline std::u16string Utf16FromUtf8(std::string_view text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    char32_t c = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
+    bool valid = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
+    for (int k = 1; valid && k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+      valid = (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3F);
+    }
+    valid = valid && c <= 0x10FFFF && !(c >= 0xD800 && c < 0xE000);
+    if (!valid) {
+      out += u'\uFFFD';
+      ++i;
+      continue;
+    }
+    i += static_cast<size_t>(extra) + 1;
+    if (c >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return out;
 }

@@ -47,6 +47,9 @@ BOOL SetForegroundWindow(HWND window);
 HWND GetActiveWindow();
 HWND SetFocus(HWND window);
 HWND GetFocus();
+// The state of a key as of the last key message taken from the queue:
+// negative while it is down.
+SHORT GetKeyState(int virtualKey);
 BOOL SetWindowTextW(HWND window, LPCWSTR text);
 int GetWindowTextW(HWND window, LPWSTR text, int maxCount);
 BOOL GetClientRect(HWND window, RECT* rect);

@@ -12,6 +12,7 @@ using DWORD = uint32_t;
 using UINT = uint32_t;
 using LONG = int32_t;
 using INT = int;
+using SHORT = int16_t;
 using BOOL = int32_t;
 using WCHAR = char16_t;  // UTF-16 code unit, as on the device
 using LPCWSTR = const WCHAR*;
@@ -165,13 +166,19 @@ constexpr UINT WM_USER = 0x0400;
 // Virtual keys.
 constexpr UINT VK_TAB = 0x09;
 constexpr UINT VK_RETURN = 0x0D;
+constexpr UINT VK_SHIFT = 0x10;
+constexpr UINT VK_CONTROL = 0x11;
 constexpr UINT VK_ESCAPE = 0x1B;
 constexpr UINT VK_SPACE = 0x20;
 constexpr UINT VK_LEFT = 0x25;
 constexpr UINT VK_UP = 0x26;
 constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_APPS = 0x5D;  // the Menu key
 constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F2 = 0x71;
+constexpr UINT VK_F10 = 0x79;
+// The letter keys are their upper-case ASCII codes, 'A' (0x41) to 'Z' (0x5A).
 
 // Window styles and relations.
 constexpr DWORD WS_POPUP = 0x80000000;
@@ -217,6 +224,7 @@ constexpr UINT DT_NOCLIP = 0x0100;
 
 // Resources.
 inline const LPCWSTR RT_BITMAP = MAKEINTRESOURCEW(2);
+inline const LPCWSTR RT_ICON = MAKEINTRESOURCEW(3);
 inline const LPCWSTR RT_MENU = MAKEINTRESOURCEW(4);
 inline const LPCWSTR RT_DIALOG = MAKEINTRESOURCEW(5);
 inline const LPCWSTR RT_STRING = MAKEINTRESOURCEW(6);

@@ -3,6 +3,7 @@
 #include "records/average.h"
 #include "records/dialog_frame.h"
 #include "records/state_file.h"
+#include "resources/resource_ids.h"
 #include "rules/new_game.h"
 #include "rules/operations.h"
 #include "rules/records.h"
@@ -25,11 +26,13 @@ struct ResultDialog {
   bool recordsHighScore;
 };
 
-constexpr ResultDialog kGameOver{1000, 1002, kAllRows, false};
-constexpr ResultDialog kGameOverFeeding{1007, 1002, kFeedingRows, false};
-constexpr ResultDialog kHighScore{1010, 1012, kAllRows, true};
-constexpr ResultDialog kHighScoreFeeding{1017, 1012, kFeedingRows, true};
-constexpr ResultDialog kGuestGame{1080, 1082, kGuestRows, false};
+constexpr ResultDialog kGameOver{Resource::GameOverDialog, ResultField::GameOver, kAllRows, false};
+constexpr ResultDialog kGameOverFeeding{Resource::GameOverFeedingDialog, ResultField::GameOver,
+                                        kFeedingRows, false};
+constexpr ResultDialog kHighScore{Resource::HighScoreDialog, ResultField::HighScore, kAllRows, true};
+constexpr ResultDialog kHighScoreFeeding{Resource::HighScoreFeedingDialog, ResultField::HighScore,
+                                         kFeedingRows, true};
+constexpr ResultDialog kGuestGame{Resource::GuestDialog, ResultField::Guest, kGuestRows, false};
 
 const ResultDialog* shownResult = &kGameOver;  // the dialog that EndGame runs
 

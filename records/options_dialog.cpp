@@ -4,20 +4,17 @@
 
 #include "records/dialog_frame.h"
 #include "records/state_file.h"
+#include "resources/resource_ids.h"
+#include "rules/bubble_set.h"
 #include "rules/operations.h"
 #include "rules/records.h"
 #include "rules/style_names.h"
 
 namespace {
 
-enum Control : int {
-  PlaySounds = 1041,
-  GuestMode = 1044,
-  StyleList = 1046,
-  BubbleList = 1048,
-};
+using namespace OptionsControl;
 
-constexpr const char16_t* kBubbleSetNames[] = {u"Colorful", u"Grayscale"};
+constexpr const char16_t* kBubbleSetNames[] = {u"Colorful", u"Grayscale"};  // by BubbleSet value
 
 int32_t openedBubbleSet;  // the set the dialog opened with, after its correction
 
@@ -50,11 +47,11 @@ void Open(HWND dialog) {
   Check(dialog, GuestMode, settings.guestMode);
   if (!IsStyle(static_cast<int32_t>(settings.nextStyle))) settings.nextStyle = GameStyle::Standard;
   FillList(dialog, StyleList, kStyleNames, static_cast<int32_t>(settings.nextStyle));
-  if (settings.bubbleSet != 1) {
+  if (settings.bubbleSet != BubbleSet::Grayscale) {
     // A custom set read from the file shows as Colorful; release its sheet
     // too, so the board is drawn with the set the dialog shows.
-    if (settings.bubbleSet >= 2) ChangeBubbleSet();
-    settings.bubbleSet = 0;
+    if (settings.bubbleSet >= BubbleSet::FirstCustom) ChangeBubbleSet();
+    settings.bubbleSet = BubbleSet::Colorful;
   }
   openedBubbleSet = settings.bubbleSet;
   FillList(dialog, BubbleList, kBubbleSetNames, settings.bubbleSet);
@@ -75,8 +72,9 @@ void Apply(HWND dialog) {
   }
   const int32_t style = Selected(dialog, StyleList);
   settings.nextStyle = IsStyle(style) ? static_cast<GameStyle>(style) : GameStyle::Standard;
-  settings.bubbleSet = Selected(dialog, BubbleList) == 1 ? 1 : 0;
-  settings.pulseEnabled = settings.bubbleSet == 0 ? 1 : 0;
+  settings.bubbleSet =
+      Selected(dialog, BubbleList) == BubbleSet::Grayscale ? BubbleSet::Grayscale : BubbleSet::Colorful;
+  settings.pulseEnabled = PulseFor(settings.bubbleSet);
   if (settings.bubbleSet != openedBubbleSet) ChangeBubbleSet();
 }
 

@@ -92,7 +92,7 @@ void CopyBlocks(std::span<const std::byte, kStateFileSize> buffer, size_t length
 void BringToCurrentVersion() {
   if (status.version < kFirstVersionWithBurstChoice) settings.burstAnimation = 1;
   if (status.version < kFirstVersionWithBubbleSetPath) SetBubbleSetPath(kDefaultBubbleSetPath);
-  settings.pulseEnabled = settings.bubbleSet == 0 ? 1 : 0;
+  settings.pulseEnabled = PulseFor(settings.bubbleSet);
   status.version = kStateVersion;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include "rules/bubble_set.h"
 #include "rules/records.h"
 
 inline constexpr char16_t kStatePath[] = u"\\Windows\\Vededuda.dat";
@@ -33,8 +34,8 @@ constexpr Settings DefaultSettings() {
   s.nextStyle = GameStyle::Standard;
   s.slotCount = 1;
   s.averageDecimals = 0;
-  s.bubbleSet = 0;
-  s.pulseEnabled = 1;
+  s.bubbleSet = BubbleSet::Colorful;
+  s.pulseEnabled = PulseFor(s.bubbleSet);
   s.burstAnimation = 1;
   for (size_t i = 0; i < std::size(kDefaultBubbleSetPath); ++i) {
     s.bubbleSetPath[i] = kDefaultBubbleSetPath[i];

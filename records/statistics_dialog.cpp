@@ -5,12 +5,13 @@
 #include "records/average.h"
 #include "records/dialog_frame.h"
 #include "records/state_file.h"
+#include "resources/resource_ids.h"
 #include "rules/records.h"
 #include "rules/style_names.h"
 
 namespace {
 
-enum Control : int { StyleList = 1061, Games = 1062, Average = 1063, High = 1064, BigBurst = 1065 };
+using namespace StatisticsControl;
 
 void SetNumber(HWND dialog, int field, int32_t value) {
   WCHAR text[16];

@@ -8,6 +8,7 @@
 #include "platform/resources.h"
 
 std::span<const ResourceEntry> BitmapResources();  // RT_BITMAP, whole BMP files
+std::span<const ResourceEntry> IconResources();    // RT_ICON 1, the window's icon as an ICO file
 std::span<const ResourceEntry> SoundResources();   // type u"WAVE", whole RIFF files
 std::span<const ResourceEntry> UiResources();      // dialogs, menus, menu bars, strings
 

@@ -3,6 +3,7 @@
 #include "resources/resource_parts.h"
 
 #include "platform/shell_ui.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr DialogControl Spinner(int id) { return {u"msctls_updown32", u"", id, 0
 constexpr DialogControl kAboutControls[] = {
     Picture(u"BMP_ABOUT", 21, 5, 40, 25),
     Centred(u"Vededuda " VEDEDUDA_VERSION, 0, 56, 102),
-    Centred(u"A bubble puzzle for the desktop", 0, 65, 102),
+    Centred(u"A bubble puzzle game", 0, 65, 102),
     Centred(u"The Vededuda project", 0, 74, 102),
 };
 constexpr DialogTemplate kAbout{kDialogStyle, 0, 0, 136, 100, nullptr, 0, kAboutControls};
@@ -46,14 +47,14 @@ constexpr DialogTemplate kAbout{kDialogStyle, 0, 0, 136, 100, nullptr, 0, kAbout
 // Options.
 constexpr DialogControl kOptionsControls[] = {
     Picture(u"BMP_OPTIONS", 5, 5),
-    CheckBox(1041, u"Play Sounds", 5, 19, 80, 10),
-    CheckBox(1044, u"Guest Mode", 5, 31, 80, 10),
+    CheckBox(OptionsControl::PlaySounds, u"Play Sounds", 5, 19, 80, 10),
+    CheckBox(OptionsControl::GuestMode, u"Guest Mode", 5, 31, 80, 10),
     Label(u"Style:", 5, 44, 34),
-    List(1046, 40, 43, 57, 10),
-    Spinner(1051),
+    List(OptionsControl::StyleList, 40, 43, 57, 10),
+    Spinner(OptionsControl::StyleArrows),
     Label(u"Bubbles:", 5, 55, 34),
-    List(1048, 40, 55, 57, 10),
-    Spinner(1052),
+    List(OptionsControl::BubbleList, 40, 55, 57, 10),
+    Spinner(OptionsControl::BubbleArrows),
 };
 constexpr DialogTemplate kOptions{kDialogStyle, 0, 0, 136, 77, nullptr, 0, kOptionsControls};
 
@@ -61,16 +62,16 @@ constexpr DialogTemplate kOptions{kDialogStyle, 0, 0, 136, 77, nullptr, 0, kOpti
 constexpr DialogControl kStatisticsControls[] = {
     Picture(u"BMP_STATS", 5, 5),
     Label(u"Style:", 5, 22, 30),
-    List(1061, 40, 21, 57, 10),
-    Spinner(1077),
+    List(StatisticsControl::StyleList, 40, 21, 57, 10),
+    Spinner(StatisticsControl::StyleArrows),
     Label(u"Games", 5, 33, 30),
     Label(u"Average", 5, 43, 30),
     Label(u"High", 5, 53, 30),
     Label(u"Big Burst", 5, 63, 35),
-    Value(1062, 45, 33, 30),
-    Value(1063, 45, 43, 30),
-    Value(1064, 45, 53, 30),
-    Value(1065, 45, 63, 30),
+    Value(StatisticsControl::Games, 45, 33, 30),
+    Value(StatisticsControl::Average, 45, 43, 30),
+    Value(StatisticsControl::High, 45, 53, 30),
+    Value(StatisticsControl::BigBurst, 45, 63, 30),
 };
 constexpr DialogTemplate kStatistics{kDialogStyle, 0,  0, 100, 120, u"System",
                                      5,            kStatisticsControls};
@@ -78,35 +79,46 @@ constexpr DialogTemplate kStatistics{kDialogStyle, 0,  0, 100, 120, u"System",
 // The result dialogs: a header picture, then label and value rows 9 units apart.
 constexpr int kRowY[] = {20, 29, 38, 47, 56};
 constexpr DialogControl Row(int row, LPCWSTR label) { return Label(label, 5, kRowY[row], 60); }
-constexpr DialogControl RowValue(int row, int id) { return Value(id, 68, kRowY[row], 60); }
+// The value on a row: the dialog's first field plus the offset of its kind.
+constexpr DialogControl RowValue(int row, int firstField, int kind) {
+  return Value(firstField + kind, 68, kRowY[row], 60);
+}
 
+using namespace ResultField;
 constexpr DialogControl kGameOverControls[] = {
     Picture(u"BMP_GAME_OVER", 5, 5),
-    Row(0, u"Game Score:"),    RowValue(0, 1002), Row(1, u"Bubble Bonus:"), RowValue(1, 1003),
-    Row(2, u"Total Score:"),   RowValue(2, 1004), Row(3, u"Average Score:"), RowValue(3, 1005),
-    Row(4, u"Games Played:"),  RowValue(4, 1006),
+    Row(0, u"Game Score:"),    RowValue(0, GameOver, GameScore),
+    Row(1, u"Bubble Bonus:"),  RowValue(1, GameOver, Bonus),
+    Row(2, u"Total Score:"),   RowValue(2, GameOver, Total),
+    Row(3, u"Average Score:"), RowValue(3, GameOver, Average),
+    Row(4, u"Games Played:"),  RowValue(4, GameOver, GamesPlayed),
 };
 constexpr DialogControl kGameOverFeedingControls[] = {
     Picture(u"BMP_GAME_OVER", 5, 5),
-    Row(0, u"Game Score:"),   RowValue(0, 1002), Row(1, u"Average Score:"), RowValue(1, 1005),
-    Row(2, u"Games Played:"), RowValue(2, 1006),
+    Row(0, u"Game Score:"),    RowValue(0, GameOver, GameScore),
+    Row(1, u"Average Score:"), RowValue(1, GameOver, Average),
+    Row(2, u"Games Played:"),  RowValue(2, GameOver, GamesPlayed),
 };
 constexpr DialogControl kHighScoreControls[] = {
     Picture(u"BMP_HIGH_SCORE", 5, 5),
-    Row(0, u"Game Score:"),    RowValue(0, 1012), Row(1, u"Bubble Bonus:"), RowValue(1, 1013),
-    Row(2, u"Total Score:"),   RowValue(2, 1014), Row(3, u"Average Score:"), RowValue(3, 1015),
-    Row(4, u"Games Played:"),  RowValue(4, 1016),
+    Row(0, u"Game Score:"),    RowValue(0, HighScore, GameScore),
+    Row(1, u"Bubble Bonus:"),  RowValue(1, HighScore, Bonus),
+    Row(2, u"Total Score:"),   RowValue(2, HighScore, Total),
+    Row(3, u"Average Score:"), RowValue(3, HighScore, Average),
+    Row(4, u"Games Played:"),  RowValue(4, HighScore, GamesPlayed),
 };
 constexpr DialogControl kHighScoreFeedingControls[] = {
     Picture(u"BMP_HIGH_SCORE", 5, 5),
-    Row(0, u"Game Score:"),   RowValue(0, 1012), Row(1, u"Average Score:"), RowValue(1, 1015),
-    Row(2, u"Games Played:"), RowValue(2, 1016),
+    Row(0, u"Game Score:"),    RowValue(0, HighScore, GameScore),
+    Row(1, u"Average Score:"), RowValue(1, HighScore, Average),
+    Row(2, u"Games Played:"),  RowValue(2, HighScore, GamesPlayed),
 };
 // A guest game is never counted: its rows show the bonus and the total.
 constexpr DialogControl kGuestControls[] = {
     Picture(u"BMP_GAME_OVER", 5, 5),
-    Row(0, u"Game Score:"),  RowValue(0, 1082), Row(1, u"Bubble Bonus:"), RowValue(1, 1083),
-    Row(2, u"Total Score:"), RowValue(2, 1084),
+    Row(0, u"Game Score:"),  RowValue(0, Guest, GameScore),
+    Row(1, u"Bubble Bonus:"), RowValue(1, Guest, Bonus),
+    Row(2, u"Total Score:"), RowValue(2, Guest, Total),
 };
 constexpr DialogTemplate kGameOver{kDialogStyle, 0, 0, 136, 83, nullptr, 0, kGameOverControls};
 constexpr DialogTemplate kGameOverFeeding{kDialogStyle, 0, 0, 136, 83,
@@ -118,19 +130,28 @@ constexpr DialogTemplate kGuest{kDialogStyle, 0, 0, 136, 63, nullptr, 0, kGuestC
 
 // The game's menu, the popup of the main menu bar's "Menu" button.
 constexpr MenuItemTemplate kGameMenuItems[] = {
-    {u"Undo", 106, MF_STRING},       {u"New Game", 101, MF_STRING}, {nullptr, 0, MF_SEPARATOR},
-    {u"Statistics", 107, MF_STRING}, {u"Options", 104, MF_STRING},  {nullptr, 0, MF_SEPARATOR},
-    {u"About", 103, MF_STRING},      {u"Exit", 110, MF_STRING},
+    {u"Undo", Command::Undo, MF_STRING},
+    {u"New Game", Command::New, MF_STRING},
+    {nullptr, 0, MF_SEPARATOR},
+    {u"Statistics", Command::Statistics, MF_STRING},
+    {u"Options", Command::Options, MF_STRING},
+    {nullptr, 0, MF_SEPARATOR},
+    {u"About", Command::About, MF_STRING},
+    {u"Exit", Command::Exit, MF_STRING},
 };
 constexpr MenuPopupTemplate kGameMenuPopups[] = {{u"Menu", kGameMenuItems}};
 constexpr MenuTemplate kGameMenu{kGameMenuPopups};
 
 // Menu bars; labels are numbers of the string table.
-constexpr MenuBarButton kMainBarButtons[] = {{101, 119, false, 0}, {888, 120, true, 0}};
-constexpr MenuBarButton kDoneButtons[] = {{122, 123, false, 0}};
-constexpr MenuBarButton kDoneNewButtons[] = {{122, 123, false, 0}, {101, 119, false, 0}};
-constexpr MenuBarButton kDoneResetButtons[] = {{122, 123, false, 0}, {127, 126, false, 0}};
-constexpr MenuBarTemplate kMainBar{100, kMainBarButtons};
+constexpr MenuBarButton kNewButton{Command::New, BarLabel::New, false, 0};
+constexpr MenuBarButton kMenuButton{Command::Menu, BarLabel::Menu, true, 0};  // opens popup 0
+constexpr MenuBarButton kDoneButton{DialogCommand::Done, BarLabel::Done, false, 0};
+constexpr MenuBarButton kResetButton{DialogCommand::Reset, BarLabel::Reset, false, 0};
+constexpr MenuBarButton kMainBarButtons[] = {kNewButton, kMenuButton};
+constexpr MenuBarButton kDoneButtons[] = {kDoneButton};
+constexpr MenuBarButton kDoneNewButtons[] = {kDoneButton, kNewButton};
+constexpr MenuBarButton kDoneResetButtons[] = {kDoneButton, kResetButton};
+constexpr MenuBarTemplate kMainBar{Resource::GameMenu, kMainBarButtons};
 constexpr MenuBarTemplate kDoneBar{0, kDoneButtons};
 constexpr MenuBarTemplate kDoneNewBar{0, kDoneNewButtons};
 constexpr MenuBarTemplate kDoneResetBar{0, kDoneResetButtons};
@@ -146,23 +167,23 @@ ResourceEntry Entry(LPCWSTR type, uintptr_t number, const T& data) {
 }
 
 const ResourceEntry kEntries[] = {
-    Entry(RT_DIALOG, 1020, kAbout),
-    Entry(RT_DIALOG, 1040, kOptions),
-    Entry(RT_DIALOG, 1060, kStatistics),
-    Entry(RT_DIALOG, 1000, kGameOver),
-    Entry(RT_DIALOG, 1007, kGameOverFeeding),
-    Entry(RT_DIALOG, 1010, kHighScore),
-    Entry(RT_DIALOG, 1017, kHighScoreFeeding),
-    Entry(RT_DIALOG, 1080, kGuest),
-    Entry(RT_MENU, 100, kGameMenu),
-    Entry(RT_RCDATA, 12, kMainBar),
-    Entry(RT_RCDATA, 121, kDoneBar),
-    Entry(RT_RCDATA, 124, kDoneNewBar),
-    Entry(RT_RCDATA, 125, kDoneResetBar),
-    Entry(RT_STRING, 119, kNew),
-    Entry(RT_STRING, 120, kMenu),
-    Entry(RT_STRING, 123, kDone),
-    Entry(RT_STRING, 126, kReset),
+    Entry(RT_DIALOG, Resource::AboutDialog, kAbout),
+    Entry(RT_DIALOG, Resource::OptionsDialog, kOptions),
+    Entry(RT_DIALOG, Resource::StatisticsDialog, kStatistics),
+    Entry(RT_DIALOG, Resource::GameOverDialog, kGameOver),
+    Entry(RT_DIALOG, Resource::GameOverFeedingDialog, kGameOverFeeding),
+    Entry(RT_DIALOG, Resource::HighScoreDialog, kHighScore),
+    Entry(RT_DIALOG, Resource::HighScoreFeedingDialog, kHighScoreFeeding),
+    Entry(RT_DIALOG, Resource::GuestDialog, kGuest),
+    Entry(RT_MENU, Resource::GameMenu, kGameMenu),
+    Entry(RT_RCDATA, Resource::MainMenuBar, kMainBar),
+    Entry(RT_RCDATA, DialogBar::Done, kDoneBar),
+    Entry(RT_RCDATA, DialogBar::DoneNew, kDoneNewBar),
+    Entry(RT_RCDATA, DialogBar::DoneReset, kDoneResetBar),
+    Entry(RT_STRING, BarLabel::New, kNew),
+    Entry(RT_STRING, BarLabel::Menu, kMenu),
+    Entry(RT_STRING, BarLabel::Done, kDone),
+    Entry(RT_STRING, BarLabel::Reset, kReset),
 };
 
 }  // namespace

@@ -115,8 +115,8 @@ struct Settings {
   int32_t slotCount;
   int32_t reserved24;
   int32_t averageDecimals;
-  int32_t bubbleSet;     // 0 colourful, 1 grayscale, 2+ the file bubbleSetPath
-  int32_t pulseEnabled;  // follows bubbleSet; cleared during paints and bursts
+  int32_t bubbleSet;     // a BubbleSet value (rules/bubble_set.h)
+  int32_t pulseEnabled;  // follows bubbleSet (PulseFor); cleared during paints and bursts
   int32_t reserved40[3];
   int32_t burstAnimation;
   char16_t bubbleSetPath[kPathUnits];  // NUL-ended

@@ -56,10 +56,12 @@ void MoveCursorWithKey(UINT key) {
   TurnDrawing drawing;
   MoveCursor(static_cast<int>(key), true);
 }
+// Escape takes a mark away, as a tap off the board does.
+void DropMark(UINT) { DropSelection(); }
 
 constexpr KeyEntry KeyTable[] = {
     {VK_RETURN, ActOnCursor},      {VK_LEFT, MoveCursorWithKey}, {VK_UP, MoveCursorWithKey},
-    {VK_RIGHT, MoveCursorWithKey}, {VK_DOWN, MoveCursorWithKey},
+    {VK_RIGHT, MoveCursorWithKey}, {VK_DOWN, MoveCursorWithKey}, {VK_ESCAPE, DropMark},
 };
 
 }  // namespace
@@ -84,8 +86,10 @@ LRESULT OnTap(HWND, UINT, WPARAM, LPARAM lParam) {
 }
 
 // Keys are not refused while a dialog is up: they reach the main window only
-// while it has the keyboard focus. Auto-repeat acts like fresh presses.
-LRESULT OnKeyDown(HWND, UINT, WPARAM wParam, LPARAM) {
+// while it has the keyboard focus. Auto-repeat acts like fresh presses. The
+// desktop's command keys act with or without a game.
+LRESULT OnKeyDown(HWND window, UINT, WPARAM wParam, LPARAM) {
+  if (HandleDesktopKey(window, static_cast<UINT>(wParam))) return 0;
   if (status.gameInProgress == 0) return 0;
   for (const KeyEntry& entry : KeyTable) {
     if (entry.key == wParam) {

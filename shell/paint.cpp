@@ -1,6 +1,7 @@
 // The one place where the whole window is painted, and the pulse timer that
 // every paint suspends: the paint shows the focus cell still, and the pulse
 // starts again from its largest size afterwards.
+#include "rules/bubble_set.h"
 #include "rules/operations.h"
 #include "rules/records.h"
 #include "shell/shell.h"
@@ -16,7 +17,7 @@ namespace {
 // without colour gets the grayscale set before any sheet is loaded.
 void ProbeDisplay(HDC dc) {
   ColorDepth = GetDeviceCaps(dc, COLORRES);
-  if (ColorDepth < 8) settings.bubbleSet = 1;
+  if (ColorDepth < kFullColorBits) settings.bubbleSet = BubbleSet::Grayscale;
 }
 
 }  // namespace

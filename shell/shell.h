@@ -3,6 +3,7 @@
 // menu bar and the dialog frame, About and help.
 #pragma once
 #include "platform/windows.h"
+#include "resources/resource_ids.h"  // commands, menu bars and dialogs
 
 // Start-up and shutdown.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);
@@ -23,6 +24,8 @@ LRESULT OnExit(HWND window, int command, HWND control, int notification);
 // Input.
 LRESULT OnTap(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT OnKeyDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// F10 and the Menu key, F2, Ctrl+N, Ctrl+Z and Ctrl+Q; false for any other key.
+bool HandleDesktopKey(HWND window, UINT key);
 
 // Paint and the pulse timer.
 LRESULT OnPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -41,25 +44,5 @@ LRESULT OnHelp(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 extern HINSTANCE ModuleInstance;  // the source of every resource
 extern HWND MenuBar;              // the main window's menu bar; null without one
 extern int32_t firstActivation;   // 1 until start-up has chosen what to show first
-
-// Commands shared by the menu, the menu bar and the dialogs.
-namespace Command {
-constexpr int New = 101;
-constexpr int About = 103;
-constexpr int Options = 104;
-constexpr int Undo = 106;
-constexpr int Statistics = 107;
-constexpr int Exit = 110;
-constexpr int Menu = 888;
-}  // namespace Command
-
-// Resource numbers of the main menu bar and the shell's dialog.
-namespace Resource {
-constexpr UINT MainMenuBar = 12;
-constexpr int GameMenu = 100;
-constexpr int AboutDialog = 1020;
-constexpr int OptionsDialog = 1040;
-constexpr int StatisticsDialog = 1060;
-}  // namespace Resource
 
 constexpr UINT kPulsePeriod = 142;  // milliseconds

@@ -8,7 +8,7 @@ set -eu
 
 packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 libsdl2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core zlib1g-dev
-xvfb xauth xdotool x11-apps
+xvfb xauth xdotool x11-apps x11-utils openbox
 dpkg-dev file appstream desktop-file-utils man-db"
 
 missing=""

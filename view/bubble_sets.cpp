@@ -2,15 +2,13 @@
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "rules/bubble_set.h"
 #include "rules/operations.h"
 #include "rules/records.h"
 #include "view/main_window.h"
 #include "view/surfaces.h"
 
 namespace {
-
-constexpr int32_t kColorful = 0;
-constexpr int32_t kGrayscale = 1;
 
 HBITMAP LoadSheet(LPCWSTR name) { return LoadBitmapW(GetModuleHandleW(nullptr), name); }
 
@@ -45,10 +43,10 @@ void MakeSpriteDC() {
 // Loads the SpriteSheet for settings.bubbleSet; false when nothing loaded.
 // The built-in sets decide whether the focus pulses; a custom set leaves it.
 bool LoadSpriteSheet() {
-  if (settings.bubbleSet == kGrayscale) {
+  if (settings.bubbleSet == BubbleSet::Grayscale) {
     SpriteSheet = LoadSheet(u"BUBBLESET_GRAY");
     settings.pulseEnabled = 0;
-  } else if (settings.bubbleSet <= kColorful) {
+  } else if (settings.bubbleSet <= BubbleSet::Colorful) {
     SpriteSheet = LoadSheet(u"BUBBLESET_COLOR");
     settings.pulseEnabled = 1;
   } else {

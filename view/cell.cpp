@@ -21,11 +21,6 @@ constexpr PulseTile kPulseTiles[] = {{16, 0}, {14, 20}, {10, 40}};
 
 bool IsBubble(int kind) { return kind >= 0 && kind < kColorCount; }
 
-void FillWhite(HDC dc, int left, int top, int right, int bottom) {
-  const RECT rect{left, top, right, bottom};
-  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-}
-
 // The focus cell from the sheet in SpriteDC at its pulse size.
 void DrawPulseLook(HDC dc, const Cell& cell, int kind, int inset) {
   const int c = game.cellSize;
@@ -56,7 +51,7 @@ void DrawSmallLook(HDC dc, const Cell& cell, int kind, int inset) {
   }
   const int c = game.cellSize;
   HGDIOBJ previous = SelectObject(FocusDC, FocusBitmap);
-  FillWhite(FocusDC, 0, 0, c, c);
+  FillWhite(FocusDC, {0, 0, c, c});
   const int offset = (c - kSmallTile) / 2;
   BitBlt(FocusDC, offset, offset, kSmallTile, kSmallTile, SpriteDC, kind * kSmallTile, kSmallRowY,
          SRCCOPY);
@@ -72,7 +67,7 @@ void DrawCell(HDC dc, int column, int row, int kind) {
   const Cell& cell = CellAt(column, row);
   const int c = game.cellSize;
   if (!IsBubble(kind)) {
-    FillWhite(dc, cell.x, cell.y, cell.x + c, cell.y + c);
+    FillWhite(dc, {cell.x, cell.y, cell.x + c, cell.y + c});
     return;
   }
   if (column != cursor.column || row != cursor.row) {

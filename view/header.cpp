@@ -9,12 +9,12 @@
 #include "rules/records.h"
 #include "rules/style_names.h"
 #include "view/main_window.h"
+#include "view/surfaces.h"
 #include "view/text.h"
 #include "view/turn_drawing.h"
 
 namespace {
 
-constexpr int kHeaderPoints = 9;
 constexpr int kCommandBarId = 40;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -36,10 +36,6 @@ RECT ClientOf(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
   return client;
-}
-
-void FillWhite(HDC dc, const RECT& box) {
-  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
 UINT Length(LPCWSTR text) {

@@ -8,6 +8,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "rules/board.h"
+#include "rules/bubble_set.h"
 #include "rules/collapse.h"
 #include "rules/layout.h"
 #include "rules/operations.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-constexpr int kFullColorBits = 8;
-constexpr int32_t kColorful = 0;
-constexpr int32_t kGrayscale = 1;
 
 constexpr int kSplashX = 2;
 constexpr int kSplashY = 60;
@@ -62,8 +60,8 @@ void WriteDemonstration() {
 
 void ChooseBubbleSet() {
   const bool colorless = ColorDepth < kFullColorBits;
-  settings.bubbleSet = colorless ? kGrayscale : kColorful;
-  settings.pulseEnabled = colorless ? 0 : 1;
+  settings.bubbleSet = colorless ? BubbleSet::Grayscale : BubbleSet::Colorful;
+  settings.pulseEnabled = PulseFor(settings.bubbleSet);
 }
 
 void SizeBoard() {

@@ -7,3 +7,7 @@
 
 extern HWND MainWindow;     // null until the window exists
 extern int32_t ColorDepth;  // bits of colour of the display, measured at the first paint
+
+// A display with fewer bits of colour gets the grayscale set and labels
+// without a tint.
+constexpr int32_t kFullColorBits = 8;

@@ -2,6 +2,7 @@
 
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "rules/bubble_set.h"
 #include "rules/operations.h"
 #include "rules/records.h"
 #include "view/cell.h"
@@ -12,12 +13,11 @@ namespace {
 
 constexpr int kSmallest = 10;
 constexpr int kSmallStep = 12;  // drawn from the sprite sheet's small bubbles
-constexpr int32_t kColorful = 0;
 
 // The sheet that holds the focus bubble at the current size.
 HBITMAP SheetForSize() {
   if (pulse.size == game.cellSize - 2 || pulse.size == kSmallStep) return SpriteSheet;
-  return settings.bubbleSet == kColorful ? PulseSheet : SpriteSheet;
+  return settings.bubbleSet == BubbleSet::Colorful ? PulseSheet : SpriteSheet;
 }
 
 }  // namespace

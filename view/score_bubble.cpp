@@ -16,10 +16,8 @@ RECT ScoreBubbleRect{};
 
 namespace {
 
-constexpr int kLabelPoints = 8;
 constexpr LONG kMinLeft = 2;
 constexpr LONG kMinTop = 18;  // just below the header rule
-constexpr int kFullColorBits = 8;
 
 // A light shade of each bubble colour, by colour index.
 constexpr COLORREF kTints[kColorCount] = {

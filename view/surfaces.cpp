@@ -2,6 +2,7 @@
 
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "view/text.h"
 
 HBITMAP SpriteSheet = nullptr;
 HBITMAP PulseSheet = nullptr;
@@ -35,6 +36,7 @@ void CreateViewSurfaces(HWND window) {
   }
   // LoadBubbleSets may have made one already, when the window came up without one.
   if (!SpriteDC) SpriteDC = CreateCompatibleDC(dc);
+  PrepareViewFonts(dc);
   if (dc) ReleaseDC(window, dc);
 }
 
@@ -52,4 +54,8 @@ void ReleaseViewSurfaces() {
   ReleaseBubbleSets();
   Delete(FocusDC);
   Delete(FocusBitmap);
+}
+
+void FillWhite(HDC dc, const RECT& box) {
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }

@@ -25,6 +25,9 @@ constexpr int kSheetWidth = kColorCount * kCellSize;
 constexpr int kSheetHeight = kSmallRowY + kSmallTile;
 static_assert(kSmallRowY == 3 * kCellSize && kColorCount * kSmallTile <= kSheetWidth);
 
+// Paints a box of a surface white, as under every bubble and number.
+void FillWhite(HDC dc, const RECT& box);
+
 // At window creation: the BackBuffer with its bitmap, and the SpriteDC.
 void CreateViewSurfaces(HWND window);
 // At window destruction: every surface and sheet, each handle cleared.

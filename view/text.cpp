@@ -8,6 +8,14 @@ namespace {
 
 constexpr WCHAR kTahoma[] = u"Tahoma";
 
+struct ViewFont {
+  int points;
+  LONG weight;
+};
+// The score bubble's value, the header's label and its style name.
+constexpr ViewFont kViewFonts[] = {
+    {kLabelPoints, 0}, {kHeaderPoints, FW_BOLD}, {kHeaderPoints, FW_SEMIBOLD}};
+
 }  // namespace
 
 HFONT CreateTahoma(HDC dc, int points, LONG weight) {
@@ -17,6 +25,20 @@ HFONT CreateTahoma(HDC dc, int points, LONG weight) {
   font.lfWeight = weight;
   for (size_t i = 0; i < sizeof(kTahoma) / sizeof(kTahoma[0]); ++i) font.lfFaceName[i] = kTahoma[i];
   return CreateFontIndirectW(&font);
+}
+
+void PrepareViewFonts(HDC dc) {
+  HDC measuring = CreateCompatibleDC(dc);
+  if (!measuring) return;
+  for (const ViewFont& f : kViewFonts) {
+    HFONT font = CreateTahoma(dc, f.points, f.weight);
+    HGDIOBJ previous = SelectObject(measuring, font);
+    SIZE size{};
+    GetTextExtentExPointW(measuring, u"0", 1, 0, nullptr, nullptr, &size);
+    SelectObject(measuring, previous);
+    DeleteObject(font);
+  }
+  DeleteDC(measuring);
 }
 
 int FormatDecimal(int32_t value, DecimalText& out) {

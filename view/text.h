@@ -5,9 +5,18 @@
 
 #include "platform/wintypes.h"
 
+// The sizes, in points, of the score bubble's value and of the header.
+constexpr int kLabelPoints = 8;
+constexpr int kHeaderPoints = 9;
+
 // A "Tahoma" of the given size in points for dc's resolution; the caller
 // selects it and deletes it within its operation.
 HFONT CreateTahoma(HDC dc, int points, LONG weight);
+
+// Makes each font the view draws with once and measures with it, so that
+// its face and glyphs are ready before the first tap and drawing them
+// later allocates nothing. At window creation.
+void PrepareViewFonts(HDC dc);
 
 // Room for any int32_t in decimal, sign and terminator included.
 using DecimalText = WCHAR[12];

@@ -7,7 +7,9 @@
 // a crash at any moment leaves either the old file or the whole new one.
 //
 // Limits: at most kOpenFileSlots files are open at once; no sharing modes,
-// no seeking. Depends on the C library's POSIX calls only.
+// no seeking; host paths of at most kHostPathBytes. Paths are built in
+// fixed buffers, so opening, writing and closing take nothing from the heap.
+// Depends on the C library's POSIX calls only.
 #include "platform/files.h"
 #include "platform/utf16.h"
 
@@ -18,8 +20,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -27,12 +31,14 @@ namespace {
 constexpr int kOpenFileSlots = 8;
 constexpr mode_t kFolderMode = 0700;
 
+// All zeros is a free slot, so the table stays in zeroed storage.
 struct OpenFile {
-  int fd = -1;            // -1: the slot is free
+  bool inUse = false;
+  int fd = 0;
   bool replacing = false; // written under `temporary`, renamed over `target` at close
   bool failed = false;    // a write failed: the replacement is thrown away
-  std::string target;
-  std::string temporary;
+  char target[kHostPathBytes] = {};
+  char temporary[kHostPathBytes] = {};
 };
 
 OpenFile openFiles[kOpenFileSlots];
@@ -41,41 +47,75 @@ constexpr size_t kTemporaryTail = 6;  // the XXXXXX of mkostemp
 
 OpenFile* FileOf(HANDLE handle) {
   for (OpenFile& file : openFiles) {
-    if (static_cast<HANDLE>(&file) == handle && file.fd >= 0) return &file;
+    if (static_cast<HANDLE>(&file) == handle && file.inUse) return &file;
   }
   return nullptr;
 }
 
 OpenFile* FreeSlot() {
   for (OpenFile& file : openFiles) {
-    if (file.fd < 0) return &file;
+    if (!file.inUse) return &file;
   }
   return nullptr;
 }
 
+// A NUL-terminated path built in a fixed buffer; once something did not
+// fit, it stays failed.
+class PathBuilder {
+ public:
+  explicit PathBuilder(std::span<char> buffer) : out(buffer) { Terminate(); }
+  PathBuilder& operator+=(char c) {
+    if (good && length + 1 < out.size()) {
+      out[length++] = c;
+    } else {
+      good = false;
+    }
+    Terminate();
+    return *this;
+  }
+  PathBuilder& operator+=(std::string_view text) {
+    for (char c : text) *this += c;
+    return *this;
+  }
+  bool Good() const { return good && !out.empty(); }
+  size_t Length() const { return length; }
+
+ private:
+  void Terminate() {
+    if (!out.empty()) out[std::min(length, out.size() - 1)] = '\0';
+  }
+  std::span<char> out;
+  size_t length = 0;
+  bool good = true;
+};
+
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 // $XDG_DATA_HOME/vededuda, or ~/.local/share/vededuda when XDG_DATA_HOME is
-// unset, empty or relative (a relative one must be ignored); empty when
+// unset, empty or relative (a relative one must be ignored); false when
 // there is no home folder either.
-std::string DataFolder() {
+bool AppendDataFolder(PathBuilder& out) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); IsAbsolute(xdg)) {
-    return std::string(xdg) + "/vededuda";
+    out += xdg;
+    out += "/vededuda";
+    return true;
   }
   const char* home = std::getenv("HOME");
   if (!IsAbsolute(home)) {
     const passwd* user = getpwuid(getuid());
     home = user != nullptr ? user->pw_dir : nullptr;
   }
-  if (!IsAbsolute(home)) return {};
-  return std::string(home) + "/.local/share/vededuda";
+  if (!IsAbsolute(home)) return false;
+  out += home;
+  out += "/.local/share/vededuda";
+  return true;
 }
 
 bool IsSeparator(char16_t unit) { return unit == u'\\' || unit == u'/'; }
 
 // A name inside the data folder: components split by either slash, none of
 // them empty, "." or "..", so the name can never reach outside the folder.
-bool AppendInsideName(std::u16string_view name, std::string& out) {
+bool AppendInsideName(std::u16string_view name, PathBuilder& out) {
   if (name.empty()) return false;
   size_t start = 0;
   while (start <= name.size()) {
@@ -101,24 +141,46 @@ bool StartsWithWindowsFolder(std::u16string_view path) {
   return true;
 }
 
-std::string ParentOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
+// Where the last component of a path begins (the slash before it).
+size_t LastSlash(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash == nullptr ? 0 : static_cast<size_t>(slash - path);
 }
 
-// mkdir -p with the folder mode of private user data.
-bool MakeFolders(const std::string& folder) {
-  struct stat info {};
-  if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
-  if (folder.size() > 1) {
-    const std::string parent = ParentOf(folder);
-    if (parent != folder && !MakeFolders(parent)) return false;
+// Cuts a path at its last slash for as long as it lives: the parent folder
+// ("/" for a file at the root), then the whole path again.
+class ParentView {
+ public:
+  explicit ParentView(char* path) : text(path), cut(LastSlash(path)) {
+    kept = text[cut == 0 ? 1 : cut];
+    text[cut == 0 ? 1 : cut] = '\0';
   }
-  return mkdir(folder.c_str(), kFolderMode) == 0 || errno == EEXIST;
+  ~ParentView() { text[cut == 0 ? 1 : cut] = kept; }
+  ParentView(const ParentView&) = delete;
+  ParentView& operator=(const ParentView&) = delete;
+  const char* Path() const { return text; }
+
+ private:
+  char* text;
+  size_t cut;
+  char kept;
+};
+
+// mkdir -p with the folder mode of private user data; `folder` is changed
+// on the way and put back.
+bool MakeFolders(char* folder) {
+  struct stat info {};
+  if (stat(folder, &info) == 0) return S_ISDIR(info.st_mode);
+  for (char* slash = std::strchr(folder + 1, '/');; slash = std::strchr(slash + 1, '/')) {
+    if (slash != nullptr) *slash = '\0';
+    const bool made = mkdir(folder, kFolderMode) == 0 || errno == EEXIST;
+    if (slash == nullptr) return made;
+    *slash = '/';
+  }
 }
 
-void SyncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const char* folder) {
+  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
@@ -126,12 +188,12 @@ void SyncFolder(const std::string& folder) {
 
 // Only regular files are opened for reading: a FIFO or a device in the
 // folder must not block or feed the program.
-int OpenExisting(const std::string& path, DWORD access) {
+int OpenExisting(const char* path, DWORD access) {
   const bool reads = (access & GENERIC_READ) != 0;
   const bool writes = (access & GENERIC_WRITE) != 0;
   if (!reads && !writes) return -1;
   const int mode = reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
-  const int fd = open(path.c_str(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = open(path, mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -151,87 +213,113 @@ bool IsTemporaryOf(std::string_view entry, std::string_view name) {
   return true;
 }
 
-bool IsOpenTemporary(const std::string& path) {
+bool IsOpenTemporary(const char* path) {
   for (const OpenFile& file : openFiles)
-    if (file.fd >= 0 && file.replacing && file.temporary == path) return true;
+    if (file.inUse && file.replacing && std::strcmp(file.temporary, path) == 0) return true;
   return false;
 }
 
+void RemoveIfLeftover(std::string_view folder, const char* entry) {
+  char path[kHostPathBytes];
+  PathBuilder built(path);
+  built += folder;
+  built += '/';
+  built += entry;
+  struct stat info {};
+  if (built.Good() && lstat(path, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == getuid() &&
+      !IsOpenTemporary(path))
+    unlink(path);
+}
+
 // What a save killed before its rename leaves: ".<name>.XXXXXX" files of
-// ours beside the target, other than those this process has open.
-void RemoveLeftovers(const std::string& folder, const std::string& target) {
-  const std::string name = target.substr(target.rfind('/') + 1);
-  DIR* entries = opendir(folder.c_str());
-  if (entries == nullptr) return;
-  while (const dirent* entry = readdir(entries)) {
-    if (!IsTemporaryOf(entry->d_name, name)) continue;
-    const std::string path = (folder == "/" ? std::string() : folder) + "/" + entry->d_name;
-    struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == getuid() &&
-        !IsOpenTemporary(path))
-      unlink(path.c_str());
+// ours beside the target, other than those this process has open. The
+// folder is read in a buffer of its own, so a save still takes nothing from
+// the heap.
+void RemoveLeftovers(char* target) {
+  const size_t slash = LastSlash(target);
+  const std::string_view name(target + slash + 1);
+  ParentView folder(target);
+  const int fd = open(folder.Path(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  alignas(dirent64) char entries[4096];
+  for (ssize_t got; (got = getdents64(fd, entries, sizeof entries)) > 0;) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+      if (IsTemporaryOf(entry->d_name, name)) RemoveIfLeftover(std::string_view(target, slash), entry->d_name);
+      at += entry->d_reclen;
+    }
   }
-  closedir(entries);
+  close(fd);
 }
 
 // A new private file beside the target: ".<name>.XXXXXX", made with O_EXCL
 // and mode 0600.
-int CreateReplacement(const std::string& target, std::string& temporary) {
-  const std::string folder = ParentOf(target);
-  if (!MakeFolders(folder)) return -1;
-  RemoveLeftovers(folder, target);
-  const std::string name = target.substr(target.rfind('/') + 1);
-  temporary = (folder == "/" ? std::string() : folder) + "/." + name + ".XXXXXX";
-  return mkostemp(temporary.data(), O_CLOEXEC);
+int CreateReplacement(OpenFile& file) {
+  const size_t slash = LastSlash(file.target);
+  {
+    ParentView folder(file.target);
+    if (!MakeFolders(file.target)) return -1;
+  }
+  RemoveLeftovers(file.target);
+  PathBuilder temporary(file.temporary);
+  temporary += std::string_view(file.target, slash);
+  temporary += "/.";
+  temporary += file.target + slash + 1;
+  temporary += ".XXXXXX";
+  if (!temporary.Good()) return -1;
+  return mkostemp(file.temporary, O_CLOEXEC);
 }
 
 bool FinishReplacement(OpenFile& file) {
   bool good = !file.failed && fsync(file.fd) == 0;
   good = close(file.fd) == 0 && good;
-  good = good && rename(file.temporary.c_str(), file.target.c_str()) == 0;
+  good = good && rename(file.temporary, file.target) == 0;
   if (!good) {
-    unlink(file.temporary.c_str());
+    unlink(file.temporary);
     return false;
   }
-  SyncFolder(ParentOf(file.target));
+  ParentView folder(file.target);
+  SyncFolder(folder.Path());
   return true;
 }
 
 }  // namespace
 
+bool HostPathTo(LPCWSTR devicePath, std::span<char> out) {
+  PathBuilder path(out);
+  if (devicePath == nullptr || out.empty()) return false;
+  const std::u16string_view device(devicePath);
+  if (!device.empty() && device[0] == u'/') return AppendUtf8Strict(device, path) && path.Good();
+  std::u16string_view name = device;
+  if (StartsWithWindowsFolder(device)) {
+    name = device.substr(std::u16string_view(u"\\Windows\\").size());
+  } else if (!device.empty() && IsSeparator(device[0])) {
+    return false;  // another device folder: nothing stands for it here
+  }
+  return AppendDataFolder(path) && AppendInsideName(name, path) && path.Good();
+}
+
 std::string HostPath(LPCWSTR devicePath) {
-  if (devicePath == nullptr) return {};
-  const std::u16string_view path(devicePath);
-  std::string out;
-  if (!path.empty() && path[0] == u'/') {
-    return AppendUtf8Strict(path, out) ? out : std::string();
-  }
-  std::u16string_view name = path;
-  if (StartsWithWindowsFolder(path)) {
-    name = path.substr(std::u16string_view(u"\\Windows\\").size());
-  } else if (!path.empty() && IsSeparator(path[0])) {
-    return {};  // another device folder: nothing stands for it here
-  }
-  out = DataFolder();
-  if (out.empty() || !AppendInsideName(name, out)) return {};
-  return out;
+  char path[kHostPathBytes];
+  return HostPathTo(devicePath, path) ? std::string(path) : std::string();
 }
 
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, void* /*security*/,
                    DWORD disposition, DWORD /*flags*/, HANDLE /*templateFile*/) {
   OpenFile* file = FreeSlot();
-  if (file == nullptr) return INVALID_HANDLE_VALUE;
-  std::string target = HostPath(path);
-  if (target.empty()) return INVALID_HANDLE_VALUE;
+  if (file == nullptr || !HostPathTo(path, file->target)) return INVALID_HANDLE_VALUE;
+  file->temporary[0] = '\0';
   int fd = -1;
-  std::string temporary;
   if (disposition == OPEN_EXISTING) {
-    fd = OpenExisting(target, access);
+    fd = OpenExisting(file->target, access);
   } else if (disposition == CREATE_ALWAYS && (access & GENERIC_WRITE) != 0) {
-    fd = CreateReplacement(target, temporary);
+    fd = CreateReplacement(*file);
   }
   if (fd < 0) return INVALID_HANDLE_VALUE;
-  *file = OpenFile{fd, disposition == CREATE_ALWAYS, false, std::move(target), std::move(temporary)};
+  file->inUse = true;
+  file->fd = fd;
+  file->replacing = disposition == CREATE_ALWAYS;
+  file->failed = false;
   return file;
 }
 
@@ -280,20 +368,23 @@ BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written,
 }
 
 DWORD GetFileAttributesW(LPCWSTR path) {
-  const std::string host = HostPath(path);
+  char host[kHostPathBytes];
   struct stat info {};
-  if (host.empty() || lstat(host.c_str(), &info) != 0) return INVALID_FILE_ATTRIBUTES;
+  if (!HostPathTo(path, host) || lstat(host, &info) != 0) return INVALID_FILE_ATTRIBUTES;
   return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) {
-  const std::string from = HostPath(existing);
-  const std::string to = HostPath(newName);
-  if (from.empty() || to.empty()) return FALSE;
-  bool moved = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+  char from[kHostPathBytes];
+  char to[kHostPathBytes];
+  if (!HostPathTo(existing, from) || !HostPathTo(newName, to)) return FALSE;
+  bool moved = renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0;
   // A file system without the no-replace rename: a new link never replaces either.
-  if (!moved && errno == EINVAL) moved = link(from.c_str(), to.c_str()) == 0 && unlink(from.c_str()) == 0;
-  if (moved) SyncFolder(ParentOf(to));
+  if (!moved && errno == EINVAL) moved = link(from, to) == 0 && unlink(from) == 0;
+  if (moved) {
+    ParentView folder(to);
+    SyncFolder(folder.Path());
+  }
   return moved ? TRUE : FALSE;
 }
 
@@ -306,6 +397,9 @@ BOOL CloseHandle(HANDLE handle) {
   } else {
     good = close(file->fd) == 0;
   }
-  *file = OpenFile{};
+  file->inUse = false;
+  file->fd = 0;
+  file->replacing = false;
+  file->failed = false;
   return good ? TRUE : FALSE;
 }

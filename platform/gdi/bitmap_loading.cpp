@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/gdi.h"
 #include "platform/gdi/bmp_decode.h"
 #include "platform/gdi/objects.h"
 #include "platform/resources.h"
@@ -20,10 +21,18 @@ namespace {
 // A 4096 x 4096 picture of 24 bits with its headers and a full palette.
 constexpr off_t kMaxBmpFileBytes = off_t{kMaxBmpSide} * kMaxBmpSide * 3 + 4 * kMaxBmpSide + 4096;
 
+// Decoded straight into the bitmap's own pixels: no second copy is made.
 HBITMAP BitmapFromBytes(std::span<const uint8_t> bytes) {
-  std::optional<DecodedImage> image = DecodeBmp(bytes);
-  if (!image) return nullptr;
-  return AdoptBitmap(image->width, image->height, std::move(image->pixels));
+  const std::optional<BmpSize> size = MeasureBmp(bytes);
+  if (!size) return nullptr;
+  GdiObject* bitmap = NewBitmapToWrite(size->width, size->height);
+  if (bitmap == nullptr) return nullptr;
+  const size_t count = static_cast<size_t>(size->width) * static_cast<size_t>(size->height);
+  if (!DecodeBmpInto(bytes, std::span(bitmap->surface.pixels, count))) {
+    DeleteObject(bitmap);
+    return nullptr;
+  }
+  return bitmap;
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {

@@ -28,15 +28,15 @@ bool ClipAxis(Span& src, Span& dst, long long srcMin, long long srcMax, long lon
   return src.from < src.to;
 }
 
-void CopyRows(const Surface& from, Surface& to, Span sx, Span sy, Span dx, Span dy) {
+void CopyRows(Surface& from, Surface& to, Span sx, Span sy, Span dx, Span dy) {
   const size_t bytes = static_cast<size_t>(sx.to - sx.from) * sizeof(uint32_t);
   const long long rows = sy.to - sy.from;
   // Copying within one surface downwards must start at the bottom row.
   const bool upward = &from == &to && dy.from > sy.from;
   for (long long n = 0; n < rows; ++n) {
     const long long i = upward ? rows - 1 - n : n;
-    const uint32_t* s = from.pixels + (sy.from + i) * from.stride + sx.from;
-    uint32_t* d = to.pixels + (dy.from + i) * to.stride + dx.from;
+    const uint32_t* s = SurfaceRow(from, sy.from + i) + sx.from;
+    uint32_t* d = SurfaceRow(to, dy.from + i) + dx.from;
     std::memmove(d, s, bytes);
   }
 }

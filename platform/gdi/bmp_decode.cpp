@@ -68,26 +68,40 @@ std::optional<Layout> ReadLayout(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-std::optional<DecodedImage> DecodeBmp(std::span<const uint8_t> bytes) {
+std::optional<BmpSize> MeasureBmp(std::span<const uint8_t> bytes) {
   const std::optional<Layout> layout = ReadLayout(bytes);
   if (!layout) return std::nullopt;
+  return BmpSize{layout->width, layout->height};
+}
+
+bool DecodeBmpInto(std::span<const uint8_t> bytes, std::span<uint32_t> out) {
+  const std::optional<Layout> layout = ReadLayout(bytes);
+  if (!layout) return false;
   const Layout& l = *layout;
+  if (out.size() != size_t(l.width) * l.height) return false;
   uint32_t palette[256] = {};  // entries past the palette's end read as black
   for (uint32_t i = 0; i < l.colors; ++i) palette[i] = Read32(bytes, l.palette + 4 * i) & 0xFFFFFF;
-
-  DecodedImage image{l.width, l.height, std::vector<uint32_t>(size_t(l.width) * l.height)};
   for (int y = 0; y < l.height; ++y) {
     const int stored = l.topDown ? y : l.height - 1 - y;
     const uint8_t* row = bytes.data() + l.pixels + l.stride * static_cast<uint64_t>(stored);
-    uint32_t* out = image.pixels.data() + size_t(y) * l.width;
+    uint32_t* line = out.data() + size_t(y) * l.width;
     for (int x = 0; x < l.width; ++x) {
       if (l.bits == 8) {
-        out[x] = palette[row[x]];
+        line[x] = palette[row[x]];
       } else {
         const uint8_t* p = row + 3 * x;  // blue, green, red
-        out[x] = (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
+        line[x] = (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
       }
     }
   }
+  return true;
+}
+
+std::optional<DecodedImage> DecodeBmp(std::span<const uint8_t> bytes) {
+  const std::optional<BmpSize> size = MeasureBmp(bytes);
+  if (!size) return std::nullopt;
+  DecodedImage image{size->width, size->height,
+                     std::vector<uint32_t>(size_t(size->width) * size->height)};
+  if (!DecodeBmpInto(bytes, image.pixels)) return std::nullopt;
   return image;
 }

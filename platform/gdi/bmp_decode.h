@@ -14,8 +14,18 @@ struct DecodedImage {
   std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
 };
 
+struct BmpSize {
+  int width;
+  int height;
+};
+
 // Reads an uncompressed BMP of 8 bits (with a palette) or 24 bits, stored
 // bottom-up or top-down, with an info header of 40 bytes or longer: either
 // a whole file (starting with "BM") or the info header and what follows.
 // Anything damaged, truncated, compressed, empty or too big gives nothing.
 std::optional<DecodedImage> DecodeBmp(std::span<const uint8_t> bytes);
+// The same in two steps, for a caller that has its own room for the pixels:
+// the size of what DecodeBmp would give, then the decoding into `out`,
+// which holds exactly width x height pixels.
+std::optional<BmpSize> MeasureBmp(std::span<const uint8_t> bytes);
+bool DecodeBmpInto(std::span<const uint8_t> bytes, std::span<uint32_t> out);

@@ -1,64 +1,102 @@
-// Font faces through fontconfig and FreeType. A face name and weight are
-// matched once by fontconfig (a name that is not installed, such as
-// "Tahoma", falls back to the sans family); each face file at each pixel
-// size is opened once; each glyph is rendered once, anti-aliased.
+// Font faces and glyphs through FreeType. Every text is drawn with one
+// known face, DejaVu Sans, read from the files its Debian package
+// (fonts-dejavu-core) installs, so the pixels and every measured dialog box
+// are the same on each machine whatever face name a font asks for. Only
+// when those files are missing does fontconfig find a sans face instead
+// (font_fallback.cpp).
+//
+// A pixel size is made once: the face file is opened, the printable ASCII
+// characters are rendered at that size (up to the sizes of text) and kept,
+// with the size's metrics, and the file is closed again. The game's text is all of those
+// characters, so drawing it never opens a file nor takes anything from the
+// heap, and FreeType keeps nothing of the files between sizes. Other
+// characters open the file for a moment on their first use.
 #include "platform/gdi/fonts.h"
 
-#include <fontconfig/fontconfig.h>
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
-#include "platform/utf16.h"
-
-struct FaceEntry {
-  FT_Face face = nullptr;
-  bool embolden = false;
-  int ascent = 0;
-  int descent = 0;
-  std::unordered_map<char32_t, Glyph> glyphs;
-};
+#include "platform/gdi/font_fallback.h"
 
 namespace {
 
 constexpr int kDefaultPixels = 12;
 constexpr int kMaxPixels = 512;
+// Weights from here on take the bold face: the choice fontconfig makes
+// between the book and bold faces of the family.
+constexpr LONG kBoldFrom = 550;
+// Sizes of text are rendered whole when made; larger ones (a message box's
+// mark) only glyph by glyph, as they are drawn.
+constexpr int kMaxPrefilledPixels = 24;
+constexpr char32_t kFirstCommon = 0x20;
+constexpr char32_t kLastCommon = 0x7E;
+constexpr size_t kCommonCount = kLastCommon - kFirstCommon + 1;
+
+enum FileIndex { Regular, Bold, FileCount };
+
+// Where fonts-dejavu-core puts the two faces.
+constexpr const char* kPackagedFolder = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kKnownFiles[FileCount] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+constexpr int kFallbackWeights[FileCount] = {FW_NORMAL, FW_BOLD};
+
+}  // namespace
+
+struct FaceEntry {
+  int file = 0;
+  int pixels = 0;
+  int ascent = 0;
+  int descent = 0;
+  bool prefilled = false;
+  std::array<Glyph, kCommonCount> common;      // when prefilled: rendered as the size was made
+  std::unordered_map<char32_t, Glyph> others;  // rendered on first use
+};
+
+namespace {
 
 struct FaceFile {
+  bool tried = false;
   bool found = false;
-  std::string path;
-  int index = 0;
-  bool embolden = false;  // fontconfig asks for synthetic bold (no bold face)
+  FallbackFace where;  // the path, face index and synthetic bold
   int unitsPerEm = 0;
   int cellUnits = 0;  // ascent plus descent, in font units
 };
 
+// The face a font description found before.
+struct Request {
+  int file;
+  LONG height;
+  FaceEntry* face;
+};
+
 struct TextLibrary {
+  std::string folder = kPackagedFolder;  // of the known files
   bool ready = false;
   FT_Library ft = nullptr;
-  FcConfig* config = nullptr;
-  std::map<std::pair<std::string, int>, FaceFile> files;  // by face name and weight
-  std::map<std::tuple<std::string, int, int, bool>, std::unique_ptr<FaceEntry>> faces;
-  // The face each description found before: by face name, weight and height.
-  std::map<std::tuple<std::string, int, LONG>, FaceEntry*> requests;
+  std::array<FaceFile, FileCount> files;
+  std::vector<std::unique_ptr<FaceEntry>> faces;
+  std::vector<Request> requests;
 };
 TextLibrary library;
 
 bool StartLibrary() {
   if (library.ready) return true;
   if (FT_Init_FreeType(&library.ft) != 0) return false;
-  library.config = FcInitLoadConfigAndFonts();
   library.ready = true;
   static bool registered = false;
   if (!registered) {
@@ -76,53 +114,86 @@ std::pair<int, int> CellUnits(FT_Face face) {
   return {face->ascender, -face->descender};
 }
 
-FaceFile MatchFile(const std::string& name, int weight) {
-  FaceFile file;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(library.config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(library.config, pattern, &result);
-  FcChar8* path = nullptr;
-  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-    file.path = reinterpret_cast<const char*>(path);
-    FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
-    FcBool embolden = FcFalse;
-    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
-    file.embolden = embolden == FcTrue;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library.ft, file.path.c_str(), file.index, &face) == 0) {
-      const auto [ascent, descent] = CellUnits(face);
-      file.unitsPerEm = face->units_per_EM;
-      file.cellUnits = ascent + descent;
-      file.found = file.unitsPerEm > 0 && file.cellUnits > 0;
+// The file is read with pread(): FreeType copies what it needs of it while
+// the face is open, and no page of the file is ever mapped into the program.
+unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                         unsigned long count) {
+  if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: zero when it is fine
+  const int fd = static_cast<int>(stream->descriptor.value);
+  unsigned long done = 0;
+  while (done < count) {
+    const ssize_t got = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<unsigned long>(got);
+  }
+  return done;
+}
+
+void CloseStream(FT_Stream stream) { close(static_cast<int>(stream->descriptor.value)); }
+
+// A face file opened for as long as it lives, at a pixel size when one is given.
+class OpenedFace {
+ public:
+  OpenedFace(const FallbackFace& where, int pixels) {
+    const int fd = open(where.path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0) return;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      close(fd);
+      return;
+    }
+    stream.size = static_cast<unsigned long>(info.st_size);
+    stream.descriptor.value = fd;
+    stream.read = ReadStream;
+    stream.close = CloseStream;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &stream;
+    // FreeType closes the stream, also when the face does not open.
+    if (FT_Open_Face(library.ft, &args, where.index, &face) != 0) {
+      face = nullptr;
+      return;
+    }
+    if (pixels > 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) {
       FT_Done_Face(face);
+      face = nullptr;
     }
   }
-  if (match != nullptr) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return file;
+  ~OpenedFace() {
+    if (face != nullptr) FT_Done_Face(face);
+  }
+  OpenedFace(const OpenedFace&) = delete;
+  OpenedFace& operator=(const OpenedFace&) = delete;
+
+  FT_Face face = nullptr;
+
+ private:
+  FT_StreamRec stream{};
+};
+
+bool Measure(FaceFile& file) {
+  OpenedFace opened(file.where, 0);
+  if (opened.face == nullptr) return false;
+  const auto [ascent, descent] = CellUnits(opened.face);
+  file.unitsPerEm = opened.face->units_per_EM;
+  file.cellUnits = ascent + descent;
+  return file.unitsPerEm > 0 && file.cellUnits > 0;
 }
 
-std::string FaceName(const LOGFONTW& font) {
-  std::string name = Utf8FromUtf16(font.lfFaceName, LF_FACESIZE);
-  return name.empty() ? "sans-serif" : name;
+FaceFile* FileOf(int index) {
+  FaceFile& file = library.files[index];
+  if (!file.tried) {
+    file.tried = true;
+    file.where = FallbackFace{library.folder + "/" + kKnownFiles[index], 0, false};
+    file.found = access(file.where.path.c_str(), R_OK) == 0 && Measure(file);
+    if (!file.found && FindFallbackFace(kFallbackWeights[index], file.where))
+      file.found = Measure(file);
+  }
+  return file.found ? &file : nullptr;
 }
 
-int Weight(const LOGFONTW& font) {
-  return font.lfWeight > 0 ? std::min<int>(font.lfWeight, 1000) : FW_NORMAL;
-}
-
-const FaceFile& FileFor(const std::string& name, int weight) {
-  const auto key = std::make_pair(name, weight);
-  auto it = library.files.find(key);
-  if (it == library.files.end()) it = library.files.emplace(key, MatchFile(name, weight)).first;
-  return it->second;
-}
+int FileIndexOf(const LOGFONTW& font) { return font.lfWeight >= kBoldFrom ? Bold : Regular; }
 
 // Negative heights are the character (em) height, positive ones the cell height.
 int PixelSize(const LOGFONTW& font, const FaceFile& file) {
@@ -133,25 +204,11 @@ int PixelSize(const LOGFONTW& font, const FaceFile& file) {
   return static_cast<int>(std::clamp<long long>(pixels, 1, kMaxPixels));
 }
 
-std::unique_ptr<FaceEntry> OpenFace(const FaceFile& file, int pixels) {
-  auto entry = std::make_unique<FaceEntry>();
-  if (FT_New_Face(library.ft, file.path.c_str(), file.index, &entry->face) != 0) return nullptr;
-  if (FT_Set_Pixel_Sizes(entry->face, 0, static_cast<FT_UInt>(pixels)) != 0) {
-    FT_Done_Face(entry->face);
-    return nullptr;
-  }
-  const auto [ascent, descent] = CellUnits(entry->face);
-  entry->ascent = static_cast<int>(std::lround(static_cast<double>(ascent) * pixels / file.unitsPerEm));
-  entry->descent = static_cast<int>(std::lround(static_cast<double>(descent) * pixels / file.unitsPerEm));
-  entry->embolden = file.embolden;
-  return entry;
-}
-
-Glyph RenderGlyph(FaceEntry& face, char32_t code) {
+Glyph RenderGlyph(FT_Face face, bool embolden, char32_t code) {
   Glyph glyph;
-  FT_GlyphSlot slot = face.face->glyph;
-  if (FT_Load_Char(face.face, code, FT_LOAD_TARGET_LIGHT) != 0) return glyph;
-  if (face.embolden) FT_GlyphSlot_Embolden(slot);
+  FT_GlyphSlot slot = face->glyph;
+  if (FT_Load_Char(face, code, FT_LOAD_TARGET_LIGHT) != 0) return glyph;
+  if (embolden) FT_GlyphSlot_Embolden(slot);
   glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
@@ -171,34 +228,63 @@ Glyph RenderGlyph(FaceEntry& face, char32_t code) {
   return glyph;
 }
 
+std::unique_ptr<FaceEntry> MakeSize(int index, int pixels) {
+  const FaceFile& file = library.files[index];
+  OpenedFace opened(file.where, pixels);
+  if (opened.face == nullptr) return nullptr;
+  auto entry = std::make_unique<FaceEntry>();
+  entry->file = index;
+  entry->pixels = pixels;
+  const auto [ascent, descent] = CellUnits(opened.face);
+  entry->ascent =
+      static_cast<int>(std::lround(static_cast<double>(ascent) * pixels / file.unitsPerEm));
+  entry->descent =
+      static_cast<int>(std::lround(static_cast<double>(descent) * pixels / file.unitsPerEm));
+  entry->prefilled = pixels <= kMaxPrefilledPixels;
+  if (entry->prefilled) {
+    for (char32_t c = kFirstCommon; c <= kLastCommon; ++c)
+      entry->common[c - kFirstCommon] = RenderGlyph(opened.face, file.where.embolden, c);
+  }
+  return entry;
+}
+
+FaceEntry* SizeOf(int index, int pixels) {
+  for (const auto& entry : library.faces)
+    if (entry->file == index && entry->pixels == pixels) return entry.get();
+  auto entry = MakeSize(index, pixels);
+  if (entry == nullptr) return nullptr;
+  library.faces.push_back(std::move(entry));
+  return library.faces.back().get();
+}
+
 }  // namespace
 
 FaceEntry* FaceOf(GdiObject& font) {
   if (font.face != nullptr) return font.face;
   if (!StartLibrary()) return nullptr;
-  const std::string name = FaceName(font.logFont);
-  const int weight = Weight(font.logFont);
-  const auto request = std::make_tuple(name, weight, font.logFont.lfHeight);
-  if (auto known = library.requests.find(request); known != library.requests.end())
-    return font.face = known->second;
-  const FaceFile& file = FileFor(name, weight);
-  if (!file.found) return nullptr;
-  const int pixels = PixelSize(font.logFont, file);
-  const auto key = std::make_tuple(file.path, file.index, pixels, file.embolden);
-  auto it = library.faces.find(key);
-  if (it == library.faces.end()) {
-    auto entry = OpenFace(file, pixels);
-    if (entry == nullptr) return nullptr;
-    it = library.faces.emplace(key, std::move(entry)).first;
-  }
-  library.requests.emplace(request, it->second.get());
-  font.face = it->second.get();
-  return font.face;
+  const int index = FileIndexOf(font.logFont);
+  const LONG height = font.logFont.lfHeight;
+  for (const Request& known : library.requests)
+    if (known.file == index && known.height == height) return font.face = known.face;
+  const FaceFile* file = FileOf(index);
+  if (file == nullptr) return nullptr;
+  FaceEntry* face = SizeOf(index, PixelSize(font.logFont, *file));
+  if (face == nullptr) return nullptr;
+  library.requests.push_back(Request{index, height, face});
+  return font.face = face;
 }
 
 const Glyph& GlyphOf(FaceEntry& face, char32_t code) {
-  auto it = face.glyphs.find(code);
-  if (it == face.glyphs.end()) it = face.glyphs.emplace(code, RenderGlyph(face, code)).first;
+  if (face.prefilled && code >= kFirstCommon && code <= kLastCommon)
+    return face.common[code - kFirstCommon];
+  auto it = face.others.find(code);
+  if (it == face.others.end()) {
+    const FaceFile& file = library.files[face.file];
+    OpenedFace opened(file.where, face.pixels);
+    Glyph glyph =
+        opened.face != nullptr ? RenderGlyph(opened.face, file.where.embolden, code) : Glyph{};
+    it = face.others.emplace(code, std::move(glyph)).first;
+  }
   return it->second;
 }
 
@@ -206,6 +292,13 @@ int FaceAscent(const FaceEntry& face) { return face.ascent; }
 int FaceDescent(const FaceEntry& face) { return face.descent; }
 
 int OpenFaceCount() { return static_cast<int>(library.faces.size()); }
+
+bool FontconfigLoaded() { return FallbackLoaded(); }
+
+void SetKnownFontFolder(const char* folder) {
+  ReleaseGdiCaches();
+  library.folder = folder != nullptr ? folder : kPackagedFolder;
+}
 
 HFONT CreateFontIndirectW(const LOGFONTW* font) {
   if (font == nullptr) return nullptr;
@@ -217,14 +310,11 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
 
 void ReleaseGdiCaches() {
   ForEachFont([](GdiObject& font) { font.face = nullptr; });
-  for (auto& [key, entry] : library.faces) FT_Done_Face(entry->face);
   library.faces.clear();
-  library.files.clear();
   library.requests.clear();
+  library.files = {};
   if (library.ft != nullptr) FT_Done_FreeType(library.ft);
   library.ft = nullptr;
-  if (library.config != nullptr) FcConfigDestroy(library.config);
-  library.config = nullptr;
-  if (library.ready) FcFini();
   library.ready = false;
+  ReleaseFallback();
 }

@@ -1,8 +1,8 @@
 // Inside the GDI area: font faces and rendered glyphs, cached for the life
-// of the program (or until ReleaseGdiCaches). A font object only names a
-// face; the face file, its FreeType face at each pixel size and every glyph
-// drawn with it are found once and kept, so making and deleting a font for
-// each drawing costs a lookup.
+// of the program (or until ReleaseGdiCaches). A font object only gives a
+// weight and a height; the face file, the metrics of each pixel size and
+// every glyph drawn with it are found once and kept, so making and deleting
+// a font for each drawing costs a lookup and no allocation.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -24,5 +24,11 @@ const Glyph& GlyphOf(FaceEntry& face, char32_t code);
 int FaceAscent(const FaceEntry& face);   // pixels above the baseline in the text cell
 int FaceDescent(const FaceEntry& face);  // pixels below it
 
-// How many FreeType faces are open, for tests of the cache.
+// How many face sizes are open, for tests of the cache.
 int OpenFaceCount();
+// Whether fontconfig and its configuration were loaded: only when a known
+// file is missing.
+bool FontconfigLoaded();
+// Where the known face files are looked for (null: their packaged folder);
+// drops the caches. For tests of the fallback.
+void SetKnownFontFolder(const char* folder);

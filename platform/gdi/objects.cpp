@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int kObjectSlots = 4096;
+// Slots are handed out round-robin, so over a long run every one of them is
+// written once: the pool is kept to what that costs (about 200 KiB).
+constexpr int kObjectSlots = 1024;
 constexpr int kDcSlots = 256;
 // Largest bitmap: 16384 on a side and 16 M pixels (64 MB) in all.
 constexpr int kMaxBitmapSide = 16384;
@@ -90,7 +92,7 @@ GdiObject* NewObject(ObjectKind kind) {
 void FreeObject(GdiObject& o) {
   o.kind = ObjectKind::Free;
   o.face = nullptr;
-  std::vector<uint32_t>().swap(o.pixels);
+  o.pixels.Release();
   o.surface = Surface{};
 }
 
@@ -153,21 +155,26 @@ DeviceContext* LiveDC(HDC handle) {
   return dc != nullptr && dc->inUse ? dc : nullptr;
 }
 
-GdiObject* NewBitmap(int width, int height, uint32_t fill) {
+GdiObject* NewBitmapToWrite(int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
       static_cast<long long>(width) * height > kMaxBitmapPixels)
     return nullptr;
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, fill);
-  return AdoptBitmap(width, height, std::move(pixels));
-}
-
-GdiObject* AdoptBitmap(int width, int height, std::vector<uint32_t>&& pixels) {
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
-    return nullptr;
   GdiObject* o = NewObject(ObjectKind::Bitmap);
   if (o == nullptr) return nullptr;
-  o->pixels = std::move(pixels);
-  o->surface = Surface{width, height, width, o->pixels.data(), {}};
+  if (!o->pixels.Hold(static_cast<size_t>(width) * static_cast<size_t>(height))) {
+    o->kind = ObjectKind::Free;
+    return nullptr;
+  }
+  o->surface = Surface{width, height, width, o->pixels.Data(), {}};
+  return o;
+}
+
+GdiObject* NewBitmap(int width, int height, uint32_t fill) {
+  GdiObject* o = NewBitmapToWrite(width, height);
+  if (o == nullptr) return nullptr;
+  o->surface.pending = true;
+  o->surface.readyRows = 0;
+  o->surface.fill = fill;
   return o;
 }
 

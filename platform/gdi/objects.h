@@ -4,8 +4,8 @@
 // instead of followed.
 #pragma once
 #include <cstdint>
-#include <vector>
 
+#include "platform/pixel_memory.h"
 #include "platform/surface.h"
 #include "platform/wintypes.h"
 
@@ -21,7 +21,7 @@ struct GdiObject {
   int selectedIn = 0;          // number of DCs that hold it
   COLORREF color = 0;          // brush and pen
   Surface surface;             // bitmap; pixels point into `pixels`
-  std::vector<uint32_t> pixels;
+  PixelMemory pixels;
   LOGFONTW logFont{};          // font as asked for
   FaceEntry* face = nullptr;   // font: resolved on first use, cleared by ReleaseGdiCaches
 };
@@ -46,10 +46,11 @@ GdiObject* LiveObject(HGDIOBJ handle);
 DeviceContext* LiveDC(HDC handle);
 
 // A new bitmap object of width x height pixels filled with `fill`, or null
-// when the size is refused or no slot is free.
+// when the size is refused or no slot or memory is free. The fill is
+// written row by row as drawing first reaches each row.
 GdiObject* NewBitmap(int width, int height, uint32_t fill);
-// A new bitmap object that takes over pixels of exactly width x height.
-GdiObject* AdoptBitmap(int width, int height, std::vector<uint32_t>&& pixels);
+// The same with pixels that the caller writes whole at once.
+GdiObject* NewBitmapToWrite(int width, int height);
 
 // The pixel rectangle of the surface that a DC may write (its clip within
 // the surface bounds), and the shift from DC to surface coordinates.

@@ -10,7 +10,7 @@ void FillSpan(DrawArea& area, long long y, long long x0, long long x1, uint32_t 
   const long long from = std::max<long long>(x0 + area.origin.x, area.clip.left);
   const long long to = std::min<long long>(x1 + area.origin.x, area.clip.right);
   if (from >= to) return;
-  uint32_t* row = area.surface->pixels + static_cast<long long>(area.surface->stride) * sy;
+  uint32_t* row = SurfaceRow(*area.surface, sy);
   std::fill(row + from, row + to, pixel);
   MarkChanged(*area.surface, RECT{static_cast<LONG>(from), static_cast<LONG>(sy),
                                   static_cast<LONG>(to), static_cast<LONG>(sy + 1)});
@@ -28,7 +28,7 @@ void FillBox(DrawArea& area, long long left, long long top, long long right, lon
   const long long end = std::min<long long>(bottom + area.origin.y, area.clip.bottom);
   if (from >= to || first >= end) return;
   for (long long y = first; y < end; ++y) {
-    uint32_t* row = area.surface->pixels + static_cast<long long>(area.surface->stride) * y;
+    uint32_t* row = SurfaceRow(*area.surface, y);
     std::fill(row + from, row + to, pixel);
   }
   MarkChanged(*area.surface, RECT{static_cast<LONG>(from), static_cast<LONG>(first),
@@ -49,12 +49,12 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
 COLORREF GetPixel(HDC handle, int x, int y) {
   DeviceContext* dc = LiveDC(handle);
   if (dc == nullptr) return CLR_INVALID;
-  const DrawArea area = AreaOf(*dc);
+  DrawArea area = AreaOf(*dc);
   const long long sx = static_cast<long long>(x) + area.origin.x;
   const long long sy = static_cast<long long>(y) + area.origin.y;
   if (sx < area.clip.left || sx >= area.clip.right || sy < area.clip.top || sy >= area.clip.bottom)
     return CLR_INVALID;
-  return ColorFromPixel(area.surface->pixels[static_cast<long long>(area.surface->stride) * sy + sx]);
+  return ColorFromPixel(SurfaceRow(*area.surface, sy)[sx]);
 }
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {

@@ -72,7 +72,7 @@ void BlendGlyph(DrawArea& area, const Glyph& glyph, long long x, long long y, ui
   for (int row = 0; row < glyph.height; ++row) {
     const long long sy = y + row + area.origin.y;
     if (sy < area.clip.top || sy >= area.clip.bottom) continue;
-    uint32_t* line = area.surface->pixels + static_cast<long long>(area.surface->stride) * sy;
+    uint32_t* line = SurfaceRow(*area.surface, sy);
     for (int col = 0; col < glyph.width; ++col) {
       const long long sx = x + col + area.origin.x;
       const unsigned c = glyph.coverage[static_cast<size_t>(row) * glyph.width + col];

@@ -6,21 +6,46 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 
 #include "platform/backend.h"
+#include "platform/copy_channel.h"
 #include "platform/headless/png.h"
-#include "platform/single_copy.h"
 #include "platform/wm/window_manager.h"
 
 namespace {
 
 constexpr DWORD kDefaultIdleLimit = 1000;
+// Room set aside at the start, so that a run of ordinary length logs and
+// queues without allocating: tests count the allocations of the program.
+constexpr size_t kReadyRoom = 64;
+constexpr size_t kSoundRoom = 1024;
+constexpr size_t kPresentedRoom = 32;  // more than the window manager ever hands over
+
+// Events due now, oldest first: taken from `next`, and the room is used
+// again once all are taken.
+struct ReadyEvents {
+  std::vector<BackendEvent> events;
+  size_t next = 0;
+  bool Empty() const { return next == events.size(); }
+  void Add(const BackendEvent& event) { events.push_back(event); }
+  BackendEvent Take() {
+    const BackendEvent event = events[next++];
+    if (Empty()) {
+      events.clear();
+      next = 0;
+    }
+    return event;
+  }
+};
 
 struct HeadlessState {
   DWORD now = 0;  // virtual milliseconds
   std::deque<ScriptStep> script;  // by time, earliest first
-  std::deque<BackendEvent> ready;  // steps taken apart into events, due now
+  ReadyEvents ready;              // steps taken apart into events, due now
   DWORD lastStepTime = 0;
   DWORD idleLimit = kDefaultIdleLimit;
   std::function<void()> onRunEnd;
@@ -43,6 +68,24 @@ HeadlessState state;
 std::atomic<int> pendingRaises{0};  // postRaise may come from another thread
 Surface presentedSurface;
 
+// Every presented frame as a PNG file in the folder that
+// VEDEDUDA_HEADLESS_FRAMES names, when it is set at the start:
+// frame-<n>-<virtual ms>ms.png, numbered through the life of the process
+// so that the runs of one process do not overwrite each other's.
+struct FrameDump {
+  std::string folder;  // empty: no dump
+  int next = 0;
+};
+FrameDump frames;
+
+void DumpFrame() {
+  if (frames.folder.empty() || state.screen.empty()) return;
+  char name[48];
+  std::snprintf(name, sizeof name, "/frame-%06d-%ums.png", frames.next++,
+                static_cast<unsigned>(state.now));
+  WritePngFile(frames.folder + name, state.width, state.height, state.width, state.screen);
+}
+
 uint32_t Fnv1a(const uint8_t* bytes, size_t count) {
   uint32_t h = 2166136261u;
   for (size_t i = 0; i < count; ++i) h = (h ^ bytes[i]) * 16777619u;
@@ -55,7 +98,7 @@ bool HasCome(DWORD t) { return static_cast<int32_t>(t - state.now) <= 0; }
 void Expand(const ScriptStep& step) {
   using W = ScriptStep::What;
   using K = BackendEvent::Kind;
-  auto add = [](K kind, int x, int y, UINT key) { state.ready.push_back(BackendEvent{kind, x, y, key}); };
+  auto add = [](K kind, int x, int y, UINT key) { state.ready.Add(BackendEvent{kind, x, y, key}); };
   switch (step.what) {
     case W::Tap:
       add(K::MouseDown, step.x, step.y, 0);
@@ -97,9 +140,8 @@ bool TakeReady(BackendEvent* event) {
     return true;
   }
   TakeDueSteps();
-  if (state.ready.empty()) return false;
-  *event = state.ready.front();
-  state.ready.pop_front();
+  if (state.ready.Empty()) return false;
+  *event = state.ready.Take();
   return true;
 }
 
@@ -134,6 +176,7 @@ void Present(const Surface& screen, std::span<const RECT> dirty) {
         state.screen[static_cast<size_t>(y) * static_cast<size_t>(state.width) + static_cast<size_t>(x)] =
             screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.stride) + static_cast<size_t>(x)];
   }
+  DumpFrame();
 }
 
 bool WaitEvent(BackendEvent* event, int timeoutMs) {
@@ -198,6 +241,8 @@ const Backend headlessBackend = {
     .startProcess = StartProcess,
     .postRaise = [] { ++pendingRaises; },
     .raiseWindow = [] { ++state.raises; },
+    .setIcon = nullptr,
+    .allowClickThrough = nullptr,
 };
 
 }  // namespace
@@ -206,10 +251,17 @@ void StartHeadless() {
   UseBackend(&headlessBackend);
   ResetWindowManager();
   state = HeadlessState{};
+  state.ready.events.reserve(kReadyRoom);
+  state.sounds.reserve(kSoundRoom);
+  state.lastPresented.reserve(kPresentedRoom);
   pendingRaises = 0;
   presentedSurface = Surface{};
-  SetSingleCopyChannel(false);
+  UseCopyChannel(nullptr);
   SetDisplayColorResolution(24);
+  const char* folder = std::getenv("VEDEDUDA_HEADLESS_FRAMES");
+  frames.folder = folder ? folder : "";
+  std::error_code ignored;
+  if (!frames.folder.empty()) std::filesystem::create_directories(frames.folder, ignored);
 }
 
 void HeadlessScript(std::initializer_list<ScriptStep> steps) {

@@ -3,9 +3,15 @@
 // that SDL converts to what the hardware takes. A new sound clears what is
 // still queued, so it cuts off the one before. An open device keeps a
 // thread of SDL's waking for every buffer, silent or not, so the device is
-// closed once it has had nothing to play for a while.
+// closed once it has had nothing to play for a while. Without a sound
+// device the game plays silent: the sound libraries' complaints are kept
+// off the terminal, one line says so, and no device is asked for again.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <span>
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
@@ -14,19 +20,43 @@ namespace {
 
 SDL_AudioDeviceID device = 0;
 int deviceRate = 0;
-int failedRate = 0;  // no device could be opened at this rate: do not try again
-std::vector<int16_t> samples;  // kept, so a sound of a known length allocates nothing
+bool silent = false;  // no device could be opened: none is asked for again
+// The converted sound: up to kFixedFrames in static storage (every sound of
+// the game is far shorter, so playing takes nothing from the heap; the
+// pages cost memory only as far as a sound reaches), longer ones in `longer`.
+constexpr size_t kFixedFrames = 64 * 1024;
+int16_t fixedFrames[kFixedFrames];
+std::vector<int16_t> longer;
+std::span<int16_t> samples;
 constexpr Uint32 kQuietBeforeClosing = 2000;  // ms: a quick next sound finds the device open
 bool quiet = false;     // quietSince is known: when the last sound ended or will end
 Uint32 quietSince = 0;
 
-bool EnsureDevice(int rate) {
-  if (device && deviceRate == rate) return true;
-  if (failedRate == rate) return false;
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    failedRate = rate;
-    return false;
+// Standard error goes to /dev/null for as long as it lives: the sound
+// library prints a screenful when there is no card, and the one line below
+// says all the player needs.
+class QuietErrors {
+ public:
+  QuietErrors() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
   }
+  ~QuietErrors() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+
+ private:
+  int saved_;
+};
+
+bool OpenDevice(int rate) {
+  const QuietErrors hushed;
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (device) SDL_CloseAudioDevice(device);
   SDL_AudioSpec want{};
   want.freq = rate;
@@ -35,8 +65,16 @@ bool EnsureDevice(int rate) {
   want.samples = 1024;
   device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   deviceRate = device ? rate : 0;
-  if (!device) failedRate = rate;
   return device != 0;
+}
+
+bool EnsureDevice(int rate) {
+  if (device && deviceRate == rate) return true;
+  if (silent) return false;
+  if (OpenDevice(rate)) return true;
+  silent = true;
+  std::fprintf(stderr, "vededuda: no sound device (%s); playing without sound\n", SDL_GetError());
+  return false;
 }
 
 // 8-bit unsigned or 16-bit signed PCM, one or two channels, to 16-bit mono.
@@ -46,7 +84,12 @@ bool Convert(const SoundData& sound) {
     return false;
   const size_t frameBytes = static_cast<size_t>(bytesPerSample * sound.channels);
   const size_t frames = sound.bytes / frameBytes;
-  samples.resize(frames);
+  if (frames <= kFixedFrames) {
+    samples = std::span(fixedFrames, frames);
+  } else {
+    longer.resize(frames);
+    samples = longer;
+  }
   for (size_t f = 0; f < frames; ++f) {
     int sum = 0;
     for (int c = 0; c < sound.channels; ++c) {

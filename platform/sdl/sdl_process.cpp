@@ -1,15 +1,40 @@
 // Starting another program: posix_spawnp with the arguments as they are
-// (no shell reads them), not waited for. SIGCHLD is ignored here, so the
-// system reaps the children and none is left a zombie; the child gets the
-// default back, as programs that wait for their own children need it.
-#include <signal.h>
+// (no shell reads them). The start is watched for a moment, so a program
+// that fails at once (xdg-open with nothing to open a page with) counts as
+// a failed start; one that still runs after it is waited for by a thread of
+// its own, so it never stays a zombie.
 #include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
 
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
 
 extern char** environ;
+
+namespace {
+
+constexpr int kWatchMs = 1000;  // long enough for xdg-open to give up, short for a key press
+constexpr int kLookEveryMs = 10;
+
+// True when the child ended in failure within the watch; false when it
+// succeeded or still runs (then a thread reaps it when it ends).
+bool FailedAtOnce(pid_t child) {
+  for (int waited = 0; waited < kWatchMs; waited += kLookEveryMs) {
+    int status = 0;
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (done < 0) return false;  // somebody else reaped it: nothing to tell
+    const timespec pause{0, kLookEveryMs * 1000000L};
+    nanosleep(&pause, nullptr);
+  }
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return false;
+}
+
+}  // namespace
 
 bool SdlStartProcess(std::span<const char* const> argv) {
   if (argv.empty() || !argv[0]) return false;
@@ -19,16 +44,7 @@ bool SdlStartProcess(std::span<const char* const> argv) {
     args.push_back(const_cast<char*>(a));
   }
   args.push_back(nullptr);
-  signal(SIGCHLD, SIG_IGN);
-  posix_spawnattr_t attributes;
-  if (posix_spawnattr_init(&attributes) != 0) return false;
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGCHLD);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t child = 0;
-  const int failed = posix_spawnp(&child, args[0], nullptr, &attributes, args.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  return failed == 0;
+  if (posix_spawnp(&child, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  return !FailedAtOnce(child);
 }

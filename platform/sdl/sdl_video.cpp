@@ -36,14 +36,19 @@ struct KeyEntry {
   SDL_Keycode sdl;
   UINT vk;
 };
-constexpr std::array<KeyEntry, 10> kKeys{{
+constexpr std::array<KeyEntry, 17> kKeys{{
     {SDLK_LEFT, VK_LEFT},     {SDLK_RIGHT, VK_RIGHT}, {SDLK_UP, VK_UP},
     {SDLK_DOWN, VK_DOWN},     {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN},
     {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_SPACE, VK_SPACE},   {SDLK_TAB, VK_TAB},
-    {SDLK_F1, VK_F1},
+    {SDLK_F1, VK_F1},         {SDLK_F2, VK_F2},         {SDLK_F10, VK_F10},
+    {SDLK_APPLICATION, VK_APPS}, {SDLK_LCTRL, VK_CONTROL}, {SDLK_RCTRL, VK_CONTROL},
+    {SDLK_LSHIFT, VK_SHIFT},  {SDLK_RSHIFT, VK_SHIFT},
 }};
 
+// Letters are their upper-case codes, whatever the keyboard's layout
+// types: SDL names a letter key by what it types.
 UINT VirtualKey(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
   for (const KeyEntry& k : kKeys)
     if (k.sdl == key) return k.vk;
   return 0;
@@ -94,7 +99,7 @@ bool OpenOnce(int width, int height) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   const ComposeSetting compose = SetComposeTableAside();
   const bool videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  const int scale = StartScale(std::getenv("VEDEDUDA_SCALE"));
+  const int scale = videoInit ? SdlStartScale(width, height) : 1;
   if (videoInit)
     sdl.window = SDL_CreateWindow(sdl.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width * scale, height * scale, SDL_WINDOW_RESIZABLE);
@@ -105,6 +110,8 @@ bool OpenOnce(int width, int height) {
     return false;
   }
   SDL_StopTextInput();  // keys only: no input method
+  SdlDressWindow(sdl.window, width, height);
+  SdlAllowClickThrough(true);
   SdlWatchConnection(sdl.window);
   const Uint32 type = SDL_RegisterEvents(1);
   raiseEventType = type == static_cast<Uint32>(-1) ? 0 : type;
@@ -130,7 +137,7 @@ void SetTitle(const char* title) {
 }
 
 // One row of the screen's pixels, each repeated `scale` times. Scale 2, the
-// window's size at the start, has a loop of its own: the general one costs
+// one most displays open at, has a loop of its own: the general one costs
 // three times as much for a 2 x 2 block.
 void WidenRow(uint32_t* out, const uint32_t* from, size_t count, int scale) {
   if (scale == 2) {
@@ -175,18 +182,18 @@ void Present(const Surface& screen, std::span<const RECT> dirty) {
   SDL_Surface* out = SDL_GetWindowSurface(sdl.window);
   if (!out || out->format->BytesPerPixel != 4) return;
   const PictureLayout at = LayoutFor(out->w, out->h, sdl.width, sdl.height);
-  if (out->w < sdl.width || out->h < sdl.height) return;  // too small to show anything whole
   const bool directFormat = out->format->format == SDL_PIXELFORMAT_RGB888 ||
                             out->format->format == SDL_PIXELFORMAT_ARGB8888;
   const RECT whole{0, 0, screen.width, screen.height};
   const bool all = sdl.clearAll || dirty.size() > sdl.rects.size();
   if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
-  if (sdl.clearAll) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  if (sdl.clearAll) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 255, 255, 255));  // the game's white
   const std::span<const RECT> parts = all ? std::span<const RECT>(&whole, 1) : dirty;
   int count = 0;
   for (const RECT& part : parts) {
     const RECT r{std::max<LONG>(part.left, 0), std::max<LONG>(part.top, 0),
-                 std::min<LONG>(part.right, screen.width), std::min<LONG>(part.bottom, screen.height)};
+                 std::min<LONG>({part.right, screen.width, at.shownWidth}),
+                 std::min<LONG>({part.bottom, screen.height, at.shownHeight})};
     if (r.right <= r.left || r.bottom <= r.top) continue;
     ScaleInto(out, screen, r, at, directFormat);
     sdl.rects[static_cast<size_t>(count++)] = SDL_Rect{at.left + static_cast<int>(r.left) * at.scale,
@@ -211,7 +218,7 @@ bool MouseEvent(const SDL_MouseButtonEvent& b, BackendEvent* out) {
   if (b.x < at.left || b.y < at.top) return false;
   const int x = (b.x - at.left) / at.scale;
   const int y = (b.y - at.top) / at.scale;
-  if (x >= sdl.width || y >= sdl.height) return false;  // beside the picture
+  if (x >= at.shownWidth || y >= at.shownHeight) return false;  // beside the picture
   *out = BackendEvent{b.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::MouseDown : BackendEvent::Kind::MouseUp,
                       x, y, 0};
   return true;
@@ -219,6 +226,7 @@ bool MouseEvent(const SDL_MouseButtonEvent& b, BackendEvent* out) {
 
 bool WindowEvent(const SDL_WindowEvent& w, BackendEvent* out) {
   using K = BackendEvent::Kind;
+  SdlFitFrameToDisplay(sdl.window, sdl.width, sdl.height);
   switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       sdl.clearAll = true;
@@ -343,14 +351,11 @@ const Backend sdlBackend = {
     .startProcess = SdlStartProcess,
     .postRaise = PostRaise,
     .raiseWindow = RaiseWindow,
+    .setIcon = [](int width, int height, std::span<const uint32_t> argb) { SdlSetIcon(sdl.window, width, height, argb); },
+    .allowClickThrough = SdlAllowClickThrough,
 };
 
 }  // namespace
 
 const Backend& SdlBackend() { return sdlBackend; }
 SDL_Window* SdlWindow() { return sdl.window; }
-
-int StartScale(const char* setting) {
-  if (!setting || setting[0] < '1' || setting[0] > '8' || setting[1] != 0) return 2;
-  return setting[0] - '0';
-}

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/services/wide_ascii.h"
+#include "platform/wide_ascii.h"
 
 namespace {
 

@@ -1,18 +1,24 @@
 // CreateProcessW. The only program the game starts is the device's help
 // viewer, "peghelp.exe", on a page of its own help ("file:<page>.htm"); here
 // that page is opened in the user's browser with xdg-open, started without a
-// shell. Any other program or command line starts nothing.
+// shell. Any other program or command line starts nothing. A page that is
+// not found, or a browser that cannot be started, is told in a message box.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
-#include "platform/services/wide_ascii.h"
+#include "platform/shell_ui.h"
 #include "platform/system.h"
+#include "platform/utf16.h"
+#include "platform/wide_ascii.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -56,20 +62,20 @@ std::string ExecutableFolder() {
   return slash == std::string::npos ? std::string() : exe.substr(0, slash);
 }
 
-// The absolute, resolved help folder, or an empty string.
-std::string HelpFolder() {
-  const char* chosen = std::getenv(kHelpFolderVariable);
-  std::string folder;
-  if (chosen && *chosen) {
-    folder = chosen;
-  } else {
-    const std::string exeFolder = ExecutableFolder();
-    if (exeFolder.empty()) return {};
-    folder = exeFolder + kInstalledFolder;
+// The folders the page is looked for in, in order: the one the user names,
+// the installed one, the program's own folder, and the help of the source
+// tree the program was built from (a program run from its build folder).
+std::vector<std::string> HelpFolders() {
+  std::vector<std::string> folders;
+  if (const char* chosen = std::getenv(kHelpFolderVariable); chosen && *chosen) folders.emplace_back(chosen);
+  if (const std::string exeFolder = ExecutableFolder(); !exeFolder.empty()) {
+    folders.push_back(exeFolder + kInstalledFolder);
+    folders.push_back(exeFolder);
   }
-  std::array<char, PATH_MAX> resolved{};
-  if (!realpath(folder.c_str(), resolved.data())) return {};
-  return resolved.data();
+#ifdef VEDEDUDA_SOURCE_HELP
+  folders.emplace_back(VEDEDUDA_SOURCE_HELP);
+#endif
+  return folders;
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -77,15 +83,44 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The absolute, resolved path of the page in the first folder that holds
+// it, or an empty string.
+std::string FindPage(const std::string& page, const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) {
+    std::array<char, PATH_MAX> resolved{};
+    if (!realpath(folder.c_str(), resolved.data())) continue;
+    const std::string path = std::string(resolved.data()) + "/" + page;
+    if (IsRegularFile(path)) return path;
+  }
+  return {};
+}
+
+// The viewer tells the player itself what went wrong, as a viewer program
+// would in a window of its own; without a window of the program up (a
+// tool, a test of the layer) there is nobody to tell.
+void Tell(const std::string& text) {
+  HWND active = GetActiveWindow();
+  if (!active) return;
+  MessageBoxW(active, Utf16FromUtf8(text).c_str(), u"Help", MB_OK);
+}
+
 bool OpenHelpPage(const std::string& page) {
-  const std::string folder = HelpFolder();
-  if (folder.empty()) return false;
-  const std::string path = folder + "/" + page;
-  if (!IsRegularFile(path)) return false;
+  const std::vector<std::string> folders = HelpFolders();
+  const std::string path = FindPage(page, folders);
+  if (path.empty()) {
+    std::string text = "The help page ";
+    text.append(page).append(" was not found. It was looked for in:");
+    for (const std::string& folder : folders)
+      text.append("\n").append(std::filesystem::path(folder).lexically_normal().string());
+    Tell(text);
+    return false;
+  }
   const Backend& backend = CurrentBackend();
-  if (!backend.startProcess) return false;
   const std::array<const char*, 2> argv{"xdg-open", path.c_str()};
-  return backend.startProcess(argv);
+  if (backend.startProcess && backend.startProcess(argv)) return true;
+  std::string text = "The help page could not be opened: xdg-open is missing or failed. The page is ";
+  Tell(text.append(path));
+  return false;
 }
 
 }  // namespace

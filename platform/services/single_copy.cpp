@@ -25,9 +25,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/copy_channel.h"
 #include "platform/services/channel.h"
 #include "platform/services/channel_path.h"
-#include "platform/services/wide_ascii.h"
+#include "platform/wide_ascii.h"
 
 namespace {
 
@@ -225,7 +226,15 @@ RemoteWindow* AsRemote(HWND window) {
 
 }  // namespace
 
-void SetSingleCopyChannel(bool enabled) { channelEnabled = enabled; }
+void SetSingleCopyChannel(bool enabled) {
+  static constexpr CopyChannel kSessionChannel = {
+      .publish = PublishWindow,
+      .find = FindPublishedWindow,
+      .raise = RaiseRemoteWindow,
+      .withdraw = WithdrawPublishedWindows};
+  channelEnabled = enabled;
+  UseCopyChannel(enabled ? &kSessionChannel : nullptr);
+}
 
 void PublishWindow(LPCWSTR className, LPCWSTR title) {
   if (!channelEnabled || !className || !title) return;

@@ -7,14 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
 
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/resources.h"
 #include "platform/services/critical_sound.h"
 #include "platform/services/wave.h"
-#include "platform/services/wide_ascii.h"
+#include "platform/wide_ascii.h"
 #include "platform/system.h"
 
 namespace {
@@ -45,9 +44,9 @@ bool PlayImage(std::span<const uint8_t> image) {
 }
 
 // The whole of a regular file of at most kMaxWaveBytes, or an empty span.
-std::span<const uint8_t> ReadWaveFile(const std::string& path) {
+std::span<const uint8_t> ReadWaveFile(const char* path) {
   // O_NONBLOCK keeps a FIFO planted under the name from stalling the game.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return {};
   struct stat info {};
   size_t total = 0;
@@ -65,8 +64,8 @@ std::span<const uint8_t> ReadWaveFile(const std::string& path) {
 }
 
 bool PlayDataFile(LPCWSTR name) {
-  const std::string path = HostPath(name);
-  return !path.empty() && PlayImage(ReadWaveFile(path));
+  char path[kHostPathBytes];
+  return HostPathTo(name, path) && PlayImage(ReadWaveFile(path));
 }
 
 BOOL PlayNamedSound(LPCWSTR name, UINT flags) {

@@ -1,5 +1,6 @@
 // Buttons: the auto check box, which toggles itself, and the push button of
-// message boxes. Both act on a tap, and on Space or Enter when focused.
+// message boxes. Both act on a tap and on Space when focused; a push button
+// on Enter too (a dialog's Enter otherwise chooses its Done).
 #include <algorithm>
 #include "platform/shell_ui.h"
 #include "platform/ui/controls.h"
@@ -72,6 +73,9 @@ void DrawPushButton(HDC dc, const RECT& box, std::u16string_view text, bool isDe
 bool ControlKey(ControlRecord& control, UINT key) {
   switch (control.kind) {
     case ControlKind::CheckBox:
+      if (key != VK_SPACE) return false;
+      Press(control);
+      return true;
     case ControlKind::PushButton:
       if (key != VK_SPACE && key != VK_RETURN) return false;
       Press(control);

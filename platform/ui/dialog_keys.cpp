@@ -1,9 +1,12 @@
-// The keys of a dialog: Up and Down move the focus from control to control,
-// Left and Right step a spinner, Space and Enter press the focused button
-// or box, Enter presses the default button, Escape is the platform's cancel.
+// The keys of a dialog: Up and Down, Tab and Shift+Tab move the focus from
+// control to control in template order, Left and Right step a spinner,
+// Space presses the focused button or box, Enter the focused push button,
+// else the default one, else the first button of the dialog's menu bar
+// ("Done"), as a desktop dialog's Enter does; Escape is the platform's cancel.
 #include "platform/shell_ui.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/menu_bar.h"
 #include "platform/window.h"
 
 namespace {
@@ -36,6 +39,17 @@ ControlRecord* DefaultButton(const DialogRecord& dialog) {
   return nullptr;
 }
 
+// Enter's choice: the focused push button, the default one, or the bar's first.
+void ChooseWithEnter(const DialogRecord& dialog, ControlRecord* focused) {
+  if (focused && focused->kind == ControlKind::PushButton) {
+    ControlKey(*focused, VK_RETURN);
+  } else if (ControlRecord* button = DefaultButton(dialog)) {
+    ControlKey(*button, VK_RETURN);
+  } else if (const int command = FirstBarCommand(dialog.window)) {
+    SendMessageW(dialog.window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), 0);
+  }
+}
+
 }  // namespace
 
 bool DialogKey(DialogRecord& dialog, UINT key) {
@@ -49,16 +63,18 @@ bool DialogKey(DialogRecord& dialog, UINT key) {
     case VK_DOWN:
       MoveFocus(dialog, key == VK_DOWN ? +1 : -1);
       return true;
+    case VK_TAB:
+      MoveFocus(dialog, GetKeyState(VK_SHIFT) < 0 ? -1 : +1);
+      return true;
+    case VK_RETURN:
+      ChooseWithEnter(dialog, focused);
+      return true;
     default:
       break;
   }
   if (focused && ControlKey(*focused, key)) return true;
   if (focused && focused->kind == ControlKind::PushButton && (key == VK_LEFT || key == VK_RIGHT)) {
     MoveFocus(dialog, key == VK_RIGHT ? +1 : -1);
-    return true;
-  }
-  if (key == VK_RETURN) {
-    if (ControlRecord* button = DefaultButton(dialog)) ControlKey(*button, VK_RETURN);
     return true;
   }
   return false;

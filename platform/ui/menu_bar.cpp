@@ -1,6 +1,7 @@
 // The menu bar of a window: a strip of buttons labelled from the string
 // table at the bottom of the screen. A plain button sends its command to
-// the bar's owner; a drop-down button opens its popup menu above the bar.
+// the bar's owner; a drop-down button opens its popup menu above the bar,
+// and so does the menu key sent to the bar (WM_KEYDOWN with VK_F10 or VK_APPS).
 #include "platform/ui/menu_bar.h"
 #include <algorithm>
 #include <array>
@@ -128,13 +129,13 @@ void SendCommand(HWND owner, int command) {
   PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), 0);
 }
 
-void OpenDropDown(MenuBarRecord& bar, int index) {
+void OpenDropDown(MenuBarRecord& bar, int index, MenuOpening opening) {
   const HWND window = bar.window;
   const HWND owner = bar.owner;
   RECT frame{};
   GetWindowRect(window, &frame);
   SetPressed(bar, index);
-  const int command = TrackMenu(bar.buttons[index].menu, frame.left + bar.buttons[index].left, frame.top);
+  const int command = TrackMenu(bar.buttons[index].menu, frame.left + bar.buttons[index].left, frame.top, opening);
   if (MenuBarRecord* still = FindBar(window)) SetPressed(*still, -1);
   if (command != 0) SendCommand(owner, command);
 }
@@ -144,9 +145,19 @@ void OnButtonDown(MenuBarRecord& bar, int x) {
   const int index = ButtonAt(bar, x);
   if (index < 0) return;
   if (bar.buttons[index].menu)
-    OpenDropDown(bar, index);
+    OpenDropDown(bar, index, MenuOpening::ByStylus);
   else
     SetPressed(bar, index);
+}
+
+// The menu key (F10 or the Menu key) opens the bar's first drop-down.
+void OnMenuKey(MenuBarRecord& bar) {
+  if (!IsWindowEnabled(bar.owner)) return;
+  for (int i = 0; i < bar.buttonCount; ++i) {
+    if (!bar.buttons[i].menu) continue;
+    OpenDropDown(bar, i, MenuOpening::ByKey);
+    return;
+  }
 }
 
 void OnButtonUp(MenuBarRecord& bar, int x) {
@@ -177,6 +188,9 @@ LRESULT MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONUP:
       if (bar) OnButtonUp(*bar, GET_X_LPARAM(lParam));
+      return 0;
+    case WM_KEYDOWN:
+      if (bar && (wParam == VK_F10 || wParam == VK_APPS)) OnMenuKey(*bar);
       return 0;
     case SHCMBM_GETSUBMENU:
       if (bar)
@@ -223,6 +237,9 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   bar.serial = nextSerial++;
   *slot = bar;
   ShowNewestBar();
+  // Painted at once: what runs before the message loop (the intro) shows
+  // the bar from its first frame.
+  UpdateWindow(bar.window);
   info->hwndMB = bar.window;
   return TRUE;
 }
@@ -242,4 +259,14 @@ void DestroyMenuBarsOf(HWND owner) {
 bool IsMenuBarOf(HWND window, HWND owner) {
   const MenuBarRecord* bar = FindBar(window);
   return bar && bar->owner == owner;
+}
+
+int FirstBarCommand(HWND owner) {
+  const MenuBarRecord* newest = nullptr;
+  for (const MenuBarRecord& bar : bars)
+    if (bar.window && bar.owner == owner && (!newest || bar.serial > newest->serial)) newest = &bar;
+  if (!newest) return 0;
+  for (int i = 0; i < newest->buttonCount; ++i)
+    if (!newest->buttons[i].menu) return newest->buttons[i].command;
+  return 0;
 }

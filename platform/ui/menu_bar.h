@@ -8,3 +8,6 @@
 void DestroyMenuBarsOf(HWND owner);
 // Whether a window is a menu bar that belongs to `owner`.
 bool IsMenuBarOf(HWND window, HWND owner);
+// The command of the first plain button of the owner's newest bar (a
+// dialog's "Done"), or 0 when it has none.
+int FirstBarCommand(HWND owner);

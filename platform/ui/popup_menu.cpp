@@ -49,6 +49,8 @@ Outcome HandleMessage(const MSG& msg, const MenuObject& menu) {
     case WM_KEYDOWN:
       switch (msg.wParam) {
         case VK_ESCAPE:
+        case VK_F10:
+        case VK_APPS:
           return Outcome::Dismissed;
         case VK_UP:
         case VK_DOWN: {
@@ -156,7 +158,7 @@ LRESULT PopupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-int TrackMenu(HMENU menu, int left, int bottom) {
+int TrackMenu(HMENU menu, int left, int bottom, MenuOpening opening) {
   if (!IsLiveMenu(menu) || open.window || menu->itemCount == 0) return 0;
   EnsureUiClasses();
   HDC screen = CreateCompatibleDC(nullptr);
@@ -171,6 +173,7 @@ int TrackMenu(HMENU menu, int left, int bottom) {
     return 0;
   }
   menu->shownIn = open.window;
+  if (opening == MenuOpening::ByKey) open.highlight = NextSelectable(*menu, -1, +1);
   Outcome outcome = Outcome::Open;
   MSG msg{};
   while (outcome == Outcome::Open) {

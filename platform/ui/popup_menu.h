@@ -19,5 +19,7 @@ void DrawMenu(HDC dc, const MenuObject& menu, const MenuLayout& layout, int high
 int MenuItemAt(const MenuObject& menu, const MenuLayout& layout, POINT client);  // -1: none
 
 // Shows the menu and returns the command of the item picked, or 0 when the
-// menu was closed by Escape or by a tap outside it.
-int TrackMenu(HMENU menu, int left, int bottom);
+// menu was closed by Escape, the menu key again or a tap outside it. Opened
+// by a key, its first item that can be chosen is lit, as desktop menus do.
+enum class MenuOpening { ByStylus, ByKey };
+int TrackMenu(HMENU menu, int left, int bottom, MenuOpening opening = MenuOpening::ByStylus);

@@ -79,6 +79,7 @@ void ResetFocus() {
 void DesktopFocusChanged(bool gained) {
   if (gained == desktopFocused) return;
   desktopFocused = gained;
+  if (!gained) ForgetKeys();
   HWND target = KeyTarget();
   if (!target) return;
   SendMessageW(target, gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);

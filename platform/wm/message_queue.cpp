@@ -141,7 +141,10 @@ bool TakeInput(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remov
       continue;
     }
     if (!PassesFilter(*msg, window, filterMin, filterMax)) return false;
-    if (remove) PopInput();
+    if (remove) {
+      PopInput();
+      NoteKeyMessage(*msg);
+    }
     return true;
   }
   return false;
@@ -254,6 +257,7 @@ void DropPostedMessagesOf(HWND window) {
 void ResetQueue() {
   postedCount = 0;
   inputCount = 0;
+  ForgetKeys();
   quitPosted = false;
   quitCode = 0;
   pointer = {0, 0};

@@ -143,6 +143,11 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_SETTEXT:
       return StoreWindowText(window, reinterpret_cast<LPCWSTR>(lParam));
+    case WM_HELP: {
+      // Help asked of a control or a dialog is help asked of what it belongs to.
+      HWND up = GetParent(window);
+      return up ? SendMessageW(up, message, wParam, lParam) : 0;
+    }
     default:
       return 0;
   }

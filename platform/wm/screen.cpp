@@ -36,6 +36,7 @@ bool OpenScreen() {
     return false;
   }
   opened = &backend;
+  ShowProgramIcon(backend);
   if (HWND main = MainTopLevel()) TitleChanged(main);
   dirty[0] = kWholeScreen;
   dirtyCount = 1;

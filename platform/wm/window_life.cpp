@@ -4,7 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "platform/single_copy.h"
 #include "platform/wm/wm_internal.h"
 
 namespace {
@@ -26,12 +25,20 @@ WindowObject* FreeSlot() {
   return nullptr;
 }
 
-// Gives a top-level window a surface of its size; the content is lost.
+// Gives a top-level window a white surface of its size; the content is
+// lost. Without memory for it the window has no surface and shows nothing.
 void SizeSurface(WindowObject& w) {
   const int width = std::clamp(w.rect.right - w.rect.left, LONG{0}, kMaxSurfaceSide);
   const int height = std::clamp(w.rect.bottom - w.rect.top, LONG{0}, kMaxSurfaceSide);
-  w.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0x00FFFFFF);
-  w.surface = Surface{width, height, width, w.pixels.empty() ? nullptr : w.pixels.data(), {}};
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (count == 0 || !w.pixels.Hold(count)) {
+    // No room: an empty surface, so that drawing on the window clips to nothing.
+    w.pixels.Release();
+    w.surface = count == 0 ? Surface{width, height, width, nullptr, {}} : Surface{};
+    return;
+  }
+  std::fill_n(w.pixels.Data(), count, uint32_t{0x00FFFFFF});
+  w.surface = Surface{width, height, width, w.pixels.Data(), {}};
 }
 
 void CopyTitle(WindowObject& w, LPCWSTR text) {
@@ -51,11 +58,28 @@ void InvalidateUnder(HWND window) {
   if (window->style & WS_CHILD) InvalidateRect(window->parent, &window->rect, TRUE);
 }
 
+// A dialog or message box that goes away uncovers the windows under it,
+// which paint that part again from what they hold now, as on the device,
+// where all windows share one screen. Menu strips and popups uncover
+// nothing that changed meanwhile.
+void InvalidateUncovered(const WindowObject& gone, const RECT& screen) {
+  if ((gone.style & WS_CHILD) || gone.noActivate) return;
+  for (WindowObject& other : WindowTable()) {
+    if (!other.inUse || &other == &gone || (other.style & WS_CHILD) || other.noActivate || !IsShowing(&other))
+      continue;
+    const RECT part = Intersect(screen, ScreenRect(&other));
+    if (IsEmpty(part)) continue;
+    const POINT origin = ScreenOrigin(&other);
+    const RECT local = Offset(part, -origin.x, -origin.y);
+    InvalidateRect(&other, &local, TRUE);
+  }
+}
+
 void FreeRecord(WindowObject& w) {
   w.inUse = false;
   // Slots are taken in turn round the table: pixels kept here would stay
   // held until the slot's next use, a dialog's worth in every slot.
-  std::vector<uint32_t>().swap(w.pixels);
+  w.pixels.Release();
   w.surface = Surface{};
   w.windowClass = nullptr;
   w.procedure = nullptr;
@@ -102,7 +126,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   // no single-copy name: the next start must not take it for a running one.
   if (!child && !OpenScreen()) {
     FreeRecord(*w);
-    WithdrawPublishedWindows();
+    WithdrawFromCopies();
     return nullptr;
   }
   if (!child) SizeSurface(*w);
@@ -121,7 +145,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   }
   if (!WindowRecord(w)) return nullptr;  // it destroyed itself
   if (!child && w->title[0]) {
-    PublishWindow(windowClass->name, w->title);
+    PublishToCopies(windowClass->name, w->title);
     if (w == MainTopLevel()) TitleChanged(w);
   }
   if (w->visible) {
@@ -150,6 +174,7 @@ BOOL DestroyWindow(HWND window) {
   DropPostedMessagesOf(w);
   ForgetFocus(w);
   if (child && showing && WindowRecord(w->parent)) InvalidateUnder(w);
+  if (showing) InvalidateUncovered(*w, screen);
   FreeRecord(*w);
   if (showing) DamageScreen(screen);
   SyncFocus();
@@ -165,6 +190,7 @@ BOOL ShowWindow(HWND window, int showCommand) {
   if (!show) {
     DamageWindowArea(w);
     InvalidateUnder(w);
+    if (IsShowing(w)) InvalidateUncovered(*w, ScreenRect(w));
   }
   w->visible = show;
   if (show) {
@@ -202,6 +228,9 @@ BOOL EnableWindow(HWND window, BOOL enable) {
   const BOOL wasDisabled = w->enabled ? FALSE : TRUE;
   if (w->enabled != (enable != FALSE)) {
     w->enabled = enable != FALSE;
+    // While a modal window is up over the main one, the click that brings
+    // the desktop window to the front only does that.
+    if (w == MainTopLevel() && CurrentBackend().allowClickThrough) CurrentBackend().allowClickThrough(w->enabled);
     SendMessageW(w, WM_ENABLE, enable ? TRUE : FALSE, 0);
     SyncFocus();
   }
@@ -239,11 +268,11 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR title) {
     }
     if (found) return found;
   }
-  return className && title ? FindPublishedWindow(className, title) : nullptr;
+  return className && title ? FindInCopies(className, title) : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND window) {
-  if (!WindowRecord(window)) return IsRemoteWindow(window) && RaiseRemoteWindow(window) ? TRUE : FALSE;
+  if (!WindowRecord(window)) return RaiseInCopies(window) ? TRUE : FALSE;
   RaiseTopLevel(TopLevelOf(window));
   return TRUE;
 }
@@ -300,7 +329,7 @@ BOOL SystemParametersInfoW(UINT action, UINT, void* value, UINT) {
 
 size_t WindowPixelBytes() {
   size_t bytes = 0;
-  for (const WindowObject& w : WindowTable()) bytes += w.pixels.capacity() * sizeof(uint32_t);
+  for (const WindowObject& w : WindowTable()) bytes += w.pixels.Capacity() * sizeof(uint32_t);
   return bytes;
 }
 

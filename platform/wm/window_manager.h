@@ -15,8 +15,8 @@
 #pragma once
 #include <cstdint>
 #include <span>
-#include <vector>
 
+#include "platform/pixel_memory.h"
 #include "platform/surface.h"
 #include "platform/window.h"
 #include "platform/wintypes.h"
@@ -51,7 +51,7 @@ struct WindowObject {
   LPARAM userData;  // free for the window's procedure or its layer
   WCHAR title[kMaxTitle];
   Surface surface;  // top-level windows only
-  std::vector<uint32_t> pixels;  // the surface's memory
+  PixelMemory pixels;  // the surface's memory
 };
 
 // The record behind a handle, null unless it is a live window of ours.

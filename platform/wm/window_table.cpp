@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/services/wide_ascii.h"
+#include "platform/wide_ascii.h"
 #include "platform/wm/wm_internal.h"
 
 namespace {

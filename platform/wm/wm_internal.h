@@ -41,6 +41,9 @@ void KillTimersOf(HWND window);
 void ResetQueue();
 void ResetTimers();
 void ResetScreen();
+// Gives the backend the module's icon 1 (RT_ICON, an ICO file of one
+// 32-bit image), when it has one and the backend shows icons.
+void ShowProgramIcon(const Backend& backend);
 // Opens the backend's screen if it is not open yet; false when the backend
 // cannot, and then it is not asked again.
 bool OpenScreen();
@@ -60,8 +63,20 @@ void StampMessage(MSG* msg);  // time and pointer position
 
 // The desktop window's title follows the main window's.
 void TitleChanged(HWND window);
+
+// Other copies, through the channel in use (platform/copy_channel.h);
+// without one nothing is published and nothing found.
+void PublishToCopies(LPCWSTR className, LPCWSTR title);
+HWND FindInCopies(LPCWSTR className, LPCWSTR title);
+bool RaiseInCopies(HWND window);
+void WithdrawFromCopies();
 // What DefWindowProcW does with WM_SETTEXT: keeps the text.
 LRESULT StoreWindowText(HWND window, LPCWSTR text);
+
+// The key state that GetKeyState answers from: a key message taken from
+// the queue, and the desktop focus lost.
+void NoteKeyMessage(const MSG& msg);
+void ForgetKeys();
 
 // Where a key goes: the focus, or the active window when the focus is
 // elsewhere; null when nothing is active.

@@ -16,7 +16,10 @@
 #include "platform/gdi/bmp_decode.h"
 #include "platform/gdi/objects.h"
 #include "platform/resources.h"
-#include "tests/platform_gdi/canvas.h"
+#include "platform/surface.h"
+#include "tests/support/bmp_file.h"
+#include "tests/support/canvas.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -47,37 +50,13 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
 }
 
+// The test picture of the spec, through the shared builder.
 std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
-  const size_t stride = (size_t(s.width) * s.bits + 31) / 32 * 4;
-  const size_t palette = s.bits == 8 ? size_t(s.colors) * 4 : 0;
-  const size_t offset = 14 + s.infoSize + palette;
-  std::vector<uint8_t> b(offset + stride * s.height);
-  b[0] = 'B';
-  b[1] = 'M';
-  Put32(b, 2, uint32_t(b.size()));
-  Put32(b, 10, uint32_t(offset));
-  Put32(b, 14, s.infoSize);
-  Put32(b, 18, uint32_t(s.width));
-  Put32(b, 22, uint32_t(s.topDown ? -s.height : s.height));
-  Put16(b, 26, 1);
-  Put16(b, 28, uint32_t(s.bits));
-  Put32(b, 46, s.bits == 8 ? s.colors : 0);
-  for (uint32_t i = 0; i < palette / 4; ++i) Put32(b, 14 + s.infoSize + 4 * i, PaletteColor(int(i)));
-  for (int y = 0; y < s.height; ++y) {
-    const int stored = s.topDown ? y : s.height - 1 - y;
-    uint8_t* row = b.data() + offset + stride * stored;
-    for (int x = 0; x < s.width; ++x) {
-      if (s.bits == 8) {
-        row[x] = uint8_t((x + 2 * y) % 256);
-      } else {
-        const uint32_t p = TestPixel(x, y);
-        row[3 * x] = uint8_t(p);
-        row[3 * x + 1] = uint8_t(p >> 8);
-        row[3 * x + 2] = uint8_t(p >> 16);
-      }
-    }
-  }
-  return b;
+  return MakeBmp(BmpShape{s.width, s.height, s.bits, s.topDown, s.infoSize, s.colors,
+                          [&s](int x, int y) {
+                            return s.bits == 8 ? uint32_t((x + 2 * y) % 256) : TestPixel(x, y);
+                          },
+                          PaletteColor});
 }
 
 uint32_t Expected(const BmpSpec& s, int x, int y) {
@@ -189,8 +168,7 @@ TEST(DamagedBmp, RandomlyCorruptedFilesNeverCrash) {
 
 std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
   const auto path = std::filesystem::temp_directory_path() / ("vededuda_gdi_" + name);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              std::streamsize(bytes.size()));
+  EXPECT_TRUE(WriteBytes(path, bytes)) << path;
   return path.string();
 }
 

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "platform/gdi/rect_math.h"
-#include "tests/platform_gdi/canvas.h"
+#include "platform/surface.h"
+#include "tests/support/canvas.h"
 
 namespace {
 

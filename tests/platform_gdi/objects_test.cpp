@@ -2,8 +2,11 @@
 // objects, refused sizes and the device's capabilities.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/gdi/objects.h"
-#include "tests/platform_gdi/canvas.h"
+#include "platform/surface.h"
+#include "tests/support/canvas.h"
 
 namespace {
 
@@ -41,6 +44,52 @@ TEST(Objects, ANewBitmapIsWhiteAndDrawsWhereItIsSelected) {
   EXPECT_EQ(canvas.Picture(), "..??\n..??\n????\n");  // outside the 2 x 2 bitmap: CLR_INVALID
   SelectObject(canvas.dc, old);
   DeleteObject(fresh);
+}
+
+// The BackBuffer's case: a large bitmap of which only the top-left corner
+// is ever drawn on. Its white is written row by row as drawing and reading
+// reach each row, so the rest of its pages are never touched.
+TEST(Objects, ANewBitmapWritesItsWhiteOnlyDownToTheRowsThatAreUsed) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP big = CreateCompatibleBitmap(dc, 320, 320);
+  HGDIOBJ old = SelectObject(dc, big);
+  const Surface& surface = LiveObject(big)->surface;
+  EXPECT_EQ(surface.readyRows, 0);
+  Canvas source(30, 20, kRed);
+  BitBlt(dc, 0, 0, 30, 20, source.dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(surface.readyRows, 20);
+  EXPECT_EQ(GetPixel(dc, 29, 19), kRed);
+  EXPECT_EQ(GetPixel(dc, 30, 19), kWhite) << "right of the copy, in a row it wrote";
+  EXPECT_EQ(GetPixel(dc, 0, 24), kWhite) << "read below: the fill is written first";
+  EXPECT_EQ(surface.readyRows, 25);
+  EXPECT_EQ(GetPixel(dc, 319, 319), kWhite);
+  EXPECT_EQ(surface.readyRows, 320);
+  EXPECT_FALSE(surface.pending);
+  SelectObject(dc, old);
+  DeleteObject(big);
+  DeleteDC(dc);
+}
+
+// Pictures and windows up to a screen's size take blocks of a static
+// store, given back on deletion; larger ones come from the heap.
+TEST(Objects, BitmapsUpToAScreenTakeABlockOfTheStoreAndGiveItBack) {
+  const int before = PixelBlocksTaken();
+  HBITMAP small = CreateCompatibleBitmap(nullptr, 240, 294);
+  HBITMAP large = CreateCompatibleBitmap(nullptr, 320, 320);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(large, nullptr);
+  EXPECT_EQ(PixelBlocksTaken(), before + 1);
+  DeleteObject(small);
+  DeleteObject(large);
+  EXPECT_EQ(PixelBlocksTaken(), before);
+  // With the store used up, bitmaps still come, from the heap.
+  std::vector<HBITMAP> many;
+  for (int i = 0; i < kPixelBlocks + 4; ++i)
+    many.push_back(CreateCompatibleBitmap(nullptr, 20, 20));
+  for (HBITMAP b : many) EXPECT_NE(b, nullptr);
+  EXPECT_EQ(PixelBlocksTaken(), kPixelBlocks);
+  for (HBITMAP b : many) DeleteObject(b);
+  EXPECT_EQ(PixelBlocksTaken(), before);
 }
 
 TEST(Objects, AbsurdBitmapSizesAreRefused) {

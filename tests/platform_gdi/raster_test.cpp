@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform_gdi/canvas.h"
+#include "platform/surface.h"
+#include "tests/support/canvas.h"
 
 namespace {
 

@@ -5,17 +5,14 @@
 #include <vector>
 
 #include "platform/resources.h"
-#include "tests/platform_gdi/canvas.h"
+#include "tests/support/bmp_file.h"
+#include "tests/support/canvas.h"
 
 namespace {
 
-// A 2 x 1 picture of 24 bits, bottom-up: red, then blue.
-constexpr uint8_t kTinyBmp[] = {
-    'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,             // file header
-    40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,           // size, width, height, planes, bits
-    0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,             // compression, image size, resolution
-    0, 0, 0, 0, 0, 0, 0, 0,                                     // colours
-    0, 0, 255, 255, 0, 0, 0, 0};                                // B G R, B G R, padding
+// A 2 x 1 picture of 24 bits: red, then blue.
+const std::vector<uint8_t> kTinyBmp =
+    MakeBmp({.width = 2, .height = 1, .pixel = [](int x, int) { return x == 0 ? 0xFF0000u : 0x0000FFu; }});
 constexpr uint8_t kBroken[] = {'B', 'M', 1, 2, 3};
 constexpr char16_t kNew[] = u"New";
 constexpr char16_t kUnterminated[] = {u'A', u'B', u'C'};
@@ -24,8 +21,8 @@ constexpr uint8_t kSound[] = {1, 2, 3, 4, 5};
 alignas(2) constexpr uint8_t kOddBytes[] = {0, 'O', 0, 'K', 0, 0, 0};
 
 const ResourceEntry kTable[] = {
-    {RT_BITMAP, u"SPLASH", kTinyBmp, sizeof(kTinyBmp)},
-    {RT_BITMAP, MAKEINTRESOURCEW(7), kTinyBmp, sizeof(kTinyBmp)},
+    {RT_BITMAP, u"SPLASH", kTinyBmp.data(), kTinyBmp.size()},
+    {RT_BITMAP, MAKEINTRESOURCEW(7), kTinyBmp.data(), kTinyBmp.size()},
     {RT_BITMAP, u"BROKEN", kBroken, sizeof(kBroken)},
     {RT_STRING, MAKEINTRESOURCEW(119), kNew, sizeof(kNew)},
     {RT_STRING, MAKEINTRESOURCEW(120), kUnterminated, sizeof(kUnterminated)},

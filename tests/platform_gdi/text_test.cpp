@@ -3,11 +3,13 @@
 // so positions are checked on the inked box within a pixel or two.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/objects.h"
-#include "tests/platform_gdi/canvas.h"
+#include "tests/support/canvas.h"
 
 namespace {
 
@@ -173,6 +175,47 @@ TEST(Text, UnknownFaceNamesFallBackToASansFace) {
   Canvas canvas(1, 1);
   FontInDc font(canvas.dc, MakeFont(-12, FW_NORMAL, u"No Such Face 123"));
   EXPECT_GT(Extent(canvas.dc, u"Score:", 6).cx, 0);
+}
+
+// The widths of a word in the regular and the bold face, and whether
+// fontconfig was needed to find them.
+struct FaceFigures {
+  LONG regular;
+  LONG bold;
+  bool fontconfig;
+};
+
+FaceFigures MeasureFaces() {
+  Canvas canvas(1, 1);
+  FaceFigures figures{};
+  {
+    FontInDc font(canvas.dc, MakeFont(-12, FW_NORMAL, u"Tahoma"));
+    figures.regular = Extent(canvas.dc, u"Statistics", 10).cx;
+  }
+  {
+    FontInDc font(canvas.dc, MakeFont(-12, FW_BOLD, u"Tahoma"));
+    figures.bold = Extent(canvas.dc, u"Statistics", 10).cx;
+  }
+  figures.fontconfig = FontconfigLoaded();
+  return figures;
+}
+
+TEST(Text, TheKnownFaceComesFromItsPackagedFilesAndFontconfigOnlyWhenTheyAreMissing) {
+  if (access("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", R_OK) != 0)
+    GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  ReleaseGdiCaches();
+  const FaceFigures known = MeasureFaces();
+  EXPECT_FALSE(known.fontconfig) << "no fontconfig configuration on the normal path";
+  EXPECT_GT(known.bold, known.regular);
+
+  SetKnownFontFolder("/nonexistent-font-folder");
+  const FaceFigures fallback = MeasureFaces();
+  SetKnownFontFolder(nullptr);
+  EXPECT_TRUE(fallback.fontconfig);
+  // Here fontconfig's sans is the same family: the same widths, weight for weight.
+  EXPECT_EQ(fallback.regular, known.regular);
+  EXPECT_EQ(fallback.bold, known.bold);
+  EXPECT_FALSE(MeasureFaces().fontconfig) << "the known files are used again";
 }
 
 TEST(Text, MakingAndDeletingAFontPerDrawingReusesTheCachedFace) {

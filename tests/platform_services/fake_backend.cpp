@@ -38,6 +38,8 @@ const Backend fakeBackend = {
     .startProcess = StartProcess,
     .postRaise = PostRaise,
     .raiseWindow = nullptr,
+    .setIcon = nullptr,
+    .allowClickThrough = nullptr,
 };
 
 void ResetBackendLog() {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/system.h"
+#include "platform/utf16.h"
 #include "tests/platform_services/fake_backend.h"
 #include "tests/platform_services/scratch.h"
 
@@ -104,6 +105,33 @@ TEST_F(Help, FindsTheInstalledPageFromTheProgramsFolder) {
   EXPECT_EQ(started, TRUE);
   ASSERT_EQ(backendLog.processes.size(), 1u);
   EXPECT_EQ(backendLog.processes[0], (std::vector<std::string>{"xdg-open", expected}));
+}
+
+// Started from its build folder, with nothing installed, the program finds
+// the page in the source tree it was built from.
+TEST_F(Help, FindsTheSourceTreesPageWithoutAnInstalledOne) {
+  ScopedVariable unset{"VEDEDUDA_HELP_DIR", nullptr};
+  EXPECT_EQ(StartHelp(u"peghelp.exe", u"file:vededuda.htm"), TRUE);
+  ASSERT_EQ(backendLog.processes.size(), 1u);
+  EXPECT_TRUE(backendLog.processes[0][1].ends_with("/docs/help/vededuda.htm")) << backendLog.processes[0][1];
+  EXPECT_TRUE(std::filesystem::exists(backendLog.processes[0][1]));
+}
+
+// Paths in the help's messages are the host's UTF-8, shown as UTF-16.
+TEST(HostText, Utf8BecomesUtf16AndABadByteAReplacement) {
+  struct Case {
+    std::string_view utf8;
+    std::u16string_view utf16;
+  };
+  const Case cases[] = {
+      {"/usr/share/doc", u"/usr/share/doc"},
+      {"/home/jos\xc3\xa9/\xe2\x82\xac", u"/home/jos\u00e9/\u20ac"},
+      {"\xf0\x9f\x99\x82", u"\U0001F642"},
+      {"a\xff" "b", u"a\uFFFDb"},
+      {"\xe2\x82", u"\uFFFD\uFFFD"},
+      {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},  // a surrogate written as UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf16FromUtf8(c.utf8), c.utf16) << c.utf8;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform/system.h"
 #include "tests/platform_services/fake_backend.h"
 #include "tests/platform_services/scratch.h"
-#include "tests/platform_services/wave_builder.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "platform/services/wave.h"
-#include "tests/platform_services/wave_builder.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 

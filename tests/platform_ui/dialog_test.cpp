@@ -160,7 +160,7 @@ TEST_F(Dialog, EscapeIsThePlatformsCancel) {
   EXPECT_EQ(Run(), kCancelResult);
 }
 
-TEST_F(Dialog, CheckBoxesToggleByTapAndBySpaceOrEnterWhenFocused) {
+TEST_F(Dialog, CheckBoxesToggleByTapAndBySpaceWhileEnterChoosesDone) {
   script::TapWindow([] { return Item(kSounds); });
   script::Then([] {
     EXPECT_EQ(Ask(kSounds, BM_GETCHECK), BST_CHECKED);
@@ -169,15 +169,16 @@ TEST_F(Dialog, CheckBoxesToggleByTapAndBySpaceOrEnterWhenFocused) {
   script::Key(VK_SPACE);
   script::Then([] { EXPECT_EQ(Ask(kSounds, BM_GETCHECK), BST_UNCHECKED); });
   script::Key(VK_DOWN);
-  script::Key(VK_RETURN);
+  script::Key(VK_SPACE);
   script::Then([] {
     EXPECT_EQ(Ask(kSounds, BM_GETCHECK), BST_UNCHECKED);
     EXPECT_EQ(Ask(kGuest, BM_GETCHECK), BST_CHECKED);
     SendDlgItemMessageW(seen.dialog, kSounds, BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_EQ(Ask(kSounds, BM_GETCHECK), BST_CHECKED);
   });
-  script::Key(VK_ESCAPE);
-  EXPECT_EQ(Run(), kCancelResult);
+  // Enter on a focused box leaves it and chooses the bar's first button.
+  script::Key(VK_RETURN);
+  EXPECT_EQ(Run(), kDoneResult);
 }
 
 TEST_F(Dialog, TheSpinnerWrapsBothWaysAndReportsEachStep) {
@@ -213,6 +214,17 @@ TEST_F(Dialog, UpAndDownMoveTheFocusRoundTheControlsWithAVisibleMark) {
   script::Then([] { EXPECT_EQ(GetFocus(), Item(kSounds)) << "round from the last to the first"; });
   script::Key(VK_UP);
   script::Then([] { EXPECT_EQ(GetFocus(), Item(kStyles)); });
+  // Tab goes the same way round as Down, Shift+Tab as Up.
+  script::Key(VK_TAB);
+  script::Then([] { EXPECT_EQ(GetFocus(), Item(kSounds)) << "Tab from the last to the first"; });
+  script::Key(VK_TAB);
+  script::Then([] { EXPECT_EQ(GetFocus(), Item(kGuest)); });
+  script::KeyWith(VK_SHIFT, VK_TAB);
+  script::Then([] { EXPECT_EQ(GetFocus(), Item(kSounds)); });
+  script::KeyWith(VK_SHIFT, VK_TAB);
+  script::Then([] { EXPECT_EQ(GetFocus(), Item(kStyles)) << "Shift+Tab from the first to the last"; });
+  script::Key(VK_TAB);
+  script::Then([] { EXPECT_EQ(GetFocus(), Item(kSounds)) << "Shift let go: Tab goes forward again"; });
   script::Key(VK_ESCAPE);
   Run();
 }

@@ -1,8 +1,12 @@
 // The main window, resources and loop of the shell tests.
 #include "tests/platform_ui/ui_fixture.h"
+
 #include <array>
 #include <cstdint>
+#include <vector>
+
 #include "platform/wm/window_manager.h"
+#include "tests/support/bmp_file.h"
 
 namespace uitest {
 
@@ -24,23 +28,8 @@ constexpr MenuBarTemplate kBar121{0, kDoneButtons};
 constexpr MenuBarButton kTwoButtons[] = {{kDone, 123, false, 0}, {kReset, 126, false, 0}};
 constexpr MenuBarTemplate kBar125{0, kTwoButtons};
 
-// A 24-bit BMP of 30 x 12 pixels, all of one gray.
-const std::array<uint8_t, 54 + 96 * 12> kPicture = [] {
-  std::array<uint8_t, 54 + 96 * 12> bmp{};
-  auto put = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  bmp[0] = 'B', bmp[1] = 'M';
-  put(2, static_cast<uint32_t>(bmp.size()));
-  put(10, 54);
-  put(14, 40);
-  put(18, 32);
-  put(22, 12);
-  bmp[26] = 1;
-  bmp[28] = 24;
-  for (size_t i = 54; i < bmp.size(); ++i) bmp[i] = 0x60;
-  return bmp;
-}();
+// A picture of 32 x 12 pixels, all of one gray.
+const std::vector<uint8_t> kPicture = SolidBmp(32, 12, RGB(0x60, 0x60, 0x60));
 
 const ResourceEntry kResources[] = {
     {RT_RCDATA, MAKEINTRESOURCEW(kMainBar), &kBar12, sizeof kBar12},
@@ -101,7 +90,10 @@ void UiTest::SetUp() {
   UpdateWindow(main);
 }
 
-void UiTest::TearDown() { ResetWindowManager(); }
+void UiTest::TearDown() {
+  script::ExpectEveryCheckpointRan();
+  ResetWindowManager();
+}
 
 void UiTest::RunMainLoop() {
   MSG msg{};

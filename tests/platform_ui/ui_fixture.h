@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "platform/windows.h"
-#include "tests/platform_ui/script.h"
+#include "tests/support/script.h"
 
 namespace uitest {
 

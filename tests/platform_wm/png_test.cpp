@@ -1,13 +1,22 @@
 // The screenshot's PNG file read back: signature, chunk checksums, and the
-// pixels out of its deflate stream.
+// pixels out of its deflate stream; and the frames the headless backend
+// writes of every present.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <vector>
-
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <vector>
+
+#include "platform/headless/headless.h"
 #include "platform/headless/png.h"
+#include "tests/platform_wm/wm_fixture.h"
 
 namespace {
 
@@ -106,6 +115,68 @@ TEST(WmPng, NothingIsWrittenForAnEmptyOrShortPicture) {
   EXPECT_TRUE(EncodePng(0, 10, 0, {}).empty());
   std::vector<uint32_t> few(10);
   EXPECT_TRUE(EncodePng(4, 4, 4, few).empty());
+}
+
+
+// With VEDEDUDA_HEADLESS_FRAMES set at the start, each present leaves a
+// picture of the screen as it was then, in order; without it none.
+class WmFrames : public WmTest {
+ protected:
+  void TearDown() override {
+    unsetenv("VEDEDUDA_HEADLESS_FRAMES");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    WmTest::TearDown();
+  }
+  std::vector<std::filesystem::path> Frames() const {
+    std::vector<std::filesystem::path> files;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vededuda-frames-" + std::to_string(getpid()));
+};
+
+using What = ScriptStep::What;
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(WmFrames, EveryPresentedFrameIsWrittenWhenAFolderIsNamed) {
+  setenv("VEDEDUDA_HEADLESS_FRAMES", folder.c_str(), 1);
+  StartHeadless();
+  HWND main = MakeWindow({0, 0, 240, 268});
+  std::vector<uint8_t> firstScreen;
+  HeadlessScript({CheckAt(100, [&] {
+                    firstScreen = EncodePng(240, 294, 240, std::span(HeadlessScreen().pixels, 240 * 294));
+                    RECT box{10, 10, 50, 50};
+                    HDC dc = GetDC(main);
+                    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+                    ReleaseDC(main, dc);
+                  }),
+                  {200, What::End}});
+  RunLoop();
+  const std::vector<std::filesystem::path> frames = Frames();
+  ASSERT_EQ(static_cast<int>(frames.size()), HeadlessPresentCount());
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(FileBytes(frames.front()), firstScreen) << frames.front();
+  EXPECT_EQ(FileBytes(frames.back()),
+            EncodePng(240, 294, 240, std::span(HeadlessScreen().pixels, 240 * 294)))
+      << frames.back();
+}
+
+TEST_F(WmFrames, NoFrameIsWrittenWithoutTheVariable) {
+  unsetenv("VEDEDUDA_HEADLESS_FRAMES");
+  StartHeadless();
+  MakeWindow({0, 0, 240, 268});
+  HeadlessScript({{200, What::End}});
+  RunLoop();
+  EXPECT_GT(HeadlessPresentCount(), 0);
+  EXPECT_TRUE(Frames().empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -37,12 +38,12 @@ bool OnPath(const char* program) {
 
 // Xvfb picks a free display itself and writes its number to a pipe, so the
 // test never depends on which displays other programs hold.
-std::string StartXvfb(pid_t& server) {
+std::string StartXvfb(pid_t& server, const char* screen = "800x700x24") {
   int ends[2];
   if (pipe(ends) != 0) return {};
   fcntl(ends[0], F_SETFD, FD_CLOEXEC);  // only the write end goes to the server
   const std::string fd = std::to_string(ends[1]);
-  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x700x24", "-nolisten", "tcp", nullptr};
+  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp", nullptr};
   if (posix_spawnp(&server, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) server = 0;
   close(ends[1]);
   std::string number;
@@ -60,7 +61,7 @@ class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    display = StartXvfb(server);
+    display = StartXvfb(server, screenSize);
     ASSERT_FALSE(display.empty()) << "no Xvfb";
     setenv("DISPLAY", display.c_str(), 1);
     setenv("VEDEDUDA_SCALE", "2", 1);
@@ -77,6 +78,7 @@ class SdlWindowTest : public ::testing::Test {
   }
   std::string display;
   pid_t server = 0;
+  const char* screenSize = "800x700x24";
 };
 
 POINT lastDown{-1, -1};
@@ -90,7 +92,7 @@ LRESULT ClickProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-TEST_F(SdlWindowTest, OpensAtScaleTwoAndTurnsAClickIntoALogicalTap) {
+HWND MakeClickWindow() {
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = ClickProc;
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
@@ -98,31 +100,216 @@ TEST_F(SdlWindowTest, OpensAtScaleTwoAndTurnsAClickIntoALogicalTap) {
   RegisterClassW(&windowClass);
   HWND w = CreateWindowExW(0, u"SdlClick", u"Vededuda click test", WS_VISIBLE, 0, 0, 240, 268, nullptr,
                            nullptr, nullptr, nullptr);
-  ASSERT_NE(w, nullptr);
+  if (!w) return nullptr;
   UpdateWindow(w);
   PresentScreen();
+  return w;
+}
+
+// Lets the window be mapped and shown before anything is sent to it.
+void Settle() {
+  MSG msg{};
+  for (int i = 0; i < 30; ++i) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    usleep(10000);
+  }
+}
+
+// A click at a desktop point of the window; the logical point that came
+// back as WM_LBUTTONDOWN, or (-1, -1) when none came within 5 s.
+POINT ClickAt(HWND w, int x, int y) {
+  lastDown = {-1, -1};
+  const std::string click = "xdotool search --sync --onlyvisible --name 'Vededuda click test' mousemove --window %1 " +
+                            std::to_string(x) + " " + std::to_string(y) + " click 1 >/dev/null 2>&1";
+  if (std::system(click.c_str()) != 0) return lastDown;
+  SetTimer(w, 1, 5000, nullptr);
+  MSG msg{};
+  while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+  KillTimer(w, 1);
+  return lastDown;
+}
+
+// Resizes the desktop window from outside, as a window manager would, and
+// waits until SDL has seen the new size.
+bool ResizeTo(int width, int height) {
+  const std::string resize = "xdotool search --onlyvisible --name 'Vededuda click test' windowsize --sync %1 " +
+                             std::to_string(width) + " " + std::to_string(height) + " >/dev/null 2>&1";
+  if (std::system(resize.c_str()) != 0) return false;
+  for (int i = 0; i < 300; ++i) {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SdlWindow(), &w, &h);
+    if (w == width && h == height) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+uint32_t DesktopPixel(int x, int y) {
+  SDL_Surface* out = SDL_GetWindowSurface(SdlWindow());
+  if (!out || x >= out->w || y >= out->h) return 0xFF000000u;
+  const auto* row = static_cast<const uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], out->format, &r, &g, &b);
+  return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+}
+
+TEST_F(SdlWindowTest, OpensAtScaleTwoAndTurnsAClickIntoALogicalTap) {
+  HWND w = MakeClickWindow();
+  ASSERT_NE(w, nullptr);
   ASSERT_NE(SdlWindow(), nullptr);
   int width = 0, height = 0;
   SDL_GetWindowSize(SdlWindow(), &width, &height);
   EXPECT_EQ(width, 480);
   EXPECT_EQ(height, 588);
   EXPECT_STREQ(SDL_GetWindowTitle(SdlWindow()), "Vededuda click test");
-
-  // Let the window be mapped and shown before the click comes.
-  MSG msg{};
-  for (int i = 0; i < 30; ++i) {
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    usleep(10000);
-  }
+  Settle();
   // Desktop point (101, 201) is logical (50, 100), which is client (50, 100).
-  const std::string click = "xdotool search --sync --onlyvisible --name 'Vededuda click test' "
-                            "mousemove --window %1 101 201 click 1 >/dev/null 2>&1";
-  ASSERT_EQ(std::system(click.c_str()), 0);
-  SetTimer(w, 1, 5000, nullptr);
-  while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
-  EXPECT_EQ(msg.wParam, 0u) << "no click within 5 s";
-  EXPECT_EQ(lastDown.x, 50);
-  EXPECT_EQ(lastDown.y, 100);
+  const POINT at = ClickAt(w, 101, 201);
+  EXPECT_EQ(at.x, 50);
+  EXPECT_EQ(at.y, 100);
+}
+
+// The window manager is told the least size, one logical screen; a window
+// made larger shows the picture centred on white and maps clicks onto it,
+// and one made smaller anyway (bare X enforces no hint) shows and maps its
+// top-left part.
+TEST_F(SdlWindowTest, KeepsItsLeastSizeAndMapsClicksAtEverySize) {
+  HWND w = MakeClickWindow();
+  ASSERT_NE(w, nullptr);
+  int minWidth = 0, minHeight = 0;
+  SDL_GetWindowMinimumSize(SdlWindow(), &minWidth, &minHeight);
+  EXPECT_EQ(minWidth, 240);
+  EXPECT_EQ(minHeight, 294);
+  Settle();
+
+  ASSERT_TRUE(ResizeTo(700, 650));
+  PresentScreen();
+  EXPECT_EQ(DesktopPixel(0, 0), 0xFFFFFFu) << "the border round the picture is the game's white";
+  EXPECT_EQ(DesktopPixel(699, 649), 0xFFFFFFu);
+  // Scale 2, centred: the picture begins at (110, 31).
+  POINT at = ClickAt(w, 110 + 101, 31 + 201);
+  EXPECT_EQ(at.x, 50);
+  EXPECT_EQ(at.y, 100);
+
+  ASSERT_TRUE(ResizeTo(200, 200));
+  PresentScreen();
+  at = ClickAt(w, 150, 120);
+  EXPECT_EQ(at.x, 150) << "scale 1 from the top-left corner";
+  EXPECT_EQ(at.y, 120);
+}
+
+class SdlLargeDisplayTest : public SdlWindowTest {
+ protected:
+  void SetUp() override {
+    screenSize = "1600x1200x24";
+    SdlWindowTest::SetUp();
+    unsetenv("VEDEDUDA_SCALE");
+  }
+};
+
+TEST_F(SdlLargeDisplayTest, OpensAtTheLargestWholeScaleThatFitsTheDisplay) {
+  ASSERT_TRUE(SdlBackend().open(240, 294));
+  int width = 0, height = 0;
+  SDL_GetWindowSize(SdlWindow(), &width, &height);
+  EXPECT_EQ(width, 240 * 4) << "1200 / 294 is 4";
+  EXPECT_EQ(height, 294 * 4);
+}
+
+// Under a window manager the frame counts: on an 800 x 600 display the
+// picture fits at scale 2 (588 rows), the framed window does not.
+class SdlFramedTest : public SdlWindowTest {
+ protected:
+  void SetUp() override {
+    screenSize = "800x600x24";
+    SdlWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+    const char* argv[] = {"openbox", "--sm-disable", nullptr};
+    if (posix_spawnp(&wm, "openbox", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) wm = 0;
+    ASSERT_NE(wm, 0);
+    for (int i = 0; i < 200 && std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") != 0; ++i)
+      usleep(20000);
+    unsetenv("VEDEDUDA_SCALE");
+  }
+  void TearDown() override {
+    SdlWindowTest::TearDown();
+    if (wm) {
+      kill(wm, SIGTERM);
+      waitpid(wm, nullptr, 0);
+    }
+  }
+  pid_t wm = 0;
+};
+
+TEST_F(SdlFramedTest, TheWindowWithItsFrameFitsTheDisplay) {
+  ASSERT_TRUE(SdlBackend().open(240, 294));
+  int width = 0, height = 0;
+  BackendEvent event;
+  for (int i = 0; i < 100; ++i) {
+    SdlBackend().waitEvent(&event, 30);
+    SDL_GetWindowSize(SdlWindow(), &width, &height);
+    if (width == 240) break;
+  }
+  EXPECT_EQ(width, 240);
+  EXPECT_EQ(height, 294);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(SdlWindow(), &top, &left, &bottom, &right);
+  EXPECT_GT(top, 0) << "openbox frames the window";
+  EXPECT_LE(height + top + bottom, 600);
+}
+
+TEST(SdlStartScale, TheSettingWinsWhenItIsAScaleElseTheDisplayChooses) {
+  struct Case {
+    const char* setting;
+    int usableWidth, usableHeight;
+    int scale;
+  };
+  const Case cases[] = {
+      {nullptr, 800, 700, 2}, {nullptr, 1920, 1050, 3}, {nullptr, 3840, 2100, 7}, {nullptr, 1000, 587, 1},
+      {nullptr, 100, 100, 1}, {"3", 800, 700, 3},         {"1", 3840, 2100, 1},    {"8", 100, 100, 8},
+      {"9", 800, 700, 2},     {"0", 800, 700, 2},         {"12", 800, 700, 2},     {"", 800, 700, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StartScale(c.setting, c.usableWidth, c.usableHeight, 240, 294), c.scale)
+        << (c.setting ? c.setting : "unset") << " on " << c.usableWidth << " x " << c.usableHeight;
+}
+
+// Starting a program counts as failed when it cannot start or ends in
+// failure at once; one that succeeds, or still runs, has started.
+TEST(SdlStartProcess, TellsAStartThatFailsAtOnce) {
+  const auto start = [](std::vector<const char*> argv) { return SdlStartProcess(argv); };
+  EXPECT_FALSE(start({"/nonexistent/program"}));
+  EXPECT_FALSE(start({"false"}));
+  EXPECT_TRUE(start({"true"}));
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_TRUE(start({"sleep", "3"}));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2500)) << "it waited for the program";
+}
+
+// Without a device the sound library's complaints stay off the terminal:
+// one line says there is no sound, whatever is played afterwards.
+TEST(SdlNoSoundDevice, SaysSoInOneLineOnce) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  char path[] = "/tmp/vededuda-stderr-XXXXXX";
+  const int file = mkstemp(path);
+  ASSERT_GE(file, 0);
+  const int saved = dup(STDERR_FILENO);
+  dup2(file, STDERR_FILENO);
+  std::vector<uint8_t> samples(800, 128);
+  for (int rate : {8000, 11025, 8000, 22050}) SdlPlaySound(SoundData{samples.data(), samples.size(), rate, 8, 1});
+  fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::string written(4096, '\0');
+  written.resize(static_cast<size_t>(std::max<ssize_t>(0, pread(file, written.data(), written.size(), 0))));
+  close(file);
+  unlink(path);
+  SdlCloseAudio();
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+  EXPECT_NE(written.find("no sound"), std::string::npos) << written;
 }
 
 using Kind = BackendEvent::Kind;

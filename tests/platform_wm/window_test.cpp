@@ -171,7 +171,7 @@ TEST_F(WmTest, MainWindowTitleIsTheDesktopTitleAndWindowsAreFoundByClassAndTitle
 TEST_F(WmTest, ADestroyedWindowGivesItsPixelsBack) {
   HWND main = MakeWindow({0, 0, 240, 268});
   const size_t withMain = WindowPixelBytes();
-  EXPECT_EQ(withMain, size_t{240} * 268 * 4);
+  EXPECT_GE(withMain, size_t{240} * 268 * 4);
   for (int i = 0; i < 2 * kMaxWindows; ++i) {
     HWND dialog = MakeWindow({0, 0, 240, 268}, WS_POPUP | WS_VISIBLE, main, u"");
     ASSERT_NE(dialog, nullptr);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "records/state_file.h"
+#include "resources/resource_ids.h"
 #include "tests/shell/program_fixture.h"
 #include "view/main_window.h"
 
@@ -34,12 +35,12 @@ struct ResultCase {
 };
 
 constexpr ResultCase kResults[] = {
-    {"HighScore", GameStyle::Standard, 61, false, 1012, true, 62, 2003},
-    {"EqualScore", GameStyle::Standard, 62, false, 1002, true, 62, 2002},
-    {"GameOver", GameStyle::Standard, 100, false, 1002, true, 100, 2002},
-    {"FeedingHighScore", GameStyle::MegaShift, 0, false, 1012, false, 62, 2003},
-    {"FeedingGameOver", GameStyle::Continuous, 500, false, 1002, false, 500, 2002},
-    {"Guest", GameStyle::Standard, 0, true, 1082, true, 0, 2002},
+    {"HighScore", GameStyle::Standard, 61, false, ResultField::HighScore, true, 62, 2003},
+    {"EqualScore", GameStyle::Standard, 62, false, ResultField::GameOver, true, 62, 2002},
+    {"GameOver", GameStyle::Standard, 100, false, ResultField::GameOver, true, 100, 2002},
+    {"FeedingHighScore", GameStyle::MegaShift, 0, false, ResultField::HighScore, false, 62, 2003},
+    {"FeedingGameOver", GameStyle::Continuous, 500, false, ResultField::GameOver, false, 500, 2002},
+    {"Guest", GameStyle::Standard, 0, true, ResultField::Guest, true, 0, 2002},
 };
 
 class PlayedOut : public ProgramTest, public ::testing::WithParamInterface<ResultCase> {};
@@ -66,15 +67,15 @@ TEST_P(PlayedOut, ShowsItsResultDialogAndCountsTheGame) {
     EXPECT_NE(result, MainWindow);
     EXPECT_EQ(WindowText(result), u"Vededuda");
     ASSERT_NE(GetDlgItem(result, c.firstField), nullptr);
-    EXPECT_EQ(GetDlgItem(result, c.firstField + 1) != nullptr, c.bonusRows) << "bonus and total rows";
-    EXPECT_EQ(FieldText(c.firstField), u"2");
+    EXPECT_EQ(GetDlgItem(result, c.firstField + ResultField::Bonus) != nullptr, c.bonusRows) << "bonus and total rows";
+    EXPECT_EQ(FieldText(c.firstField + ResultField::GameScore), u"2");
     if (c.bonusRows) {
-      EXPECT_EQ(FieldText(c.firstField + 1), u"60");
-      EXPECT_EQ(FieldText(c.firstField + 2), u"62");
+      EXPECT_EQ(FieldText(c.firstField + ResultField::Bonus), u"60");
+      EXPECT_EQ(FieldText(c.firstField + ResultField::Total), u"62");
     }
     if (!c.guest) {
-      EXPECT_EQ(FieldText(c.firstField + 3), u"62") << "the average of one game";
-      EXPECT_EQ(FieldText(c.firstField + 4), u"1");
+      EXPECT_EQ(FieldText(c.firstField + ResultField::Average), u"62") << "the average of one game";
+      EXPECT_EQ(FieldText(c.firstField + ResultField::GamesPlayed), u"1");
     }
     const StyleStats& s = stats.styles[static_cast<int>(c.style)];
     EXPECT_EQ(s.games, c.guest ? 0 : 1);
@@ -125,6 +126,85 @@ TEST_F(EndGame, NewInAResultDialogStartsAndSavesTheNextGame) {
   });
   Run();
 }
+
+// The final board stays as the result dialog left it: with no game in
+// progress the direction keys and the action key do nothing, and make no
+// sound.
+TEST_F(EndGame, KeysDoNothingOnTheFinalBoard) {
+  StoreGame(kLastMove);
+  Tap(105, 130);
+  Tap(105, 130);
+  Wait(kBurstTime);
+  Tap(kDoneButton);
+  Cursor before{};
+  std::vector<uint32_t> screen;
+  size_t cues = 0;
+  Then([&] {
+    ASSERT_EQ(GetActiveWindow(), MainWindow);
+    ASSERT_EQ(status.gameInProgress, 0);
+    before = cursor;
+    screen = ScreenPixels();
+    cues = Cues().size();
+  });
+  for (UINT key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_RETURN}) {
+    Key(key);
+    Then([&, key] {
+      EXPECT_EQ(cursor.column, before.column) << "key " << key;
+      EXPECT_EQ(cursor.row, before.row) << "key " << key;
+      EXPECT_EQ(ScreenPixels(), screen) << "key " << key;
+      EXPECT_EQ(Cues().size(), cues) << "key " << key;
+      ScreenOnFailure("final_board");
+    });
+  }
+  Run();
+}
+
+// The result dialog covered the header, which still showed the score
+// without the bonus: closing it, however, paints the header from the score
+// with the bonus.
+std::vector<COLORREF> HeaderPixels() {
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 240; ++x) pixels.push_back(ScreenAt(x, y));
+  return pixels;
+}
+
+struct CloseCase {
+  friend void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  UINT key;  // 0: a tap on Done
+};
+
+class ResultClosed : public ProgramTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ResultClosed, TheHeaderShowsTheTotalWithTheBonus) {
+  StoreGame(kLastMove, GameStyle::Standard, -1);
+  Tap(105, 130);
+  Tap(105, 130);
+  Wait(kBurstTime);
+  Then([&] { EXPECT_NE(GetActiveWindow(), MainWindow) << "the result dialog is up"; });
+  if (GetParam().key) {
+    Key(GetParam().key);
+  } else {
+    Tap(kDoneButton);
+  }
+  std::vector<COLORREF> closed;
+  Then([&] {
+    EXPECT_EQ(GetActiveWindow(), MainWindow);
+    EXPECT_EQ(Score(), 62);
+    EXPECT_EQ(status.gameInProgress, 0) << "Done starts no game";
+    closed = HeaderPixels();
+    ScreenOnFailure("closed");
+    InvalidateRect(MainWindow, nullptr, TRUE);  // a paint from the records as they are
+  });
+  Then([&] { EXPECT_EQ(HeaderPixels(), closed) << "the header after closing shows the score of the records"; });
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(EndGame, ResultClosed,
+                         ::testing::Values(CloseCase{"Done", 0}, CloseCase{"Escape", VK_ESCAPE},
+                                           CloseCase{"Enter", VK_RETURN}),
+                         CaseName<CloseCase>);
 
 struct AbandonCase {
   friend void PrintTo(const AbandonCase& c, std::ostream* out) { *out << c.name; }

@@ -4,14 +4,17 @@
 #include <fstream>
 
 #include "records/state_file.h"
+#include "resources/resource_ids.h"
+#include "rules/bubble_set.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
+#include "tests/support/bmp_file.h"
+#include "tests/support/files.h"
 #include "view/main_window.h"
 
 namespace {
 
-enum Control { PlaySounds = 1041, GuestMode = 1044, StyleList = 1046, BubbleList = 1048,
-               StyleArrows = 1051, BubbleArrows = 1052 };
+using namespace OptionsControl;
 
 using Options = ProgramTest;
 
@@ -26,7 +29,7 @@ bool IsGray(COLORREF c) { return GetRValue(c) == GetGValue(c) && GetGValue(c) ==
 TEST_F(Options, OpensWithTheSettings) {
   UseDefaults();
   settings.nextStyle = GameStyle::Shifter;
-  settings.bubbleSet = 1;
+  settings.bubbleSet = BubbleSet::Grayscale;
   settings.pulseEnabled = 0;
   StoreGame(OnePairBoard(11, 12, 5, 5).c_str(), GameStyle::Shifter);
   Pick(kOptionsItem);
@@ -101,10 +104,11 @@ TEST_F(Options, GuestModeSwitchedOnDuringACountedGameKeepsItFromCounting) {
   Wait(kBurstTime);
   Then([&] {
     EXPECT_EQ(settings.guestMode, 0);
-    EXPECT_NE(GetDlgItem(GetActiveWindow(), 1082), nullptr) << "the guest result dialog";
-    EXPECT_EQ(FieldText(1082), u"2");
-    EXPECT_EQ(FieldText(1083), u"60");
-    EXPECT_EQ(FieldText(1084), u"62");
+    using namespace ResultField;
+    EXPECT_NE(GetDlgItem(GetActiveWindow(), Guest), nullptr) << "the guest result dialog";
+    EXPECT_EQ(FieldText(Guest + GameScore), u"2");
+    EXPECT_EQ(FieldText(Guest + Bonus), u"60");
+    EXPECT_EQ(FieldText(Guest + Total), u"62");
     EXPECT_EQ(stats.styles[0].games, 0);
     EXPECT_EQ(stats.styles[0].highScore, 0);
     EXPECT_EQ(stats.styles[0].totalScore, 0);
@@ -181,7 +185,7 @@ TEST_F(Options, SwitchingToGrayscaleRedrawsTheBoardGrayAndStopsThePulse) {
   TapControl(BubbleArrows, Where::Right);
   Tap(kDoneButton);
   Then([&] {
-    EXPECT_EQ(settings.bubbleSet, 1);
+    EXPECT_EQ(settings.bubbleSet, BubbleSet::Grayscale);
     EXPECT_EQ(settings.pulseEnabled, 0);
     EXPECT_TRUE(IsGray(ScreenAt(20, 32))) << "drawn from the grayscale sheet";
     ScreenOnFailure("gray");
@@ -189,34 +193,11 @@ TEST_F(Options, SwitchingToGrayscaleRedrawsTheBoardGrayAndStopsThePulse) {
   Run();
 }
 
-// A 24-bit bitmap file of one colour.
-void WriteSolidBitmap(const std::filesystem::path& path, int width, int height, COLORREF color) {
-  const int rowBytes = (width * 3 + 3) / 4 * 4;
-  const uint32_t image = static_cast<uint32_t>(rowBytes * height);
-  std::vector<uint8_t> out{'B', 'M'};
-  auto put = [&](uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  };
-  put(54 + image, 4); put(0, 4); put(54, 4); put(40, 4);
-  put(static_cast<uint32_t>(width), 4); put(static_cast<uint32_t>(height), 4);
-  put(1, 2); put(24, 2); put(0, 4); put(image, 4); put(2835, 4); put(2835, 4); put(0, 4); put(0, 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      out.push_back(GetBValue(color));
-      out.push_back(GetGValue(color));
-      out.push_back(GetRValue(color));
-    }
-    for (int pad = width * 3; pad < rowBytes; ++pad) out.push_back(0);
-  }
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
-                                              static_cast<std::streamsize>(out.size()));
-}
 
 TEST_F(Options, AStoredCustomSetOpensAsColorfulAndItsSheetGoes) {
   constexpr COLORREF kMagenta = RGB(255, 0, 255);
   const std::filesystem::path sheet = DataFolder() / "custom.bmp";
-  WriteSolidBitmap(sheet, 100, 74, kMagenta);
+  ASSERT_TRUE(WriteBytes(sheet, SolidBmp(100, 74, kMagenta)));
   UseDefaults();
   settings.bubbleSet = 2;
   const std::string narrow = sheet.string();
@@ -228,7 +209,7 @@ TEST_F(Options, AStoredCustomSetOpensAsColorfulAndItsSheetGoes) {
   Pick(kOptionsItem);
   Then([&] {
     EXPECT_EQ(Selected(BubbleList), 0) << "Colorful";
-    EXPECT_EQ(settings.bubbleSet, 0);
+    EXPECT_EQ(settings.bubbleSet, BubbleSet::Colorful);
   });
   Tap(kDoneButton);
   Then([&] {

@@ -5,6 +5,8 @@
 #include "records/sound_cues.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 
@@ -36,18 +38,11 @@ TEST_F(Sounds, SoundsOffSilencesEveryCueTheRefusalToo) {
 
 // A RIFF WAVE file, PCM, mono, 8 bits, of the rate and length given.
 void WriteWave(const std::filesystem::path& path, uint32_t rate, uint32_t samples) {
-  std::vector<uint8_t> out;
-  auto text = [&](const char* four) { out.insert(out.end(), four, four + 4); };
-  auto put = [&](uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  };
-  text("RIFF"); put(36 + samples, 4); text("WAVE");
-  text("fmt "); put(16, 4); put(1, 2); put(1, 2); put(rate, 4); put(rate, 4); put(1, 2); put(8, 2);
-  text("data"); put(samples, 4);
-  for (uint32_t i = 0; i < samples; ++i) out.push_back(static_cast<uint8_t>(i % 2 ? 100 : 156));
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
-                                              static_cast<std::streamsize>(out.size()));
+  WaveShape shape;
+  shape.rate = rate;
+  shape.samples.resize(samples);
+  for (uint32_t i = 0; i < samples; ++i) shape.samples[i] = static_cast<uint8_t>(i % 2 ? 100 : 156);
+  ASSERT_TRUE(WriteBytes(path, MakeWave(shape))) << path;
 }
 
 TEST_F(Sounds, AWaveFileInTheDataFolderPlaysInsteadOfTheBuiltInPop) {

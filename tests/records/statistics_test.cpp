@@ -2,13 +2,13 @@
 #include <cstring>
 
 #include "records/state_file.h"
+#include "resources/resource_ids.h"
 #include "tests/shell/program_fixture.h"
 #include "view/main_window.h"
 
 namespace {
 
-enum Control { StyleList = 1061, Games = 1062, Average = 1063, High = 1064, BigBurst = 1065,
-               StyleArrows = 1077 };
+using namespace StatisticsControl;
 
 struct AverageCase {
   friend void PrintTo(const AverageCase& c, std::ostream* out) { *out << c.name; }
@@ -21,6 +21,8 @@ constexpr AverageCase kAverages[] = {
     {"Whole", 3, 250, 0, u"83"},        {"TwoDecimals", 3, 250, 1, u"83.33"},
     {"SevenGames", 7, 100, 0, u"14"},   {"SevenGamesTwoDecimals", 7, 100, 1, u"14.29"},
     {"NoGames", 0, 0, 0, u"0"},         {"NoGamesTwoDecimals", 0, 0, 1, u"0.00"},
+    // 3.67 and 100.67: the whole-number average drops the fraction, it does not round.
+    {"WholeDropsTheFraction", 3, 11, 0, u"3"}, {"WholeDropsTheFractionOf302", 3, 302, 0, u"100"},
 };
 
 class StatisticsAverage : public ProgramTest, public ::testing::WithParamInterface<AverageCase> {};

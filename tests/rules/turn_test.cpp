@@ -102,6 +102,27 @@ TEST_F(TurnTest, BurstRunsItsStepsInOrder) {
   EXPECT_EQ(undoSnapshot.cells[1 * kBoardEdge + 0].occupied, 1);
 }
 
+// The board a burst leaves: fallen, and closed toward the right until no
+// empty column stands right of a bubble, however far the columns travel.
+TEST_F(TurnTest, ABurstLeavesTheBoardFallenAndClosedTowardTheRight) {
+  const struct {
+    const char* before;
+    int column, row;
+    const char* after;
+  } kBursts[] = {
+      {"01200\n34100", 3, 0, "..012\n..341"},  // two places, past each other
+      {"0120\n3140", 1, 0, ".020\n.340"},      // a middle column
+      {"1.\n00\n23", 0, 1, "..\n1.\n23"},    // a bubble falls, no column empties
+  };
+  for (const auto& burst : kBursts) {
+    SetBoard(burst.before);
+    cursor = {burst.column, burst.row};
+    HandleCellAction(burst.column, burst.row);
+    HandleCellAction(burst.column, burst.row);
+    EXPECT_EQ(BoardPicture(), Picture(burst.after)) << burst.before;
+  }
+}
+
 TEST_F(TurnTest, BurstScoresAndKeepsTheBiggestBurst) {
   struct Case {
     const char* what;

@@ -1,5 +1,6 @@
 // Where the main window's messages and commands go, and the pulse that
 // every paint and a loss of focus suspend.
+#include "resources/resource_ids.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
 #include "view/main_window.h"
@@ -40,6 +41,25 @@ TEST_F(Dispatch, NoTickWhileTheFocusIsAwayAndAFullPulseWhenItComesBack) {
   Run();
 }
 
+// The pulse steps every 142 ms from its restart: still at its largest a
+// millisecond before the first step, one step smaller just after, and so on.
+TEST_F(Dispatch, ThePulseStepsEvery142Milliseconds) {
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  StartAt(300);
+  Event(ScriptStep::What::FocusLost);
+  Event(ScriptStep::What::FocusGained);  // the pulse restarts now
+  const DWORD restart = ScriptTime();
+  constexpr struct {
+    DWORD after;
+    int32_t size;
+  } kSteps[] = {{141, 18}, {143, 16}, {283, 16}, {285, 14}, {425, 14}, {427, 12}};
+  for (const auto& step : kSteps) {
+    StartAt(restart + step.after - kStep);
+    Then([step] { EXPECT_EQ(pulse.size, step.size) << step.after << " ms after the restart"; });
+  }
+  Run();
+}
+
 TEST_F(Dispatch, ListedMessagesAreSwallowedAndOthersGetTheDefault) {
   StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
   StartAt(300);
@@ -68,9 +88,9 @@ TEST_F(Dispatch, ACommandActsTheSameWhateverItsNotificationCode) {
   int32_t firstSeed = 0;
   Then([&] {
     firstSeed = game.seed;
-    EXPECT_EQ(SendMessageW(MainWindow, WM_COMMAND, MAKEWPARAM(888, 0), 0), 0);
+    EXPECT_EQ(SendMessageW(MainWindow, WM_COMMAND, MAKEWPARAM(Command::Menu, 0), 0), 0);
     EXPECT_EQ(game.seed, firstSeed) << "the Menu button's command does nothing";
-    EXPECT_EQ(SendMessageW(MainWindow, WM_COMMAND, MAKEWPARAM(101, 1), 0), 0);
+    EXPECT_EQ(SendMessageW(MainWindow, WM_COMMAND, MAKEWPARAM(Command::New, 1), 0), 0);
     EXPECT_NE(game.seed, firstSeed) << "New with notification code 1 starts a game";
     EXPECT_EQ(status.gameInProgress, 1);
   });

@@ -2,6 +2,7 @@
 // the action key.
 #include "platform/headless/headless.h"
 #include "rules/board_text.h"
+#include "rules/bubble_set.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
 
@@ -90,6 +91,23 @@ TEST_F(Input, ATapOffTheBoardTakesTheMarkAwayWithoutATrace) {
   Run();
 }
 
+TEST_F(Input, EscapeTakesTheMarkAwayAsATapOffTheBoardDoes) {
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  std::vector<COLORREF> before;
+  Then([&] { before = BoardPixels(); });
+  Tap(115, 135);  // cell (5, 5)
+  Then([&] { EXPECT_EQ(selection.active, 1); });
+  Key(VK_ESCAPE);
+  Then([&] {
+    EXPECT_EQ(selection.active, 0);
+    EXPECT_EQ(CellAt(5, 5).selected, 0);
+    EXPECT_EQ(BoardPixels(), before) << "the board looks as it did before the mark";
+    EXPECT_EQ(status.gameInProgress, 1);
+    ScreenOnFailure("escaped");
+  });
+  Run();
+}
+
 // The action key and a tap on the same cell play the same turn.
 struct TurnCase {
   friend void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
@@ -132,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Input, SameTurn,
 
 TEST_F(Input, TapsPlayWithTheGrayscaleSetToo) {
   UseDefaults();
-  settings.bubbleSet = 1;
+  settings.bubbleSet = BubbleSet::Grayscale;
   settings.pulseEnabled = 0;
   StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
   Tap(115, 135);

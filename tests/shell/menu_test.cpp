@@ -2,9 +2,11 @@
 // New, About, help and Exit.
 #include <cstring>
 
+#include "resources/resource_ids.h"
 #include "rules/board_text.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
+#include "platform/ui/look.h"
 #include "view/main_window.h"
 
 namespace {
@@ -156,5 +158,209 @@ TEST_F(Menu, ExitEndsWithZeroAndWritesNothing) {
   EXPECT_LT(HeadlessNow(), ScriptTime() + 100) << "Exit ended the program at once";
   EXPECT_EQ(StateBytes(), stored);
 }
+
+// The keys a desktop player reaches for: second ways to the menu's commands.
+bool Lit(POINT item) { return ScreenAt(item.x, item.y - 8) != RGB(255, 255, 255); }
+std::u16string ActiveTitle() {
+  WCHAR title[64] = {};
+  GetWindowTextW(GetActiveWindow(), title, 64);
+  return title;
+}
+
+TEST_F(Menu, F10AndTheMenuKeyOpenTheMenuWithItsFirstChoiceLit) {
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  const std::vector<uint8_t> stored = StateBytes();
+  Key(VK_F10);
+  Then([&] {
+    EXPECT_TRUE(Lit(kNewGameItem)) << "New Game, the first item that can be chosen (Undo is grayed)";
+    EXPECT_FALSE(Lit(kUndoItem));
+    ScreenOnFailure("menu_by_key");
+  });
+  Key(VK_DOWN);  // over the separator to Statistics
+  Key(VK_RETURN);
+  Then([&] {
+    EXPECT_NE(GetActiveWindow(), MainWindow);
+    EXPECT_NE(GetDlgItem(GetActiveWindow(), StatisticsControl::StyleList), nullptr) << "the Statistics dialog is up";
+  });
+  Key(VK_RETURN);  // Enter in a dialog chooses Done
+  Then([&] { EXPECT_EQ(GetActiveWindow(), MainWindow); });
+  Key(VK_APPS);
+  Key(VK_RETURN);  // New Game, with moves left: the question
+  Then([&] { EXPECT_EQ(ActiveTitle(), u"New Game?"); });
+  Key(VK_ESCAPE);  // No
+  Then([&] {
+    EXPECT_EQ(GetActiveWindow(), MainWindow);
+    EXPECT_EQ(status.gameInProgress, 1);
+  });
+  Key(VK_F10);
+  Key(VK_F10);  // the menu key again closes the menu
+  Key(VK_RETURN);  // then Enter acts on the board, not in a menu
+  Then([&] { EXPECT_EQ(GetActiveWindow(), MainWindow); });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(StateBytes(), stored);
+}
+
+struct NewKeyCase {
+  friend void PrintTo(const NewKeyCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  UINT modifier;  // 0: none
+  UINT key;
+};
+
+class NewGameKey : public ProgramTest, public ::testing::WithParamInterface<NewKeyCase> {};
+
+TEST_P(NewGameKey, AsksMidGameAndStartsTheNextOnYes) {
+  const NewKeyCase c = GetParam();
+  StoreGame("012\n001\n123\n");
+  Key('N');  // a letter alone is no command
+  Then([&] { EXPECT_EQ(GetActiveWindow(), MainWindow); });
+  if (c.modifier) {
+    KeyWith(c.modifier, c.key);
+  } else {
+    Key(c.key);
+  }
+  Then([&] { EXPECT_EQ(ActiveTitle(), u"New Game?"); });
+  Key(VK_LEFT);  // to Yes
+  Key(VK_RETURN);
+  Then([&] {
+    EXPECT_EQ(GetActiveWindow(), MainWindow);
+    EXPECT_EQ(status.gameInProgress, 1);
+    EXPECT_EQ(game.columns, 11) << "a new game on the whole client area";
+    EXPECT_EQ(stats.styles[0].games, 1) << "the abandoned game is counted";
+  });
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, NewGameKey,
+                         ::testing::Values(NewKeyCase{"F2", 0, VK_F2}, NewKeyCase{"CtrlN", VK_CONTROL, 'N'}),
+                         CaseName<NewKeyCase>);
+
+TEST_F(Menu, F2OnTheSplashStartsAGameAtOnce) {
+  StartAt(2300);
+  Key(VK_F2);
+  Then([&] {
+    EXPECT_EQ(SplashShowing, 0);
+    EXPECT_EQ(status.gameInProgress, 1);
+    EXPECT_EQ(GetActiveWindow(), MainWindow) << "no question without a game";
+  });
+  Run();
+}
+
+TEST_F(Menu, CtrlZUndoesOnlyWhileUndoIsEnabled) {
+  StoreGame("012\n001\n123\n");
+  KeyWith(VK_CONTROL, 'Z');
+  Then([&] { EXPECT_TRUE(Cues().empty()) << "nothing to undo"; });
+  Key(VK_RETURN);
+  Key(VK_RETURN);
+  Wait(kBurstTime);
+  Key('Z');
+  Then([&] { EXPECT_EQ(Score(), 6) << "Z alone is no command"; });
+  KeyWith(VK_CONTROL, 'Z');
+  Then([&] {
+    EXPECT_EQ(Score(), 0);
+    EXPECT_EQ(Cues(), (std::vector<int>{2000, 2006}));
+    EXPECT_TRUE(UndoGrayed());
+  });
+  KeyWith(VK_CONTROL, 'Z');
+  Then([&] { EXPECT_EQ(Cues(), (std::vector<int>{2000, 2006})) << "grayed again"; });
+  Run();
+}
+
+TEST_F(Menu, CtrlQLeavesWithZeroAndWritesNothing) {
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  const std::vector<uint8_t> stored = StateBytes();
+  Key('Q');
+  Then([&] { EXPECT_EQ(status.gameInProgress, 1) << "Q alone is no command"; });
+  KeyWith(VK_CONTROL, 'Q');
+  EXPECT_EQ(Run(), 0);
+  EXPECT_LT(HeadlessNow(), ScriptTime() + 100) << "Ctrl+Q ended the program at once";
+  EXPECT_EQ(StateBytes(), stored);
+}
+
+struct HelpCase {
+  friend void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  bool inDialog;
+};
+
+class HelpFails : public ProgramTest, public ::testing::WithParamInterface<HelpCase> {};
+
+// Without a browser the player is told, in the window that asked, and the
+// game goes on; F1 in a dialog asks for the same help.
+TEST_P(HelpFails, F1WithoutAViewerSaysSoInABoxThatEnterCloses) {
+  const bool inDialog = GetParam().inDialog;
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  HeadlessSetProcessResult(false);
+  HWND asking = nullptr;
+  if (inDialog) {
+    Pick(kAboutItem);
+    Then([&] { asking = GetActiveWindow(); });
+  }
+  Key(VK_F1);
+  Then([&] {
+    ASSERT_EQ(HeadlessProcessLog().size(), 1u);
+    EXPECT_TRUE(HeadlessProcessLog()[0][1].ends_with("/docs/help/vededuda.htm"));
+    EXPECT_EQ(ActiveTitle(), u"Help");
+    ScreenOnFailure("help_failed");
+  });
+  Key(VK_RETURN);
+  Then([&] {
+    EXPECT_EQ(GetActiveWindow(), inDialog ? asking : MainWindow) << "the box closed, the window that asked is back";
+    EXPECT_EQ(status.gameInProgress, 1);
+  });
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, HelpFails,
+                         ::testing::Values(HelpCase{"OnTheBoard", false}, HelpCase{"InTheAboutDialog", true}),
+                         CaseName<HelpCase>);
+
+// Every line of a dialog that the program opens from its menu is one line
+// in its box: a wrapped line would run into the one below it.
+struct DialogCase {
+  friend void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
+  const char* name;
+  POINT item;
+  int resource;
+};
+
+class DialogLines : public ProgramTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(DialogLines, EachTextFitsItsBoxOnOneLine) {
+  const DialogCase c = GetParam();
+  StoreGame(OnePairBoard(11, 12, 5, 5).c_str());
+  Pick(c.item);
+  Then([&] {
+    HWND dialog = GetActiveWindow();
+    ASSERT_NE(dialog, MainWindow);
+    HMODULE module = GetModuleHandleW(nullptr);
+    const auto* layout = static_cast<const DialogTemplate*>(
+        LoadResource(module, FindResourceW(module, MAKEINTRESOURCEW(c.resource), RT_DIALOG)));
+    ASSERT_NE(layout, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    int texts = 0;
+    for (const DialogControl& item : layout->controls) {
+      const std::u16string_view kind = item.className;
+      if (kind != u"STATIC" || (item.style & SS_BITMAP) == SS_BITMAP || !item.text) continue;
+      RECT box{0, 0, item.cx, item.cy};
+      ASSERT_TRUE(MapDialogRect(dialog, &box));
+      const std::u16string text = item.text;
+      EXPECT_LE(look::TextWidth(dc, text, look::UiFont(look::Font::Normal)), box.right)
+          << Narrow(text) << " in a box of " << item.cx << " units";
+      ++texts;
+    }
+    DeleteDC(dc);
+    EXPECT_GT(texts, 0);
+    ScreenOnFailure("dialog");
+  });
+  Key(VK_ESCAPE);
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, DialogLines,
+                         ::testing::Values(DialogCase{"About", kAboutItem, 1020},
+                                           DialogCase{"Options", kOptionsItem, 1040},
+                                           DialogCase{"Statistics", kStatisticsItem, 1060}),
+                         CaseName<DialogCase>);
 
 }  // namespace

@@ -10,14 +10,11 @@
 #include "resources/program_resources.h"
 #include "rules/board_text.h"
 #include "shell/shell.h"
+#include "tests/support/each_test_apart.h"
 #include "view/main_window.h"
 #include "view/surfaces.h"
 
 namespace {
-
-ScriptStep Step(ScriptStep::What what, DWORD time, int x = 0, int y = 0, UINT key = 0) {
-  return ScriptStep(time, what, x, y, key);
-}
 
 struct CueSound {
   int cue;
@@ -74,17 +71,12 @@ int CueOf(const SoundLogEntry& sound) {
 std::string Narrow(const std::u16string& text) { return {text.begin(), text.end()}; }
 
 // The window manager keeps a registered class for the life of the process,
-// as the device does, so the program can start once a process: CTest runs
-// every test in a process of its own.
-namespace {
-bool programStarted = false;
-}  // namespace
-
+// as the device does, so the program can start once a process: each test
+// runs in a process of its own (tests/support/each_test_apart.h).
 void ProgramTest::SetUp() {
-  if (programStarted) {
-    GTEST_SKIP() << "the program starts once a process; run the tests through ctest or one "
-                    "at a time with --gtest_filter";
-  }
+  ASSERT_TRUE(ClaimProgramStart())
+      << "the program has run in this process before; program tests run each in a process "
+         "of its own (RunEachTestApart)";
   std::string pattern = (std::filesystem::temp_directory_path() / "vededuda-shell-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   root = pattern;
@@ -92,9 +84,8 @@ void ProgramTest::SetUp() {
   setenv("VEDEDUDA_HELP_DIR", VEDEDUDA_HELP_PAGES, 1);
   ResetProgramState();
   SetModuleResources(ProgramResources());
-  StartHeadless();
+  script::Reset();
   HeadlessSetRandom(1000);
-  scriptTime = 0;
   screenSaved = false;
 }
 
@@ -102,30 +93,6 @@ void ProgramTest::TearDown() {
   if (root.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(root, ignored);
-}
-
-void ProgramTest::Tap(int x, int y) {
-  scriptTime += kStep;
-  HeadlessScript({Step(ScriptStep::What::Tap, scriptTime, x, y)});
-}
-
-void ProgramTest::Key(UINT key) {
-  scriptTime += kStep;
-  HeadlessScript({Step(ScriptStep::What::Key, scriptTime, 0, 0, key)});
-}
-
-void ProgramTest::Event(ScriptStep::What what) {
-  scriptTime += kStep;
-  HeadlessScript({Step(what, scriptTime)});
-}
-
-void ProgramTest::Then(std::function<void()> check) {
-  scriptTime += kStep;
-  ++checksLaid;
-  HeadlessScript({CheckAt(scriptTime, [this, check = std::move(check)] {
-    ++checksRun;
-    check();
-  })});
 }
 
 void ProgramTest::TapControl(int id, Where where) {
@@ -138,7 +105,7 @@ void ProgramTest::TapControl(int id, Where where) {
     const int x = where == Where::Left    ? r.left + 2
                   : where == Where::Right ? r.right - 3
                                           : (r.left + r.right) / 2;
-    HeadlessScript({Step(ScriptStep::What::Tap, HeadlessNow() + 1, x, y)});
+    HeadlessScript({ScriptStep(HeadlessNow() + 1, ScriptStep::What::Tap, x, y)});
   });
 }
 
@@ -148,9 +115,8 @@ void ProgramTest::Pick(POINT item) {
 }
 
 int ProgramTest::Run() {
-  programStarted = true;
   const int exitCode = WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
-  EXPECT_EQ(checksRun, checksLaid) << "checkpoints that the run never reached";
+  script::ExpectEveryCheckpointRan();
   return exitCode;
 }
 
@@ -196,6 +162,16 @@ std::vector<int> ProgramTest::Cues() const {
 
 COLORREF ScreenAt(int x, int y) { return ColorFromPixel(HeadlessPixel(x, y)); }
 
+std::vector<uint32_t> ScreenPixels() {
+  const Surface& screen = HeadlessScreen();
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < screen.height; ++y) {
+    const uint32_t* row = screen.pixels + static_cast<ptrdiff_t>(y) * screen.stride;
+    pixels.insert(pixels.end(), row, row + screen.width);
+  }
+  return pixels;
+}
+
 void ProgramTest::ScreenOnFailure(const char* what) {
   if (!HasFailure() || screenSaved) return;
   screenSaved = true;
@@ -222,7 +198,7 @@ int ProgramTest::Selected(int id) {
 }
 
 bool ProgramTest::UndoGrayed() {
-  auto menu = reinterpret_cast<HMENU>(SendMessageW(MenuBar, SHCMBM_GETSUBMENU, 0, 888));
+  auto menu = reinterpret_cast<HMENU>(SendMessageW(MenuBar, SHCMBM_GETSUBMENU, 0, Command::Menu));
   const DWORD before = EnableMenuItem(menu, 106, MF_BYCOMMAND | MF_GRAYED);
   EnableMenuItem(menu, 106, MF_BYCOMMAND | before);
   EXPECT_NE(before, static_cast<DWORD>(-1)) << "the menu has an Undo item";

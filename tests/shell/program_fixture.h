@@ -16,6 +16,7 @@
 #include "platform/windows.h"
 #include "rules/records.h"
 #include "tests/shell/screen_points.h"
+#include "tests/support/script.h"
 
 
 // Puts every record, run-time word and shell value back as a fresh process
@@ -31,26 +32,29 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // The script, one step kStep after the one before, from `StartAt`.
-  static constexpr DWORD kStep = 20;
+  // The script (tests/support/script.h), one step kStep after the one
+  // before, from `StartAt`.
+  static constexpr DWORD kStep = script::kStep;
   // Longer than a burst takes with its pauses, for checks after one.
   static constexpr DWORD kBurstTime = 600;
-  void StartAt(DWORD time) { scriptTime = time; }
-  void Tap(int x, int y);
-  void Tap(POINT p) { Tap(p.x, p.y); }
-  void Key(UINT key);
-  void Event(ScriptStep::What what);  // a step without a point or a key
-  void Wait(DWORD milliseconds) { scriptTime += milliseconds; }
-  void Then(std::function<void()> check);
+  static void StartAt(DWORD time) { script::StartAt(time); }
+  static void Tap(int x, int y) { script::Tap(x, y); }
+  static void Tap(POINT p) { script::Tap(p.x, p.y); }
+  static void Key(UINT key) { script::Key(key); }
+  // The key pressed while the modifier is held.
+  static void KeyWith(UINT modifier, UINT key) { script::KeyWith(modifier, key); }
+  static void Event(ScriptStep::What what) { script::Event(what); }
+  static void Wait(DWORD milliseconds) { script::Wait(milliseconds); }
+  static void Then(std::function<void()> check) { script::Then(std::move(check)); }
   // Taps a control of the window that is active when the step comes: its
   // middle, or just inside its left or right end (an up-down's arrows).
   enum class Where { Middle, Left, Right };
   void TapControl(int id, Where where = Where::Middle);
   // Opens the game's menu and picks an item.
   void Pick(POINT item);
-  DWORD ScriptTime() const { return scriptTime; }
+  static DWORD ScriptTime() { return script::Time(); }
 
-  // WinMain to its end; its exit code.
+  // WinMain to its end; its exit code. Every checkpoint laid must have run.
   int Run();
 
   // The state file and what it holds.
@@ -87,11 +91,8 @@ class ProgramTest : public ::testing::Test {
   static bool UndoGrayed();
 
  private:
-  DWORD scriptTime = 0;
   std::filesystem::path root;
   bool screenSaved = false;
-  int checksLaid = 0;
-  int checksRun = 0;
 };
 
 std::string Narrow(const std::u16string& text);
@@ -104,3 +105,5 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& c) {
 
 // The colour of a pixel of the logical screen as presented.
 COLORREF ScreenAt(int x, int y);
+// Every pixel of the logical screen as presented, 0x00RRGGBB, row after row.
+std::vector<uint32_t> ScreenPixels();

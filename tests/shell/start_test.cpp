@@ -1,5 +1,6 @@
 // What the player sees first: the intro and its splash, a stored game, or a
 // game started at once.
+#include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
 
 #include "shell/shell.h"
@@ -72,6 +73,20 @@ INSTANTIATE_TEST_SUITE_P(Start, IntroLength,
                                            IntroCase{"BurstAnimationOff", 0, 1650, 1650}),
                          CaseName<IntroCase>);
 
+TEST_F(Start, TheMenuBarShowsFromTheIntrosFirstFrame) {
+  StartAt(100);
+  Then([&] {
+    EXPECT_EQ(IntroRunning, 1);
+    EXPECT_NE(ScreenAt(120, 268), RGB(255, 255, 255)) << "the bar's top rule";
+    int ink = 0;
+    for (int y = 270; y < 294; ++y)
+      for (int x = 0; x < 44; ++x) ink += ScreenAt(x, y) != RGB(255, 255, 255);
+    EXPECT_GT(ink, 20) << "the label of New";
+    ScreenOnFailure("intro");
+  });
+  Run();
+}
+
 TEST_F(Start, TheSplashRefusesTapsUntilNewStartsAGame) {
   StartAt(2300);
   Tap(100, 100);
@@ -125,6 +140,17 @@ TEST_F(Start, AStoredGameResumesCentredWithoutMarksAndUndoGrayed) {
     EXPECT_NE(ScreenAt(80, 102), RGB(255, 255, 255)) << "the stored board is painted";
     EXPECT_EQ(ScreenAt(60, 102), RGB(255, 255, 255));
     ScreenOnFailure("resumed");
+  });
+  EXPECT_EQ(Run(), 0);
+}
+
+// The window's own board, 11 x 12 and full: the middle cell of an even
+// number of rows is the lower of the two middle ones.
+TEST_F(Start, AResumedFullBoardCentresTheCursorOnColumnFiveRowSix) {
+  StoreGame(OnePairBoard(11, 12, 0, 0).c_str());
+  Then([&] {
+    EXPECT_EQ(cursor.column, 5);
+    EXPECT_EQ(cursor.row, 6);
   });
   EXPECT_EQ(Run(), 0);
 }

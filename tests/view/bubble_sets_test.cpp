@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "rules/bubble_set.h"
 #include "view/board_paint.h"
 #include "view/surfaces.h"
 #include "view_fixture.h"
@@ -29,10 +30,10 @@ class BubbleSetTest : public WindowTest {
 }  // namespace
 
 TEST_F(BubbleSetTest, SwitchingToGrayscaleReleasesAndReloadsTheSheets) {
-  settings.bubbleSet = 0;
+  settings.bubbleSet = BubbleSet::Colorful;
   ASSERT_EQ(PaintedSheet(), kColorSheet);
   EXPECT_EQ(settings.pulseEnabled, 1);
-  settings.bubbleSet = 1;
+  settings.bubbleSet = BubbleSet::Grayscale;
   ReleaseBubbleSets();
   EXPECT_EQ(SpriteDC, nullptr);
   EXPECT_EQ(SpriteSheet, nullptr);
@@ -106,7 +107,7 @@ TEST_F(BubbleSetTest, NoSheetAtAllReportsOneAndKeepsThePulseSheetUntouched) {
 // A built-in sheet that will not load is tried again by the next drawing.
 TEST_F(BubbleSetTest, AMissingBuiltInSheetIsLoadedOnTheNextTry) {
   SetModuleResources({});
-  settings.bubbleSet = 0;
+  settings.bubbleSet = BubbleSet::Colorful;
   ReleaseBubbleSets();
   EXPECT_EQ(LoadBubbleSets(), 0);
   EXPECT_EQ(SpriteSheet, nullptr);

@@ -1,6 +1,7 @@
 // The focus pulse: its walk through the sizes and the guards of a tick.
 #include <vector>
 
+#include "rules/bubble_set.h"
 #include "view/pulse.h"
 #include "view_fixture.h"
 #include "view_window.h"
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Guards, PulseGuardTest, ::testing::ValuesIn(kGuards),
 // The grayscale set has no pulse sheet of its own: every size comes from
 // the sprite sheet, and a cleared pulse flag shows the small bubble.
 TEST_F(WindowTest, PulseWithTheGrayscaleSetDrawsTheSmallBubble) {
-  settings.bubbleSet = 1;
+  settings.bubbleSet = BubbleSet::Grayscale;
   ReleaseBubbleSets();
   LoadBoard({"01", "23"}, 40, 40);
   status.gameInProgress = 1;

@@ -1,6 +1,7 @@
 // The round label with the group's value and the pixels it covers.
 #include "view/board_paint.h"
 #include "view/score_bubble.h"
+#include "view/text.h"
 #include "view_fixture.h"
 #include "view_window.h"
 
@@ -29,6 +30,30 @@ RECT RimBox(const std::vector<COLORREF>& before, const std::vector<COLORREF>& af
            std::max(box.bottom, y + 1)};
   }
   return box;
+}
+
+// The middle of a label's square, inside its circle and around its text.
+RECT Middle(const RECT& square) {
+  const LONG quarter = (square.right - square.left) / 4;
+  return {square.left + quarter, square.top + quarter, square.right - quarter,
+          square.bottom - quarter};
+}
+
+// The pixels of `digits` written as the label writes its value, on the
+// label's fill, in the middle of a square like the label's.
+std::vector<COLORREF> ExpectedMiddle(const RECT& square, COLORREF fill, const char16_t* digits) {
+  Canvas canvas;
+  HBRUSH brush = CreateSolidBrush(fill);
+  FillRect(canvas.dc, &square, brush);
+  DeleteObject(brush);
+  HFONT font = CreateTahoma(canvas.dc, 8, 0);
+  HGDIOBJ previous = SelectObject(canvas.dc, font);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  RECT box{square.left + 1, square.top, square.right, square.bottom};
+  DrawTextW(canvas.dc, digits, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(canvas.dc, previous);
+  DeleteObject(font);
+  return canvas.Pixels(Middle(square));
 }
 
 }  // namespace
@@ -65,6 +90,36 @@ TEST_F(ScoreBubbleTest, LabelSitsAboveAndLeftOfTheGroupWithItsSize) {
   }
 }
 
+// The label stands at the group's first marked cell taken row by row from
+// the top: in this L that is the top cell (1, 0), not (0, 1), the first
+// taken column by column.
+TEST_F(ScoreBubbleTest, LabelStandsAtTheFirstMarkedCellByRows) {
+  LoadBoard({"1A", "AA"}, 60, 80);
+  PaintBoard(MainWindow, WindowDC());
+  DrawScoreBubble(MainWindow, WindowDC(), -1, -1, true);
+  EXPECT_EQ(ScoreBubbleRect.left, 60 + 20 - 25);
+  EXPECT_EQ(ScoreBubbleRect.top, 80 - 25);
+  EXPECT_EQ(ScoreBubbleRect.right, 60 + 20);
+  EXPECT_EQ(ScoreBubbleRect.bottom, 80);
+}
+
+// The label shows the group's value, n x (n - 1), not its count.
+TEST_F(ScoreBubbleTest, LabelWritesTheGroupsValue) {
+  struct Case {
+    int32_t count, value;
+    const char16_t* digits;
+  };
+  for (Case c : {Case{3, 6, u"6"}, Case{4, 12, u"12"}}) {
+    PaintGroupAt(60, 80, c.value);
+    selection.count = c.count;
+    DrawScoreBubble(MainWindow, WindowDC(), 0, 0, true);
+    const RECT square = ScoreBubbleRect;
+    EXPECT_EQ(ScreenBox(Middle(square)), ExpectedMiddle(square, RGB(175, 175, 255), c.digits))
+        << c.value << SaveScreen("label_value");
+    RestoreScoreBubbleArea(MainWindow, WindowDC());
+  }
+}
+
 TEST_F(ScoreBubbleTest, LabelNeverStartsLeftOfTwoNorAboveEighteen) {
   PaintGroupAt(10, 30, 6);
   DrawScoreBubble(MainWindow, WindowDC(), -1, -1, true);
@@ -95,6 +150,20 @@ TEST_F(ScoreBubbleTest, TintFollowsTheGroupsColourAndIsWhiteWithoutColour) {
     // Inside the circle, away from the digit in its middle.
     EXPECT_EQ(ScreenAt(60 - 25 + 4, 80 - 25 + 12), c.fill) << c.colorDepth << SaveScreen("label_tint");
     EXPECT_EQ(ScreenAt(60 - 25 + 12, 80 - 25), RGB(0, 0, 0)) << "rim at the top";
+    RestoreScoreBubbleArea(MainWindow, WindowDC());
+  }
+}
+
+// Each colour's light shade, from the colour of the cell the label is for.
+TEST_F(ScoreBubbleTest, EachColourHasItsOwnTint) {
+  constexpr COLORREF kTint[] = {RGB(175, 175, 255), RGB(255, 175, 255), RGB(175, 255, 175),
+                                RGB(255, 175, 175), RGB(255, 255, 175)};
+  const char* const kGroups[] = {"AA", "BB", "CC", "DD", "EE"};
+  for (int color = 0; color < 5; ++color) {
+    LoadBoard({kGroups[color]}, 60, 80);
+    PaintBoard(MainWindow, WindowDC());
+    DrawScoreBubble(MainWindow, WindowDC(), 0, 0, true);
+    EXPECT_EQ(ScreenAt(60 - 25 + 4, 80 - 25 + 12), kTint[color]) << "colour " << color;
     RestoreScoreBubbleArea(MainWindow, WindowDC());
   }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "rules/operations.h"
+#include "tests/support/bmp_file.h"
 #include "view/main_window.h"
 #include "view/surfaces.h"
 
@@ -17,44 +18,11 @@ COLORREF SheetPixel(TestSheet sheet, int x, int y) {
   return RGB(static_cast<BYTE>(2 * x), static_cast<BYTE>(2 * y), sheet);
 }
 
-namespace {
-
-void PutLittle(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-}  // namespace
-
 std::vector<uint8_t> SheetBitmapFile(TestSheet sheet, int width, int height) {
-  const int rowBytes = (width * 3 + 3) / 4 * 4;
-  const uint32_t imageBytes = static_cast<uint32_t>(rowBytes * height);
-  std::vector<uint8_t> out;
-  out.push_back('B');
-  out.push_back('M');
-  PutLittle(out, 54 + imageBytes, 4);
-  PutLittle(out, 0, 4);
-  PutLittle(out, 54, 4);
-  PutLittle(out, 40, 4);
-  PutLittle(out, static_cast<uint32_t>(width), 4);
-  PutLittle(out, static_cast<uint32_t>(height), 4);
-  PutLittle(out, 1, 2);
-  PutLittle(out, 24, 2);
-  PutLittle(out, 0, 4);
-  PutLittle(out, imageBytes, 4);
-  PutLittle(out, 2835, 4);
-  PutLittle(out, 2835, 4);
-  PutLittle(out, 0, 4);
-  PutLittle(out, 0, 4);
-  for (int y = height - 1; y >= 0; --y) {
-    for (int x = 0; x < width; ++x) {
-      const COLORREF c = SheetPixel(sheet, x, y);
-      out.push_back(GetBValue(c));
-      out.push_back(GetGValue(c));
-      out.push_back(GetRValue(c));
-    }
-    for (int pad = width * 3; pad < rowBytes; ++pad) out.push_back(0);
-  }
-  return out;
+  return MakeBmp({.width = width, .height = height, .pixel = [sheet](int x, int y) {
+                    const COLORREF c = SheetPixel(sheet, x, y);
+                    return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+                  }});
 }
 
 void UseTestResources(bool withSplash) {
@@ -112,28 +80,6 @@ void ResetViewState() {
   IntroRunning = 0;
   SplashShowing = 0;
   ColorDepth = 24;
-}
-
-Canvas::Canvas(int w, int h) : width(w), height(h) {
-  dc = CreateCompatibleDC(nullptr);
-  bitmap = CreateCompatibleBitmap(dc, w, h);
-  previous = SelectObject(dc, bitmap);
-  const RECT all{0, 0, w, h};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-}
-
-Canvas::~Canvas() {
-  SelectObject(dc, previous);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-}
-
-std::vector<COLORREF> Canvas::Pixels(RECT area) const {
-  std::vector<COLORREF> out;
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) out.push_back(At(x, y));
-  }
-  return out;
 }
 
 void ViewTest::SetUp() {

@@ -1,5 +1,5 @@
 // What the view tests share: boards as text, sheets whose every pixel tells
-// where it came from, a logging PlayCue, and a canvas to draw on.
+// where it came from, a logging PlayCue, and the canvas of tests/support.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "platform/windows.h"
 #include "rules/operations.h"
 #include "rules/records.h"
+#include "tests/support/canvas.h"
 #include "tools/view_snapshot/harness.h"
 #include "view/cell.h"
 #include "view/main_window.h"
@@ -41,22 +42,6 @@ std::string TestName(const char* description);
 // Resets every record the view reads to a quiet default: no game data,
 // pulse off, burst animation on, sounds on, colourful set, cursor far away.
 void ResetViewState();
-
-// A white memory surface to draw on, with its own DC.
-struct Canvas {
-  explicit Canvas(int width = 240, int height = 268);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
-  bool Black(int x, int y) const { return At(x, y) == RGB(0, 0, 0); }
-  // Every pixel of the rectangle, row after row.
-  std::vector<COLORREF> Pixels(RECT area) const;
-  int width, height;
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ previous;
-};
 
 // Each test starts from ResetViewState with the test sheets loaded, and
 // leaves every surface released.

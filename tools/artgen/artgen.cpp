@@ -1,6 +1,6 @@
 // vededuda_artgen: draws the program's pictures and writes them into the
 // folder given on the command line: NAME.bmp for each bitmap resource and
-// vededuda-SIZE.png for the desktop icon. With --contact-sheet it also
+// vededuda-SIZE.png for the desktop icon, APP_ICON.ico for the window's. With --contact-sheet it also
 // writes one PNG showing everything at three times the size.
 //
 //   vededuda_artgen OUTPUT_DIR [--contact-sheet FILE.png]
@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
     const std::string path = dir + "/vededuda-" + std::to_string(size) + ".png";
     if (!WritePng(path, icon)) ok = false, std::fprintf(stderr, "cannot write %s\n", path.c_str());
     if (size <= 64) all.push_back({"ICON " + std::to_string(size), std::move(icon)});
+  }
+  if (const std::string path = dir + "/APP_ICON.ico"; !WriteIco(path, AppIcon(kWindowIconSize))) {
+    ok = false;
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
   }
   if (argc == 4 && !WritePng(argv[3], ContactSheet(all, 3))) {
     ok = false;

@@ -92,3 +92,41 @@ bool WritePng(const std::string& path, const Canvas& canvas) {
   }
   return WritePngFile(path, EncodePng(canvas.width, canvas.height, PngFormat::Rgba, rgba));
 }
+
+// ICONDIR and one ICONDIRENTRY, then the image as a DIB: a 40-byte header
+// of twice the height (the colour rows and the mask), 32-bit straight-alpha
+// BGRA rows bottom-up, then a one-bit AND mask left clear, as alpha rules.
+bool WriteIco(const std::string& path, const Canvas& canvas) {
+  const auto w = static_cast<uint32_t>(canvas.width);
+  const auto h = static_cast<uint32_t>(canvas.height);
+  const uint32_t maskStride = ((w + 31) / 32) * 4;
+  const uint32_t imageBytes = 40 + w * h * 4 + maskStride * h;
+  Bytes out;
+  PutLe(out, 0, 2);  // reserved
+  PutLe(out, 1, 2);  // an icon
+  PutLe(out, 1, 2);  // one image
+  out.push_back(static_cast<uint8_t>(w >= 256 ? 0 : w));
+  out.push_back(static_cast<uint8_t>(h >= 256 ? 0 : h));
+  out.push_back(0);  // no palette
+  out.push_back(0);
+  PutLe(out, 1, 2);   // planes
+  PutLe(out, 32, 2);  // bits a pixel
+  PutLe(out, imageBytes, 4);
+  PutLe(out, 6 + 16, 4);  // where the image begins
+  PutLe(out, 40, 4);
+  PutLe(out, w, 4);
+  PutLe(out, h * 2, 4);
+  PutLe(out, 1, 2);
+  PutLe(out, 32, 2);
+  PutLe(out, 0, 4);  // BI_RGB
+  PutLe(out, w * h * 4 + maskStride * h, 4);
+  for (int i = 0; i < 4; ++i) PutLe(out, 0, 4);
+  for (int y = canvas.height - 1; y >= 0; --y) {
+    for (int x = 0; x < canvas.width; ++x) {
+      const Pixel& p = At(canvas, x, y);
+      out.insert(out.end(), {Byte(p.colour.b), Byte(p.colour.g), Byte(p.colour.r), Byte(p.alpha * 255)});
+    }
+  }
+  out.resize(out.size() + maskStride * h, 0);
+  return Save(path, out);
+}

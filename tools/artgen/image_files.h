@@ -12,5 +12,9 @@ enum class BitDepth { Indexed8, Rgb24 };
 // flattened onto white. False when the file cannot be written.
 bool WriteBmp(const std::string& path, const Canvas& canvas, BitDepth depth);
 
+// The window's icon, as the program carries it: an ICO file of one 32-bit
+// image with straight alpha.
+bool WriteIco(const std::string& path, const Canvas& canvas);
+
 // An RGBA PNG (the icon, the contact sheet).
 bool WritePng(const std::string& path, const Canvas& canvas);

@@ -39,3 +39,4 @@ inline constexpr BitmapRecipe kBitmaps[] = {
 
 // The sizes desktops ask for, from the panel's 16 to the software centre's 256.
 inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+inline constexpr int kWindowIconSize = 64;  // the icon the program carries for its window

@@ -3,6 +3,7 @@
 
 #include "platform/windows.h"
 #include "resources/program_resources.h"
+#include "rules/bubble_set.h"
 #include "rules/records.h"
 #include "tools/view_snapshot/harness.h"
 #include "view/board_paint.h"
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   SetModuleResources(ProgramResources());
   if (!OpenViewWindow()) return 1;
   ColorDepth = 24;
-  settings.bubbleSet = 0;
+  settings.bubbleSet = BubbleSet::Colorful;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

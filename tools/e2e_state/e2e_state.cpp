@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "records/state_file.h"
+#include "rules/bubble_set.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ int Write(std::istream& in) {
   }
   // The rows are placed last, when the style that decides the layout is known.
   if (!rows.empty()) PlaceBoard(rows);
-  settings.pulseEnabled = settings.bubbleSet == 0 ? 1 : 0;
+  settings.pulseEnabled = PulseFor(settings.bubbleSet);
   SaveState();
   LoadState();
   if (!rows.empty() && status.gameInProgress != 1) return Fail("the file was not written whole");

@@ -2,7 +2,8 @@
 # server, data folder and runtime folder, cleaned up on every way out.
 # Source it, then call StartXvfb; the caller's EXIT trap must call StopSession.
 #
-#   StartXvfb             starts Xvfb on a display it picks itself, exports
+#   StartXvfb             starts Xvfb (screen $xvfb_screen, 800x700x24 unless
+#                         set) on a display it picks itself, exports
 #                         DISPLAY, XDG_DATA_HOME and XDG_RUNTIME_DIR; sets
 #                         session (the private folder) and xvfb_pid
 #   StartProgram PROGRAM  starts the program in the background; sets program_pid
@@ -27,7 +28,7 @@ StartXvfb() {
   chmod 700 "$session/run"
   export XDG_DATA_HOME="$session/data" XDG_RUNTIME_DIR="$session/run"
   # Xvfb picks a free display itself and writes its number to the fd.
-  Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp 3>"$session/display" \
+  Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-800x700x24}" -nolisten tcp 3>"$session/display" \
     >"$session/xvfb.log" 2>&1 &
   xvfb_pid=$!
   xs_i=0

@@ -6,6 +6,8 @@
 #                        variant (1007), new high score (1010, 1017), guest (1080)
 #   options.png          the Options dialog
 #   statistics.png       the Statistics dialog
+#   about.png            the About dialog
+#   window_scale3.png    the window at scale 3 on a larger display
 #
 #   tools/screenshots/take.sh [build-folder] [output-folder]
 # The build folder holds shell/vededuda and tools/e2e_state/e2e_state
@@ -193,3 +195,23 @@ EOF2
   Shoot "$dialog"
   StopSession
 done
+
+# About, opened from the keyboard: F10, then Up from the first item to
+# Exit and once more to About.
+Begin <<EOF2
+$dialog_state
+EOF2
+xdotool windowfocus --sync "$window"
+xdotool key F10 Up Up Return
+sleep 0.8
+Shoot about
+StopSession
+
+# The same game at scale 3, on a display large enough for it.
+xvfb_screen=1024x1000x24
+export VEDEDUDA_SCALE=3
+Begin <<EOF2
+$dialog_state
+EOF2
+Shoot window_scale3
+StopSession

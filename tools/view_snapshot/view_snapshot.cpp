@@ -13,6 +13,7 @@
 #include "platform/headless/png.h"
 #include "platform/windows.h"
 #include "resources/program_resources.h"
+#include "rules/bubble_set.h"
 #include "rules/operations.h"
 #include "rules/records.h"
 #include "rules/selection.h"
@@ -76,7 +77,7 @@ std::vector<uint32_t> RenderScreen(int32_t bubbleSet) {
   for (int i = 0; i < static_cast<int>(std::size(kPulseSizes)); ++i) {
     cursor = {i * 2, 11};
     pulse.size = kPulseSizes[i];
-    const bool fromPulseSheet = pulse.size != 18 && pulse.size != 12 && bubbleSet == 0;
+    const bool fromPulseSheet = pulse.size != 18 && pulse.size != 12 && bubbleSet == BubbleSet::Colorful;
     HGDIOBJ previous = SelectObject(SpriteDC, fromPulseSheet ? PulseSheet : SpriteSheet);
     DrawCell(dc, cursor.column, cursor.row, CellAt(cursor.column, cursor.row).color);
     SelectObject(SpriteDC, previous);
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ColorDepth = 24;
-  const std::vector<uint32_t> screens[] = {RenderScreen(0), RenderScreen(1)};
+  const std::vector<uint32_t> screens[] = {RenderScreen(BubbleSet::Colorful), RenderScreen(BubbleSet::Grayscale)};
   CloseViewWindow();
 
   constexpr int kScreenW = 240, kScreenH = 268;

@@ -1,4 +1,4 @@
-#include "tests/platform_gdi/canvas.h"
+#include "tests/support/canvas.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +17,14 @@ Canvas::~Canvas() {
   SelectObject(dc, previous);
   DeleteObject(bitmap);
   DeleteDC(dc);
+}
+
+std::vector<COLORREF> Canvas::Pixels(RECT area) const {
+  std::vector<COLORREF> out;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) out.push_back(At(x, y));
+  }
+  return out;
 }
 
 std::string Canvas::Picture() const { return PictureOf(dc, width, height); }

@@ -1,4 +1,4 @@
-#include "tests/platform_services/wave_builder.h"
+#include "tests/support/wave_file.h"
 
 void Append16(std::vector<uint8_t>* out, uint32_t value) {
   out->push_back(static_cast<uint8_t>(value));

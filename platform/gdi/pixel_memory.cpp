@@ -1,0 +1,76 @@
+#include "platform/pixel_memory.h"
+
+#include <sys/mman.h>
+
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr size_t kPage = 4096;
+static_assert(kPixelBlockPixels * sizeof(uint32_t) % kPage == 0, "blocks are whole pages");
+
+// Never touched until a surface draws on it, so it costs address space only.
+alignas(kPage) uint32_t store[kPixelBlocks][kPixelBlockPixels];
+bool taken[kPixelBlocks];
+
+// 1 + the block taken, or 0.
+int TakeBlock() {
+  for (int i = 0; i < kPixelBlocks; ++i) {
+    if (!taken[i]) {
+      taken[i] = true;
+      return i + 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+PixelMemory::PixelMemory(PixelMemory&& other) noexcept { *this = std::move(other); }
+
+PixelMemory& PixelMemory::operator=(PixelMemory&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  block = std::exchange(other.block, 0);
+  heap = std::move(other.heap);
+  data = std::exchange(other.data, nullptr);
+  capacity = std::exchange(other.capacity, 0);
+  return *this;
+}
+
+bool PixelMemory::Hold(size_t count) {
+  if (count <= capacity) return true;
+  Release();
+  if (count <= kPixelBlockPixels) {
+    block = TakeBlock();
+    if (block > 0) {
+      data = store[block - 1];
+      capacity = kPixelBlockPixels;
+      return true;
+    }
+  }
+  // Default-initialised: the heap's pages are not written either.
+  heap.reset(new (std::nothrow) uint32_t[count]);
+  if (!heap) return false;
+  data = heap.get();
+  capacity = count;
+  return true;
+}
+
+void PixelMemory::Release() {
+  if (block > 0) {
+    madvise(store[block - 1], sizeof store[block - 1], MADV_DONTNEED);
+    taken[block - 1] = false;
+    block = 0;
+  }
+  heap.reset();
+  data = nullptr;
+  capacity = 0;
+}
+
+int PixelBlocksTaken() {
+  int n = 0;
+  for (bool t : taken) n += t ? 1 : 0;
+  return n;
+}

@@ -1,0 +1,40 @@
+// Inside the layer only: the memory behind the pixels of a surface.
+//
+// Surfaces up to the size of the whole screen (every window, dialog, menu
+// and picture of the program) take a block of a store in static storage,
+// so making one takes nothing from the heap; larger ones come from the
+// heap. The room is never written here: its pages cost memory only once
+// drawn on, and a block that is given back returns its pages to the
+// system.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class PixelMemory {
+ public:
+  PixelMemory() = default;
+  PixelMemory(PixelMemory&& other) noexcept;
+  PixelMemory& operator=(PixelMemory&& other) noexcept;
+  PixelMemory(const PixelMemory&) = delete;
+  PixelMemory& operator=(const PixelMemory&) = delete;
+  ~PixelMemory() { Release(); }
+
+  // Room for `count` pixels, unwritten; what is held is kept when it is
+  // large enough. False (and nothing held) when no room can be had.
+  bool Hold(size_t count);
+  void Release();
+  uint32_t* Data() const { return data; }
+  size_t Capacity() const { return capacity; }  // pixels held
+
+ private:
+  int block = 0;  // 1 + the block of the store held, 0 for none: a record of zeros is empty
+  std::unique_ptr<uint32_t[]> heap;  // when no block could take it
+  uint32_t* data = nullptr;
+  size_t capacity = 0;
+};
+
+// Blocks of the store, and how many are taken now, for tests.
+constexpr int kPixelBlocks = 16;
+constexpr size_t kPixelBlockPixels = 72 * 1024;  // 288 KiB: a 240 x 294 screen and more
+int PixelBlocksTaken();

@@ -1,0 +1,57 @@
+// The program's icon for the desktop window: icon 1 of the module, an ICO
+// file whose first image is a 32-bit DIB with straight alpha (its AND mask
+// is not needed). Anything else, or a damaged file, gives no icon.
+#include <cstring>
+#include <vector>
+
+#include "platform/resources.h"
+#include "platform/wm/wm_internal.h"
+
+namespace {
+
+constexpr int kMaxIconSide = 256;
+
+uint32_t Le(const uint8_t* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+// The pixels of the icon, 0xAARRGGBB from the top row; empty when the file
+// is not one this reads.
+std::vector<uint32_t> DecodeIcon(std::span<const uint8_t> file, int& width, int& height) {
+  if (file.size() < 6 + 16 || Le(&file[2], 2) != 1 || Le(&file[4], 2) < 1) return {};
+  const uint32_t offset = Le(&file[18], 4);
+  if (offset > file.size() || file.size() - offset < 40) return {};
+  const uint8_t* dib = file.data() + offset;
+  const auto w = static_cast<int32_t>(Le(dib + 4, 4));
+  const auto doubled = static_cast<int32_t>(Le(dib + 8, 4));
+  if (Le(dib, 4) != 40 || Le(dib + 14, 2) != 32 || Le(dib + 16, 4) != 0) return {};
+  if (w <= 0 || w > kMaxIconSide || doubled <= 0 || doubled % 2 != 0 || doubled / 2 > kMaxIconSide) return {};
+  const int h = doubled / 2;
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  if (file.size() - offset - 40 < bytes) return {};
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  const uint8_t* rows = dib + 40;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = rows + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;  // bottom-up
+    for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y * w + x)] = Le(row + x * 4, 4);  // BGRA is ARGB read little-endian
+  }
+  width = w;
+  height = h;
+  return pixels;
+}
+
+}  // namespace
+
+void ShowProgramIcon(const Backend& backend) {
+  if (!backend.setIcon) return;
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), RT_ICON);
+  if (!found) return;
+  const auto* data = static_cast<const uint8_t*>(LoadResource(module, found));
+  if (!data) return;
+  int width = 0, height = 0;
+  const std::vector<uint32_t> pixels = DecodeIcon({data, SizeofResource(module, found)}, width, height);
+  if (!pixels.empty()) backend.setIcon(width, height, pixels);
+}

@@ -1,0 +1,11 @@
+// The program's icon, drawn by vededuda_artgen at build time: the window
+// shows it as the desktop shows the installed one. It is icon number 1 of
+// the module, the one a shell takes for the program.
+#include "embedded_icon.h"
+#include "resources/resource_parts.h"
+
+std::span<const ResourceEntry> IconResources() {
+  static const std::array<ResourceEntry, 1> entries{
+      {{RT_ICON, MAKEINTRESOURCEW(1), embedded_icon::APP_ICON, sizeof embedded_icon::APP_ICON}}};
+  return entries;
+}
