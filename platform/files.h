@@ -18,8 +18,9 @@ constexpr size_t kHostPathBytes = 4096;
 // renames it over the target, unless a write on the handle failed, in which
 // case the target is left as it was. Each such opening also removes the
 // temporary files of that target that a process killed during a save left
-// behind (only one copy of the program runs, and it is its files' one writer). OPEN_EXISTING opens a regular file
-// itself. Handles other than a file's are refused (FALSE).
+// behind (only one copy of the program runs, and it is its files' one
+// writer). OPEN_EXISTING opens a regular file itself. Handles other than a
+// file's are refused (FALSE).
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void* security,
                    DWORD disposition, DWORD flags, HANDLE templateFile);
 // Reads up to toRead bytes (fewer only at the end of the file) and sets *read;

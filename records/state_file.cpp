@@ -74,8 +74,10 @@ size_t ReadWholeFile(HANDLE file, std::span<std::byte, kStateFileSize> buffer, b
 // True when the file is out of the way: set aside, or gone by itself.
 bool SetUnreadableFileAside() {
   for (const char16_t* name : kSetAsideNames) {
-    if (MoveFileW(kStatePath, name) || GetFileAttributesW(kStatePath) == INVALID_FILE_ATTRIBUTES) return true;
-    if (GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES) return false;  // not for want of a name
+    if (MoveFileW(kStatePath, name) || GetFileAttributesW(kStatePath) == INVALID_FILE_ATTRIBUTES)
+      return true;
+    if (GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES)
+      return false;  // not for want of a name
   }
   return false;
 }

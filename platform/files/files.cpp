@@ -245,7 +245,8 @@ void RemoveLeftovers(char* target) {
   for (ssize_t got; (got = getdents64(fd, entries, sizeof entries)) > 0;) {
     for (ssize_t at = 0; at < got;) {
       const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
-      if (IsTemporaryOf(entry->d_name, name)) RemoveIfLeftover(std::string_view(target, slash), entry->d_name);
+      if (IsTemporaryOf(entry->d_name, name))
+        RemoveIfLeftover(std::string_view(target, slash), entry->d_name);
       at += entry->d_reclen;
     }
   }

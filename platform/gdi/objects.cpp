@@ -283,7 +283,8 @@ int GetObjectW(HGDIOBJ object, int size, void* out) {
   if (o == nullptr || o->kind != ObjectKind::Bitmap || out == nullptr ||
       size < static_cast<int>(sizeof(BITMAP)))
     return 0;
-  *static_cast<BITMAP*>(out) = BITMAP{0, o->surface.width, o->surface.height, o->surface.width * 4, 1, 32, nullptr};
+  *static_cast<BITMAP*>(out) =
+      BITMAP{0, o->surface.width, o->surface.height, o->surface.width * 4, 1, 32, nullptr};
   return static_cast<int>(sizeof(BITMAP));
 }
 

@@ -24,9 +24,15 @@ constexpr int kPauseMs = 50;
 
 bool IsWindowDriver(std::string_view name) {
   for (std::string_view driver : kWindowDrivers)
-    if (name.size() == driver.size() && SDL_strncasecmp(name.data(), driver.data(), name.size()) == 0)
+    if (name.size() == driver.size() &&
+        SDL_strncasecmp(name.data(), driver.data(), name.size()) == 0)
       return true;
   return false;
+}
+
+void AddToList(std::string& list, std::string_view name) {
+  if (!list.empty()) list += ',';
+  list += name;
 }
 
 // The window drivers of the user's SDL_VIDEODRIVER list, in its order, or
@@ -37,11 +43,11 @@ std::string DriverList() {
   for (std::string_view rest = wanted ? wanted : ""; !rest.empty();) {
     const size_t comma = rest.find(',');
     const std::string_view name = rest.substr(0, comma);
-    if (IsWindowDriver(name)) (chosen.empty() ? chosen : chosen += ",") += name;
+    if (IsWindowDriver(name)) AddToList(chosen, name);
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
   }
   if (!chosen.empty()) return chosen;
-  for (std::string_view driver : kWindowDrivers) (chosen.empty() ? chosen : chosen += ",") += driver;
+  for (std::string_view driver : kWindowDrivers) AddToList(chosen, driver);
   return chosen;
 }
 

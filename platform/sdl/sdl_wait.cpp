@@ -43,6 +43,8 @@ void TakeOverSignal(int signal) {
     return;
   struct sigaction ours {};
   ours.sa_handler = OnSignal;
+  // Reads of the X connection go on after it: the wake is what ends a sleep.
+  ours.sa_flags = SA_RESTART;
   sigemptyset(&ours.sa_mask);
   sigaction(signal, &ours, nullptr);
 }

@@ -107,7 +107,8 @@ std::string UserRuntimeFolder() { return UserRuntimeFolderWith(kFallbackBase); }
 std::string LockPathFor(const std::string& socketPath) {
   const std::string_view suffix = kSuffix;
   std::string path = socketPath;
-  if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+  if (path.size() >= suffix.size() &&
+      path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
     path.resize(path.size() - suffix.size());
   }
   return path + ".lock";

@@ -20,9 +20,9 @@ std::string UserRuntimeFolderWith(const std::string& sharedBase);
 std::string PrivateFolderUnder(const std::string& base);
 
 // The socket path for a class and title; empty when there is no runtime
-// folder. The lock that claims the name lies beside it (LockPathFor). Characters other than ASCII letters, digits and '.' are written as
-// _XXXX, so that different names never share a path; a name too long for a
-// socket address is replaced by a hash of it.
+// folder. The lock that claims the name lies beside it (LockPathFor). Characters other than ASCII
+// letters, digits and '.' are written as _XXXX, so that different names never share a path; a name
+// too long for a socket address is replaced by a hash of it.
 std::string ChannelPath(std::u16string_view className, std::u16string_view title);
 // The lock file beside a socket path: the same name ending in ".lock".
 std::string LockPathFor(const std::string& socketPath);

@@ -192,7 +192,8 @@ void Withdraw(Publication* p) {
     if (ours) {
       pthread_join(p->thread, nullptr);
       struct stat info {};
-      if (lstat(p->path.c_str(), &info) == 0 && info.st_dev == p->device && info.st_ino == p->inode) {
+      if (lstat(p->path.c_str(), &info) == 0 && info.st_dev == p->device &&
+          info.st_ino == p->inode) {
         unlink(p->path.c_str());
       }
     }
@@ -227,11 +228,10 @@ RemoteWindow* AsRemote(HWND window) {
 }  // namespace
 
 void SetSingleCopyChannel(bool enabled) {
-  static constexpr CopyChannel kSessionChannel = {
-      .publish = PublishWindow,
-      .find = FindPublishedWindow,
-      .raise = RaiseRemoteWindow,
-      .withdraw = WithdrawPublishedWindows};
+  static constexpr CopyChannel kSessionChannel = {.publish = PublishWindow,
+                                                  .find = FindPublishedWindow,
+                                                  .raise = RaiseRemoteWindow,
+                                                  .withdraw = WithdrawPublishedWindows};
   channelEnabled = enabled;
   UseCopyChannel(enabled ? &kSessionChannel : nullptr);
 }

@@ -175,8 +175,9 @@ TEST_F(FilesTest, ARenameThatCannotHappenLeavesTheTargetAndNoTemporary) {
 // of that target; look-alikes, other targets' and a save's own stay.
 TEST_F(FilesTest, AReplacementRemovesTheLeftoversOfKilledSaves) {
   const std::vector<std::string> leftovers = {".left.dat.k1ll3d", ".left.dat.AbC123"};
-  const std::vector<std::string> others = {".left.dat.toolong7", ".left.dat.sh0rt", ".left.dat.k1ll3d.x",
-                                           ".other.dat.k1ll3d", "left.dat.k1ll3d", ".left.dat.k1-l3d"};
+  const std::vector<std::string> others = {".left.dat.toolong7", ".left.dat.sh0rt",
+                                           ".left.dat.k1ll3d.x", ".other.dat.k1ll3d",
+                                           "left.dat.k1ll3d",    ".left.dat.k1-l3d"};
   for (const auto& name : leftovers) WriteBytes(Folder() / name, Bytes("part of a save"));
   for (const auto& name : others) WriteBytes(Folder() / name, Bytes("not ours"));
   const HANDLE file = Create(u"left.dat");
@@ -204,7 +205,8 @@ TEST_F(FilesTest, MovingNeverReplacesAndAttributesTellWhatIsThere) {
   EXPECT_EQ(GetFileAttributesW(u"a.dat"), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(ReadBytes(Folder() / "c.dat"), Bytes("a"));
   std::filesystem::create_symlink("/nonexistent", Folder() / "link.dat");
-  EXPECT_EQ(GetFileAttributesW(u"link.dat"), FILE_ATTRIBUTE_NORMAL) << "a link is there, wherever it points";
+  EXPECT_EQ(GetFileAttributesW(u"link.dat"), FILE_ATTRIBUTE_NORMAL)
+      << "a link is there, wherever it points";
   std::filesystem::create_directory(Folder() / "sets");
   EXPECT_EQ(GetFileAttributesW(u"sets"), FILE_ATTRIBUTE_DIRECTORY);
 }

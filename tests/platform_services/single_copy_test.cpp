@@ -228,8 +228,12 @@ TEST(ChannelPath, AnUnsafeSharedFolderFallsBackToThePrivateCacheFolder) {
   const std::string planted = shared.path() + "/vededuda-" + std::to_string(getuid());
   const std::string fallback = cache.path() + "/made/vededuda-" + std::to_string(getuid());
   const auto plants = {
-      std::function<void()>([&] { std::filesystem::create_directory_symlink(elsewhere.path(), planted); }),
-      std::function<void()>([&] { mkdir(planted.c_str(), 0777); chmod(planted.c_str(), 0777); }),
+      std::function<void()>(
+          [&] { std::filesystem::create_directory_symlink(elsewhere.path(), planted); }),
+      std::function<void()>([&] {
+        mkdir(planted.c_str(), 0777);
+        chmod(planted.c_str(), 0777);
+      }),
       std::function<void()>([&] { shared.Write("vededuda-" + std::to_string(getuid()), {'x'}); }),
   };
   for (const auto& plant : plants) {

@@ -104,7 +104,8 @@ class StateFileTest : public DataHomeTest {
     game.seed = -559038737;
     for (int q = 0; q < kQueueColumns; ++q) {
       // 1..12 bubbles, then empty entries.
-      for (int k = 0; k < kBoardEdge; ++k) game.inflow[q][k] = k <= q % 12 ? (q * 3 + k) % kColorCount : kNoColor;
+      for (int k = 0; k < kBoardEdge; ++k)
+        game.inflow[q][k] = k <= q % 12 ? (q * 3 + k) % kColorCount : kNoColor;
     }
     game.inflowPosition = 7;
     game.recordStats = 1;

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/single_copy.h"
+#include "platform/wm/window_manager.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/shell/second_copy.h"
-#include "platform/wm/window_manager.h"
 #include "view/main_window.h"
 
 namespace {
@@ -81,7 +81,8 @@ TEST_F(Life, OfManyCopiesStartedAtOnceExactlyOneRunsAndTheRestRaiseIt) {
   std::ofstream(done).put('x');
   const std::vector<int> last = AwaitExits(running, running.size());
   EXPECT_EQ(raisers, std::vector<int>(kCopies - 1, 0)) << "copies that ended before the one";
-  EXPECT_EQ(last, std::vector<int>{100 + static_cast<int>(kCopies) - 1}) << "the one and its raises";
+  EXPECT_EQ(last, std::vector<int>{100 + static_cast<int>(kCopies) - 1})
+      << "the one and its raises";
 }
 
 }  // namespace
@@ -102,12 +103,14 @@ TEST_P(CloseOver, EndsTheProgram) {
   Pick(GetParam().item);
   Then([&] { EXPECT_NE(GetActiveWindow(), MainWindow) << "something stands over the board"; });
   Event(ScriptStep::What::Close);
-  HeadlessScript({CheckAt(ScriptTime() + 3000, [] { ADD_FAILURE() << "still running 3 s after the close"; })});
+  HeadlessScript(
+      {CheckAt(ScriptTime() + 3000, [] { ADD_FAILURE() << "still running 3 s after the close"; })});
   EXPECT_EQ(Run(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Life, CloseOver,
-                         ::testing::Values(OverBoard{"About", kAboutItem}, OverBoard{"NewGameQuestion", kNewGameItem},
+                         ::testing::Values(OverBoard{"About", kAboutItem},
+                                           OverBoard{"NewGameQuestion", kNewGameItem},
                                            OverBoard{"Statistics", kStatisticsItem}),
                          CaseName<OverBoard>);
 

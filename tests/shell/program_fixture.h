@@ -18,7 +18,6 @@
 #include "tests/shell/screen_points.h"
 #include "tests/support/script.h"
 
-
 // Puts every record, run-time word and shell value back as a fresh process
 // has them.
 void ResetProgramState();

@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], kSecondCopyRole) == 0) return RunSecondCopy();
-  if (argc == 4 && std::strcmp(argv[1], kRacingCopyRole) == 0) return RunRacingCopy(argv[2], argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], kRacingCopyRole) == 0)
+    return RunRacingCopy(argv[2], argv[3]);
   ::testing::InitGoogleTest(&argc, argv);
   return RunEachTestApart(argc, argv);
 }

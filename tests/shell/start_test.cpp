@@ -178,13 +178,15 @@ class DamagedStart : public ProgramTest {
  protected:
   // Cell (1, 1) of a 3 x 3 board in the 240 x 268 client area, in a group of three.
   static constexpr POINT kMiddle{120, 140};
-  void StoreWith(size_t offset, int32_t value, GameStyle style = GameStyle::Standard, int32_t inflowColor = 1) {
+  void StoreWith(size_t offset, int32_t value, GameStyle style = GameStyle::Standard,
+                 int32_t inflowColor = 1) {
     UseDefaults();
     StoreGame("012\n001\n123\n", style, inflowColor);
     std::vector<uint8_t> bytes = StateBytes();
     std::memcpy(bytes.data() + offset, &value, sizeof value);
     std::ofstream(StatePath(), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
 };
 
@@ -220,7 +222,8 @@ TEST_F(DamagedStart, ABurstCountAtTheTopWrapsAndUndoWrapsItBack) {
 // resumed: it would leave a hole in the middle of play. The next game
 // gets a whole queue.
 TEST_F(DamagedStart, AFeedingGameWithAnEmptyQueueColumnIsNotResumed) {
-  StoreWith(kStatusOffset + offsetof(StatusBlock, gameInProgress), 1, GameStyle::Continuous, kNoColor);
+  StoreWith(kStatusOffset + offsetof(StatusBlock, gameInProgress), 1, GameStyle::Continuous,
+            kNoColor);
   StartAt(2300);  // after the intro
   Then([&] {
     EXPECT_EQ(status.gameInProgress, 0);

@@ -71,14 +71,17 @@ TEST_F(BubbleSetTest, ACustomFileIsUsedAndAMissingOneFallsBackToColour) {
 // as a file that will not load.
 TEST_F(BubbleSetTest, ACustomSheetTooSmallForTheCellsIsRefused) {
   const std::string path = ::testing::TempDir() + "view_small_set.bmp";
-  constexpr struct { int width, height, sheet; } cases[] = {
-      {1, 1, kColorSheet}, {99, 74, kColorSheet}, {100, 73, kColorSheet}, {100, 74, kCustomSheet},
-      {120, 80, kCustomSheet},
+  constexpr struct {
+    int width, height, sheet;
+  } cases[] = {
+      {1, 1, kColorSheet},     {99, 74, kColorSheet},   {100, 73, kColorSheet},
+      {100, 74, kCustomSheet}, {120, 80, kCustomSheet},
   };
   for (const auto& c : cases) {
     const auto bytes = SheetBitmapFile(kCustomSheet, c.width, c.height);
     std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     UsePath(path);
     ReleaseBubbleSets();
     EXPECT_EQ(PaintedSheet(), c.sheet) << c.width << " x " << c.height;

@@ -72,8 +72,8 @@ bool FindGroup(POINT* where) {
 void Report() {
   const long resident = ResidentKb();
   if (gamesDone == 1) firstResident = resident;
-  std::printf("game %3d: resident %6ld KB (%+ld since game 1), window surfaces %zu bytes\n", gamesDone,
-              resident, resident - firstResident, WindowPixelBytes());
+  std::printf("game %3d: resident %6ld KB (%+ld since game 1), window surfaces %zu bytes\n",
+              gamesDone, resident, resident - firstResident, WindowPixelBytes());
 }
 
 void Play() {
@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
   StartHeadless();
   HeadlessSetRandom(1);
   HeadlessScript({CheckAt(2500, Play)});  // after the intro
-  std::printf("bench_soak: %d games, About opened %d times before each\n", gamesWanted, aboutsPerGame);
+  std::printf("bench_soak: %d games, About opened %d times before each\n", gamesWanted,
+              aboutsPerGame);
   const int code = WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
   std::filesystem::remove_all(folder);
   return code;

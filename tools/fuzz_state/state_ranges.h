@@ -10,9 +10,9 @@
 
 inline const char* FirstBrokenRange() {
   if (status.activeSlot < 0 || status.activeSlot >= kScoreSlots) return "activeSlot";
-  for (int32_t flag : {status.gameInProgress, status.guestGame, settings.playSounds, settings.showIntro,
-                       settings.confirmNewGame, settings.guestMode, settings.averageDecimals,
-                       settings.burstAnimation, game.recordStats}) {
+  for (int32_t flag : {status.gameInProgress, status.guestGame, settings.playSounds,
+                       settings.showIntro, settings.confirmNewGame, settings.guestMode,
+                       settings.averageDecimals, settings.burstAnimation, game.recordStats}) {
     if (flag != 0 && flag != 1) return "flag word";
   }
   if (status.gameInProgress != 0) {
