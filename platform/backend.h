@@ -40,14 +40,25 @@ struct SoundData {
   int channels;
 };
 
+// The logical screen as the window manager hands it to a backend. No
+// picture of the whole screen is kept beside the windows' own surfaces:
+// each row is composed from them when the backend asks for it.
+struct ScreenRows {
+  int width;
+  int height;
+  // Pixels left .. right - 1 of row y (0x00RRGGBB), composed now; they stay
+  // valid until the next call.
+  const uint32_t* (*row)(int y, int left, int right);
+};
+
 struct Backend {
   const char* name;
   // Opens the logical screen of width x height pixels; false when it cannot.
   bool (*open)(int width, int height);
   void (*close)();
   void (*setTitle)(const char* utf8Title);
-  // Shows the changed rectangles of the screen surface.
-  void (*present)(const Surface& screen, std::span<const RECT> dirty);
+  // Shows the changed rectangles of the screen, asking for their rows.
+  void (*present)(const ScreenRows& screen, std::span<const RECT> dirty);
   // Waits up to timeoutMs (-1: for ever) for the next event; false on timeout.
   bool (*waitEvent)(BackendEvent* event, int timeoutMs);
   DWORD (*now)();               // milliseconds

@@ -1,5 +1,7 @@
 // The program's start-up code: the game runs on the SDL2 backend (a
 // desktop window), one copy a session, with its resources registered.
+#include <malloc.h>
+
 #include "platform/backend.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/single_copy.h"
@@ -8,6 +10,10 @@
 #include "shell/shell.h"
 
 int main() {
+  // The few short-lived threads (a font size being made, SDL's sound) take
+  // from the one heap: a thread's first allocation would otherwise set up a
+  // heap of its own, whose written pages outlive the thread.
+  mallopt(M_ARENA_MAX, 1);
   UseBackend(&SdlBackend());
   SetSingleCopyChannel(true);  // a second start raises this copy and ends
   SetModuleResources(ProgramResources());

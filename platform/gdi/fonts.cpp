@@ -10,7 +10,9 @@
 // with the size's metrics, and the file is closed again. The game's text is all of those
 // characters, so drawing it never opens a file nor takes anything from the
 // heap, and FreeType keeps nothing of the files between sizes. Other
-// characters open the file for a moment on their first use.
+// characters open the file for a moment on their first use. A size is made
+// on a short-lived thread (spare_stack.h), so the deep frames of the
+// hinter do not stay in the main thread's stack.
 #include "platform/gdi/fonts.h"
 
 #include <fcntl.h>
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "platform/gdi/font_fallback.h"
+#include "platform/gdi/spare_stack.h"
 
 namespace {
 
@@ -248,10 +251,27 @@ std::unique_ptr<FaceEntry> MakeSize(int index, int pixels) {
   return entry;
 }
 
+// A size is made on a stack of its own: the auto-hinter's deep frames on a
+// face's first glyphs would otherwise stay in the main thread's stack.
+std::unique_ptr<FaceEntry> MakeSizeOnSpareStack(int index, int pixels) {
+  struct Work {
+    int index;
+    int pixels;
+    std::unique_ptr<FaceEntry> made;
+  } work{index, pixels, nullptr};
+  RunOnSpareStack(
+      [](void* w) {
+        auto& size = *static_cast<Work*>(w);
+        size.made = MakeSize(size.index, size.pixels);
+      },
+      &work);
+  return std::move(work.made);
+}
+
 FaceEntry* SizeOf(int index, int pixels) {
   for (const auto& entry : library.faces)
     if (entry->file == index && entry->pixels == pixels) return entry.get();
-  auto entry = MakeSize(index, pixels);
+  auto entry = MakeSizeOnSpareStack(index, pixels);
   if (entry == nullptr) return nullptr;
   library.faces.push_back(std::move(entry));
   return library.faces.back().get();

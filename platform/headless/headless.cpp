@@ -164,17 +164,20 @@ bool Open(int width, int height) {
   return true;
 }
 
-void Present(const Surface& screen, std::span<const RECT> dirty) {
+void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
   ++state.presents;
   state.lastPresented.assign(dirty.begin(), dirty.end());
   if (state.screen.empty()) return;
   for (const RECT& r : dirty) {
+    const LONG left = std::max<LONG>(r.left, 0);
     const LONG right = std::min<LONG>(r.right, std::min(screen.width, state.width));
     const LONG bottom = std::min<LONG>(r.bottom, std::min(screen.height, state.height));
+    if (right <= left) continue;
     for (LONG y = std::max<LONG>(r.top, 0); y < bottom; ++y)
-      for (LONG x = std::max<LONG>(r.left, 0); x < right; ++x)
-        state.screen[static_cast<size_t>(y) * static_cast<size_t>(state.width) + static_cast<size_t>(x)] =
-            screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.stride) + static_cast<size_t>(x)];
+      std::copy_n(screen.row(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right)),
+                  static_cast<size_t>(right - left),
+                  state.screen.data() + static_cast<size_t>(y) * static_cast<size_t>(state.width) +
+                      static_cast<size_t>(left));
   }
   DumpFrame();
 }

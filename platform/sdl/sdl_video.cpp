@@ -158,14 +158,15 @@ void WidenRowMapped(uint32_t* out, const uint32_t* from, size_t count, int scale
 
 // Scales one rectangle of the screen into the window surface: each row is
 // widened once and copied for the rows below it.
-void ScaleInto(SDL_Surface* out, const Surface& screen, const RECT& r, const PictureLayout& at,
+void ScaleInto(SDL_Surface* out, const ScreenRows& screen, const RECT& r, const PictureLayout& at,
                bool directFormat) {
   const int s = at.scale;
   const size_t count = static_cast<size_t>(r.right - r.left);
   const size_t bytes = count * static_cast<size_t>(s) * 4;
   auto* base = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(at.left + r.left * s) * 4;
   for (LONG y = r.top; y < r.bottom; ++y) {
-    const uint32_t* from = screen.pixels + static_cast<size_t>(y) * static_cast<size_t>(screen.stride) + r.left;
+    const uint32_t* from =
+        screen.row(static_cast<int>(y), static_cast<int>(r.left), static_cast<int>(r.right));
     uint8_t* first = base + static_cast<ptrdiff_t>(at.top + static_cast<int>(y) * s) * out->pitch;
     auto* row = reinterpret_cast<uint32_t*>(first);
     if (directFormat) {
@@ -177,7 +178,7 @@ void ScaleInto(SDL_Surface* out, const Surface& screen, const RECT& r, const Pic
   }
 }
 
-void Present(const Surface& screen, std::span<const RECT> dirty) {
+void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
   if (!sdl.window) return;
   SDL_Surface* out = SDL_GetWindowSurface(sdl.window);
   if (!out || out->format->BytesPerPixel != 4) return;

@@ -1,6 +1,8 @@
 // The logical screen: composed from the top-level windows' surfaces in
 // z-order, and presented rectangle by rectangle, only where something
-// changed since the last present.
+// changed since the last present. The composing is done a row at a time
+// as the backend asks for it, so the only whole picture of the screen is
+// the one the backend shows.
 #include <algorithm>
 #include <array>
 
@@ -12,8 +14,15 @@ namespace {
 constexpr uint32_t kDesktop = 0x00000000;  // where no window lies
 constexpr size_t kMaxDirty = 16;
 
+// What GetDC(nullptr) draws on: filled with what the windows show when the
+// DC is asked for, so its pages cost memory only in a program that asks
+// for the screen's DC (the game's dialogs, all in the system font, never do).
 std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> screenPixels{};
 Surface screen{kScreenWidth, kScreenHeight, kScreenWidth, screenPixels.data(), {}};
+std::array<uint32_t, kScreenWidth> rowPixels{};  // the row being presented
+std::array<HWND, kMaxWindows> presentOrder{};    // the top levels of this present, bottom first
+size_t presentCount = 0;
+RECT direct{0, 0, 0, 0};                  // what the screen's DC drew since the last present
 std::array<RECT, kMaxDirty + 1> dirty{};  // one more: what the screen DC drew
 size_t dirtyCount = 0;
 const Backend* opened = nullptr;  // the backend whose screen is open
@@ -45,26 +54,39 @@ bool OpenScreen() {
 
 namespace {
 
-void ComposeWindow(const WindowObject& w, const RECT& area) {
-  const RECT shown = Intersect(area, Intersect(w.rect, Offset({0, 0, w.surface.width, w.surface.height},
-                                                              w.rect.left, w.rect.top)));
-  if (IsEmpty(shown)) return;
-  const size_t width = static_cast<size_t>(shown.right - shown.left);
-  for (LONG y = shown.top; y < shown.bottom; ++y) {
-    const uint32_t* from = w.surface.pixels +
-                           static_cast<size_t>(y - w.rect.top) * static_cast<size_t>(w.surface.stride) +
-                           static_cast<size_t>(shown.left - w.rect.left);
-    std::copy_n(from, width, screenPixels.data() + static_cast<size_t>(y) * kScreenWidth + shown.left);
+// Copies the part of row y, from left to right, that the window covers.
+void ComposeWindowRow(const WindowObject& w, LONG y, LONG left, LONG right, uint32_t* out) {
+  const RECT span = Intersect({left, y, right, y + 1},
+                              Intersect(w.rect, Offset({0, 0, w.surface.width, w.surface.height},
+                                                       w.rect.left, w.rect.top)));
+  if (IsEmpty(span)) return;
+  const uint32_t* from =
+      w.surface.pixels +
+      static_cast<size_t>(y - w.rect.top) * static_cast<size_t>(w.surface.stride) +
+      static_cast<size_t>(span.left - w.rect.left);
+  std::copy_n(from, static_cast<size_t>(span.right - span.left), out + (span.left - left));
+}
+
+// Row y from left to right as the windows show it, bottom first, into out.
+void ComposeRow(LONG y, LONG left, LONG right, uint32_t* out) {
+  std::fill_n(out, static_cast<size_t>(right - left), kDesktop);
+  for (size_t i = 0; i < presentCount; ++i) {
+    const WindowObject& w = *presentOrder[i];
+    if (w.visible && w.surface.pixels) ComposeWindowRow(w, y, left, right, out);
   }
 }
 
-void Compose(const RECT& area, std::span<HWND> order) {
-  for (LONG y = area.top; y < area.bottom; ++y)
-    std::fill_n(screenPixels.data() + static_cast<size_t>(y) * kScreenWidth + area.left,
-                static_cast<size_t>(area.right - area.left), kDesktop);
-  for (HWND w : order)
-    if (w->visible && w->surface.pixels) ComposeWindow(*w, area);
+// The backend's row: the windows, and over them what the screen's DC drew.
+const uint32_t* PresentedRow(int y, int left, int right) {
+  ComposeRow(y, left, right, rowPixels.data());
+  const RECT over = Intersect(direct, {left, y, right, y + 1});
+  if (!IsEmpty(over))
+    std::copy_n(screenPixels.data() + static_cast<size_t>(y) * kScreenWidth + over.left,
+                static_cast<size_t>(over.right - over.left), rowPixels.data() + (over.left - left));
+  return rowPixels.data();
 }
+
+constexpr ScreenRows kScreenRows{kScreenWidth, kScreenHeight, PresentedRow};
 
 // Takes in what drawing changed on each window's surface since the last present.
 void CollectDrawing(std::span<HWND> order) {
@@ -94,21 +116,26 @@ void DamageScreen(RECT area) {
   dirty[dirtyCount++] = r;
 }
 
-const Surface& ScreenSurface() { return screen; }
-Surface* ScreenForDrawing() { return &screen; }
+// The screen's DC starts from the picture the windows show now.
+Surface* ScreenForDrawing() {
+  presentCount = static_cast<size_t>(TopLevelsInZOrder(presentOrder));
+  for (LONG y = 0; y < kScreenHeight; ++y)
+    ComposeRow(y, 0, kScreenWidth, screenPixels.data() + static_cast<size_t>(y) * kScreenWidth);
+  return &screen;
+}
 
 void PresentScreen() {
-  std::array<HWND, kMaxWindows> all{};
-  std::span<HWND> order(all.data(), static_cast<size_t>(TopLevelsInZOrder(all)));
+  presentCount = static_cast<size_t>(TopLevelsInZOrder(presentOrder));
+  std::span<HWND> order(presentOrder.data(), presentCount);
   if (!OpenScreen()) return;
   CollectDrawing(order);
-  for (size_t i = 0; i < dirtyCount; ++i) Compose(dirty[i], order);
   size_t count = dirtyCount;
   // Drawing on the screen's own DC is shown as it is, over the windows.
-  const RECT direct = Intersect(screen.changed, kWholeScreen);
+  direct = Intersect(screen.changed, kWholeScreen);
   if (!IsEmpty(direct)) dirty[count++] = direct;
   screen.changed = {0, 0, 0, 0};
-  if (count > 0) CurrentBackend().present(screen, std::span<const RECT>(dirty.data(), count));
+  if (count > 0) CurrentBackend().present(kScreenRows, std::span<const RECT>(dirty.data(), count));
+  direct = {0, 0, 0, 0};
   dirtyCount = 0;
 }
 
@@ -117,7 +144,7 @@ void ResetScreen() {
   refused = nullptr;
   dirtyCount = 0;
   screen.changed = {0, 0, 0, 0};
-  std::fill(screenPixels.begin(), screenPixels.end(), kDesktop);
+  direct = {0, 0, 0, 0};
 }
 
 void TitleChanged(HWND window) {

@@ -88,8 +88,7 @@ RECT SurfaceClip(HWND window);
 BOOL RunModalLoop(HWND dialog);
 void EndModalLoop(HWND dialog);
 
-// The logical screen as composed so far, and presenting what changed.
-const Surface& ScreenSurface();
+// Presents what changed on the logical screen since the last present.
 void PresentScreen();
 // Marks a screen rectangle to compose again at the next present.
 void DamageScreen(RECT screen);

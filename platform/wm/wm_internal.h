@@ -47,7 +47,8 @@ void ShowProgramIcon(const Backend& backend);
 // Opens the backend's screen if it is not open yet; false when the backend
 // cannot, and then it is not asked again.
 bool OpenScreen();
-Surface* ScreenForDrawing();  // what GetDC(nullptr) draws on
+// What GetDC(nullptr) draws on, holding the screen as the windows show it.
+Surface* ScreenForDrawing();
 
 // Timers: the earliest due timer (true when one is due now, filling msg),
 // and the milliseconds until the next one is due (-1: none).

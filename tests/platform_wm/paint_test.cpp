@@ -160,6 +160,28 @@ TEST_F(WmTest, ScreenIsComposedInZOrderAndOnlyChangesArePresented) {
   EXPECT_EQ(HeadlessPresentCount(), presents + 1) << "nothing changed, nothing presented";
 }
 
+TEST_F(WmTest, TheScreenDcStartsFromTheWindowsAndItsDrawingShowsOverThemUntilTheyDrawAgain) {
+  HWND main = MakeWindow({0, 0, 240, 268});
+  HWND dialog = MakeWindow({20, 20, 120, 120}, WS_VISIBLE | WS_POPUP, main);
+  RunLoop();
+  FillWindow(main, RGB(0, 0, 255));
+  FillWindow(dialog, RGB(255, 0, 0));
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(screen, 50, 50), RGB(255, 0, 0)) << "the dialog, not yet presented";
+  EXPECT_EQ(GetPixel(screen, 10, 10), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(screen, 10, 280), RGB(0, 0, 0)) << "where no window lies";
+  Fill(screen, {10, 10, 30, 30}, RGB(0, 0, 0));
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(HeadlessPixel(15, 15), kBlack) << "over the main window";
+  EXPECT_EQ(HeadlessPixel(25, 25), kBlack) << "over the dialog";
+  EXPECT_EQ(HeadlessPixel(35, 35), kRed);
+  EXPECT_EQ(HeadlessPixel(5, 5), 0x0000FFu);
+
+  FillWindow(dialog, RGB(0, 255, 0));
+  EXPECT_EQ(HeadlessPixel(25, 25), 0x00FF00u) << "the dialog drew again";
+  EXPECT_EQ(HeadlessPixel(15, 15), kBlack) << "the main window did not";
+}
+
 TEST_F(WmTest, ColourResolutionIsWhatTheTestAsksFor) {
   HWND w = MakeWindow({0, 0, 10, 10});
   HeadlessSetColorResolution(4);

@@ -15,9 +15,13 @@ namespace {
 
 std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> pattern{};
 
-Surface PatternScreen() {
+// A screen whose rows are read from a pattern, as cheap as rows come.
+ScreenRows PatternScreen() {
   for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
-  return Surface{kScreenWidth, kScreenHeight, kScreenWidth, pattern.data(), {}};
+  return ScreenRows{kScreenWidth, kScreenHeight, [](int y, int left, int) -> const uint32_t* {
+                      return pattern.data() + static_cast<size_t>(y) * kScreenWidth +
+                             static_cast<size_t>(left);
+                    }};
 }
 
 bool OpenSdl(benchmark::State& state) {
@@ -32,7 +36,7 @@ bool OpenSdl(benchmark::State& state) {
 
 void BM_SdlPresentWholeFrameScale2(benchmark::State& state) {
   if (!OpenSdl(state)) return;
-  const Surface screen = PatternScreen();
+  const ScreenRows screen = PatternScreen();
   const RECT whole{0, 0, kScreenWidth, kScreenHeight};
   for (auto _ : state) SdlBackend().present(screen, std::span<const RECT>(&whole, 1));
 }
@@ -40,7 +44,7 @@ BENCHMARK(BM_SdlPresentWholeFrameScale2);
 
 void BM_SdlPresentOneCell(benchmark::State& state) {
   if (!OpenSdl(state)) return;
-  const Surface screen = PatternScreen();
+  const ScreenRows screen = PatternScreen();
   const RECT cell{100, 100, 120, 120};
   for (auto _ : state) SdlBackend().present(screen, std::span<const RECT>(&cell, 1));
 }
