@@ -71,11 +71,13 @@ OtherToTheFront() {
 }
 
 StartXvfb
-openbox --sm-disable >"$session/openbox.log" 2>&1 &
+# openbox runs its startup command once it manages the screen; a window
+# mapped before that may never see its MapNotify.
+openbox --sm-disable --startup "touch $session/openbox.ready" >"$session/openbox.log" 2>&1 &
 wm_pid=$!
 i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  [ $i -lt 100 ] || { echo "FAIL: openbox did not start" >&2; cat "$session/openbox.log" >&2; exit 1; }
+until [ -e "$session/openbox.ready" ]; do
+  [ $i -lt 600 ] || { echo "FAIL: openbox did not start" >&2; cat "$session/openbox.log" >&2; exit 1; }
   sleep 0.05
   i=$((i + 1))
 done

@@ -226,11 +226,18 @@ class SdlFramedTest : public SdlWindowTest {
     SdlWindowTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed";
-    const char* argv[] = {"openbox", "--sm-disable", nullptr};
+    // openbox runs its startup command once it manages the screen; a window
+    // mapped before that may wait for ever for its MapNotify inside SDL.
+    char ready[] = "/tmp/vededuda-openbox.XXXXXX";
+    ASSERT_NE(mkdtemp(ready), nullptr);
+    readyFolder = ready;
+    const std::string touch = "touch " + readyFolder + "/ready";
+    const char* argv[] = {"openbox", "--sm-disable", "--startup", touch.c_str(), nullptr};
     if (posix_spawnp(&wm, "openbox", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) wm = 0;
     ASSERT_NE(wm, 0);
-    for (int i = 0; i < 200 && std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") != 0; ++i)
-      usleep(20000);
+    const std::string flag = readyFolder + "/ready";
+    for (int i = 0; i < 1500 && access(flag.c_str(), F_OK) != 0; ++i) usleep(20000);
+    ASSERT_EQ(access(flag.c_str(), F_OK), 0) << "openbox did not start";
     unsetenv("VEDEDUDA_SCALE");
   }
   void TearDown() override {
@@ -239,8 +246,13 @@ class SdlFramedTest : public SdlWindowTest {
       kill(wm, SIGTERM);
       waitpid(wm, nullptr, 0);
     }
+    if (!readyFolder.empty()) {
+      unlink((readyFolder + "/ready").c_str());
+      rmdir(readyFolder.c_str());
+    }
   }
   pid_t wm = 0;
+  std::string readyFolder;
 };
 
 TEST_F(SdlFramedTest, TheWindowWithItsFrameFitsTheDisplay) {
