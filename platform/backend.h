@@ -12,17 +12,17 @@
 struct BackendEvent {
   enum class Kind {
     None,
-    MouseDown,   // left button; x, y on the logical screen
+    MouseDown,  // left button; x, y on the logical screen
     MouseUp,
     MouseMove,
-    KeyDown,     // key is a VK_* code
+    KeyDown,  // key is a VK_* code
     KeyUp,
-    Close,       // the desktop window's close button
-    FocusGained, // the desktop window got or lost the keyboard focus
+    Close,        // the desktop window's close button
+    FocusGained,  // the desktop window got or lost the keyboard focus
     FocusLost,
-    Expose,      // the whole screen must be presented again
-    Raise,       // another copy asked this one to come to the front
-    Quit,        // the backend has nothing more to give: the run ends (WM_QUIT)
+    Expose,  // the whole screen must be presented again
+    Raise,   // another copy asked this one to come to the front
+    Quit,    // the backend has nothing more to give: the run ends (WM_QUIT)
   };
   Kind kind = Kind::None;
   int x = 0;
@@ -61,9 +61,9 @@ struct Backend {
   void (*present)(const ScreenRows& screen, std::span<const RECT> dirty);
   // Waits up to timeoutMs (-1: for ever) for the next event; false on timeout.
   bool (*waitEvent)(BackendEvent* event, int timeoutMs);
-  DWORD (*now)();               // milliseconds
+  DWORD (*now)();  // milliseconds
   void (*sleep)(DWORD milliseconds);
-  DWORD (*random)();            // a fresh seed
+  DWORD (*random)();                          // a fresh seed
   void (*playSound)(const SoundData& sound);  // cuts off the sound that plays
   void (*stopSound)();
   // Starts a program without a shell; false when it cannot be started or
@@ -71,7 +71,7 @@ struct Backend {
   bool (*startProcess)(std::span<const char* const> argv);
   // Safe from any thread: queues a Raise event and wakes waitEvent.
   void (*postRaise)();
-  void (*raiseWindow)();        // brings the desktop window to the front
+  void (*raiseWindow)();  // brings the desktop window to the front
   // The desktop window's icon, 0xAARRGGBB rows from the top; null: no icon.
   void (*setIcon)(int width, int height, std::span<const uint32_t> argb);
   // Whether the click that brings the desktop window to the front also

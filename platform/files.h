@@ -21,8 +21,8 @@ constexpr size_t kHostPathBytes = 4096;
 // behind (only one copy of the program runs, and it is its files' one
 // writer). OPEN_EXISTING opens a regular file itself. Handles other than a
 // file's are refused (FALSE).
-HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void* security,
-                   DWORD disposition, DWORD flags, HANDLE templateFile);
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void* security, DWORD disposition,
+                   DWORD flags, HANDLE templateFile);
 // Reads up to toRead bytes (fewer only at the end of the file) and sets *read;
 // FALSE on an error, with *read the bytes read before it.
 BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);

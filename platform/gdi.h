@@ -10,7 +10,7 @@ constexpr UINT DT_BOTTOM = 0x0008;
 HDC CreateCompatibleDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // returns the object it replaced
-BOOL DeleteObject(HGDIOBJ object);  // harmless on stock and selected objects
+BOOL DeleteObject(HGDIOBJ object);             // harmless on stock and selected objects
 BOOL DeleteDC(HDC dc);
 // For a bitmap and room for a BITMAP: fills it (32 bits a pixel, no bits
 // pointer) and returns its size; 0 for anything else.
@@ -31,8 +31,8 @@ COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 
 HFONT CreateFontIndirectW(const LOGFONTW* font);
-BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* clip, LPCWSTR text,
-                 UINT count, const int* dx);
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* clip, LPCWSTR text, UINT count,
+                 const int* dx);
 int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format);
-BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int maxExtent, int* fit,
-                           int* dx, SIZE* size);
+BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx,
+                           SIZE* size);

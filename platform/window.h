@@ -6,7 +6,7 @@
 struct CREATESTRUCTW {
   void* lpCreateParams;  // the creation data given to CreateWindowExW
   HINSTANCE hInstance;
-  HMENU hMenu;           // a child's identifier
+  HMENU hMenu;  // a child's identifier
   HWND hwndParent;
   int cy;
   int cx;
@@ -24,9 +24,9 @@ constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 
 ATOM RegisterClassW(const WNDCLASSW* windowClass);  // 0 when the name is taken
 // Sends WM_CREATE inside the call; returns null when the procedure answers -1.
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style,
-                     int x, int y, int width, int height, HWND parent, HMENU menu,
-                     HINSTANCE instance, void* createParam);
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     void* createParam);
 BOOL ShowWindow(HWND window, int showCommand);
 BOOL UpdateWindow(HWND window);  // sends WM_PAINT at once when something is invalid
 BOOL IsWindow(HWND window);

@@ -19,8 +19,8 @@ BOOL InitDialogFrame(HWND dialog, UINT menuBarResource) {
 
 INT_PTR RunDialog(HWND owner, int dialogResource, DLGPROC procedure) {
   HINSTANCE module = GetModuleHandleW(nullptr);
-  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(static_cast<uintptr_t>(dialogResource)),
-                              RT_DIALOG);
+  HRSRC found =
+      FindResourceW(module, MAKEINTRESOURCEW(static_cast<uintptr_t>(dialogResource)), RT_DIALOG);
   const auto* dialog = static_cast<const DialogTemplate*>(LoadResource(module, found));
   return DialogBoxIndirectParamW(module, dialog, owner, procedure, 0);
 }

@@ -29,7 +29,8 @@ struct ResultDialog {
 constexpr ResultDialog kGameOver{Resource::GameOverDialog, ResultField::GameOver, kAllRows, false};
 constexpr ResultDialog kGameOverFeeding{Resource::GameOverFeedingDialog, ResultField::GameOver,
                                         kFeedingRows, false};
-constexpr ResultDialog kHighScore{Resource::HighScoreDialog, ResultField::HighScore, kAllRows, true};
+constexpr ResultDialog kHighScore{Resource::HighScoreDialog, ResultField::HighScore, kAllRows,
+                                  true};
 constexpr ResultDialog kHighScoreFeeding{Resource::HighScoreFeedingDialog, ResultField::HighScore,
                                          kFeedingRows, true};
 constexpr ResultDialog kGuestGame{Resource::GuestDialog, ResultField::Guest, kGuestRows, false};

@@ -72,8 +72,8 @@ void Apply(HWND dialog) {
   }
   const int32_t style = Selected(dialog, StyleList);
   settings.nextStyle = IsStyle(style) ? static_cast<GameStyle>(style) : GameStyle::Standard;
-  settings.bubbleSet =
-      Selected(dialog, BubbleList) == BubbleSet::Grayscale ? BubbleSet::Grayscale : BubbleSet::Colorful;
+  settings.bubbleSet = Selected(dialog, BubbleList) == BubbleSet::Grayscale ? BubbleSet::Grayscale
+                                                                            : BubbleSet::Colorful;
   settings.pulseEnabled = PulseFor(settings.bubbleSet);
   if (settings.bubbleSet != openedBubbleSet) ChangeBubbleSet();
 }

@@ -175,8 +175,8 @@ void LoadState() {
   settings = Settings{};
   status = StatusBlock{};
   stats = StatsTable{};
-  const HANDLE file = CreateFileW(kStatePath, GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(kStatePath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     setAsideFirst = GetFileAttributesW(kStatePath) != INVALID_FILE_ATTRIBUTES;
     settings = DefaultSettings();

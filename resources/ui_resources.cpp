@@ -33,7 +33,9 @@ constexpr DialogControl CheckBox(int id, LPCWSTR text, int x, int y, int cx, int
 constexpr DialogControl List(int id, int x, int y, int cx, int cy) {
   return {u"LISTBOX", u"", id, x, y, cx, cy, kList};
 }
-constexpr DialogControl Spinner(int id) { return {u"msctls_updown32", u"", id, 0, 0, 0, 0, kSpinner}; }
+constexpr DialogControl Spinner(int id) {
+  return {u"msctls_updown32", u"", id, 0, 0, 0, 0, kSpinner};
+}
 
 // About.
 constexpr DialogControl kAboutControls[] = {
@@ -73,8 +75,8 @@ constexpr DialogControl kStatisticsControls[] = {
     Value(StatisticsControl::High, 45, 53, 30),
     Value(StatisticsControl::BigBurst, 45, 63, 30),
 };
-constexpr DialogTemplate kStatistics{kDialogStyle, 0,  0, 100, 120, u"System",
-                                     5,            kStatisticsControls};
+constexpr DialogTemplate kStatistics{kDialogStyle, 0,         0, 100,
+                                     120,          u"System", 5, kStatisticsControls};
 
 // The result dialogs: a header picture, then label and value rows 9 units apart.
 constexpr int kRowY[] = {20, 29, 38, 47, 56};
@@ -85,6 +87,7 @@ constexpr DialogControl RowValue(int row, int firstField, int kind) {
 }
 
 using namespace ResultField;
+// clang-format off
 constexpr DialogControl kGameOverControls[] = {
     Picture(u"BMP_GAME_OVER", 5, 5),
     Row(0, u"Game Score:"),    RowValue(0, GameOver, GameScore),
@@ -113,19 +116,22 @@ constexpr DialogControl kHighScoreFeedingControls[] = {
     Row(1, u"Average Score:"), RowValue(1, HighScore, Average),
     Row(2, u"Games Played:"),  RowValue(2, HighScore, GamesPlayed),
 };
+// clang-format on
 // A guest game is never counted: its rows show the bonus and the total.
+// clang-format off
 constexpr DialogControl kGuestControls[] = {
     Picture(u"BMP_GAME_OVER", 5, 5),
     Row(0, u"Game Score:"),  RowValue(0, Guest, GameScore),
     Row(1, u"Bubble Bonus:"), RowValue(1, Guest, Bonus),
     Row(2, u"Total Score:"), RowValue(2, Guest, Total),
 };
+// clang-format on
 constexpr DialogTemplate kGameOver{kDialogStyle, 0, 0, 136, 83, nullptr, 0, kGameOverControls};
-constexpr DialogTemplate kGameOverFeeding{kDialogStyle, 0, 0, 136, 83,
-                                          nullptr,      0, kGameOverFeedingControls};
+constexpr DialogTemplate kGameOverFeeding{kDialogStyle, 0,       0, 136,
+                                          83,           nullptr, 0, kGameOverFeedingControls};
 constexpr DialogTemplate kHighScore{kDialogStyle, 0, 0, 136, 83, nullptr, 0, kHighScoreControls};
-constexpr DialogTemplate kHighScoreFeeding{kDialogStyle, 0, 0, 136, 83,
-                                           nullptr,      0, kHighScoreFeedingControls};
+constexpr DialogTemplate kHighScoreFeeding{kDialogStyle, 0,       0, 136,
+                                           83,           nullptr, 0, kHighScoreFeedingControls};
 constexpr DialogTemplate kGuest{kDialogStyle, 0, 0, 136, 63, nullptr, 0, kGuestControls};
 
 // The game's menu, the popup of the main menu bar's "Menu" button.

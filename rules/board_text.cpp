@@ -54,7 +54,8 @@ bool ParseBoard(std::string_view text) {
   const bool valid = ForEachLine(text, [&](int row, std::string_view line) {
     if (row == 0) columns = static_cast<int>(line.size());
     rows = row + 1;
-    if (static_cast<int>(line.size()) != columns || columns > kBoardEdge || rows > kBoardEdge) return false;
+    if (static_cast<int>(line.size()) != columns || columns > kBoardEdge || rows > kBoardEdge)
+      return false;
     for (char ch : line) {
       if (!ValidCell(ch)) return false;
     }

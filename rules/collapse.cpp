@@ -59,25 +59,34 @@ void CloseColumns() {
 enum class Phase { Gravity, Closing, Shift, Inflow, End };
 
 // The phases each style runs after a burst, in order.
+// clang-format off
 constexpr Phase kStylePhases[4][6] = {
     /* Standard   */ {Phase::Gravity, Phase::Closing, Phase::End},
     /* Continuous */ {Phase::Gravity, Phase::Closing, Phase::Inflow, Phase::End},
     /* Shifter    */ {Phase::Gravity, Phase::Closing, Phase::Shift, Phase::End},
     /* MegaShift  */ {Phase::Gravity, Phase::Closing, Phase::Shift, Phase::Inflow, Phase::Shift, Phase::End},
 };
+// clang-format on
 
 // Runs one phase; false ends the collapse here.
 bool RunPhase(Phase phase) {
   switch (phase) {
-    case Phase::Gravity: ApplyGravity(); return true;
-    case Phase::Closing: CloseColumns(); return true;
-    case Phase::Shift: ShiftRowsRight(); return true;
+    case Phase::Gravity:
+      ApplyGravity();
+      return true;
+    case Phase::Closing:
+      CloseColumns();
+      return true;
+    case Phase::Shift:
+      ShiftRowsRight();
+      return true;
     case Phase::Inflow:
       // The intro demonstration plays on a board that never refills.
       if (IntroRunning) return false;
       FlowInColumns();
       return true;
-    case Phase::End: return false;
+    case Phase::End:
+      return false;
   }
   return false;
 }

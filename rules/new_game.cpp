@@ -14,7 +14,8 @@ namespace {
 
 // A damaged state file can hold any number here; such a game plays Standard.
 GameStyle NextStyle() {
-  return IsStyle(static_cast<int32_t>(settings.nextStyle)) ? settings.nextStyle : GameStyle::Standard;
+  return IsStyle(static_cast<int32_t>(settings.nextStyle)) ? settings.nextStyle
+                                                           : GameStyle::Standard;
 }
 
 // Columns and rows that fit the client area, at most 16 each. A client area
@@ -22,7 +23,8 @@ GameStyle NextStyle() {
 // fill can find a move and the new game cannot loop forever.
 void SizeBoard(const ClientRect& client) {
   game.rows = std::clamp((client.bottom - client.top - kHeaderHeight) / kCellSize, 1, kBoardEdge);
-  game.columns = std::clamp((client.right - client.left - kSideAllowance) / kCellSize, 1, kBoardEdge);
+  game.columns =
+      std::clamp((client.right - client.left - kSideAllowance) / kCellSize, 1, kBoardEdge);
   if (game.columns * game.rows < 2) game.columns = 2;
 }
 

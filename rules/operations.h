@@ -15,14 +15,14 @@ struct ClientRect {
 };
 
 // View.
-int LoadBubbleSets();                           // sheets and sprite surface ready
-void DrawCell(int column, int row, int kind);   // kind 0..4 a bubble, kEmptyKind white
-void RedrawSelection();                         // marked cells drawn plainly
-void OutlineCell(int column, int row);          // outline pieces of one marked cell
-void ClearPlayArea();                           // client area below the header white
+int LoadBubbleSets();                          // sheets and sprite surface ready
+void DrawCell(int column, int row, int kind);  // kind 0..4 a bubble, kEmptyKind white
+void RedrawSelection();                        // marked cells drawn plainly
+void OutlineCell(int column, int row);         // outline pieces of one marked cell
+void ClearPlayArea();                          // client area below the header white
 void DrawScoreBubble(int column, int row, bool saveBackground);
 void RestoreScoreBubbleArea();
-void AnimateBurst(int color);                   // burst frames, pop cue, pause
+void AnimateBurst(int color);  // burst frames, pop cue, pause
 void DrawScore();
 
 // Shell.

@@ -17,20 +17,20 @@ enum class SoundCue : int32_t {
   Undo = 2006,       // a burst taken back
 };
 
-constexpr int kBoardEdge = 16;        // the array is kBoardEdge x kBoardEdge cells
+constexpr int kBoardEdge = 16;  // the array is kBoardEdge x kBoardEdge cells
 constexpr int kCellCount = kBoardEdge * kBoardEdge;
-constexpr int kCellSize = 20;         // pixels
+constexpr int kCellSize = 20;  // pixels
 constexpr int kColorCount = 5;
 constexpr int kQueueColumns = 25;
 constexpr int kScoreSlots = 8;
 constexpr int kStyleSlots = 16;
-constexpr int kPathUnits = 260;       // UTF-16 code units of bubbleSetPath
+constexpr int kPathUnits = 260;  // UTF-16 code units of bubbleSetPath
 constexpr int32_t kNoColor = -1;
-constexpr int kEmptyKind = 5;         // DrawCell kind for an empty white square
+constexpr int kEmptyKind = 5;  // DrawCell kind for an empty white square
 
 struct Cell {
-  int32_t color;     // 0..4, or kNoColor when empty
-  int32_t x;         // pixel origin in the main window's client area
+  int32_t color;  // 0..4, or kNoColor when empty
+  int32_t x;      // pixel origin in the main window's client area
   int32_t y;
   int32_t occupied;  // 1 exactly when color is 0..4
   int32_t selected;  // part of the marked group
@@ -42,11 +42,11 @@ struct Board {
 };
 
 struct GameRecord {
-  int32_t columns;     // 1..16
-  int32_t rows;        // 1..16
+  int32_t columns;  // 1..16
+  int32_t rows;     // 1..16
   GameStyle style;
-  int32_t cellSize;    // always kCellSize
-  int32_t colorCount;  // always kColorCount
+  int32_t cellSize;             // always kCellSize
+  int32_t colorCount;           // always kColorCount
   int32_t scores[kScoreSlots];  // the score is scores[status.activeSlot]
   int32_t seed;
   // Prepared columns of the feeding styles: entry k lands in row rows-1-k,
@@ -97,12 +97,12 @@ struct StatsTable {
 };
 
 struct StatusBlock {
-  int32_t slotCount;       // copied from Settings.slotCount at every new game
-  int32_t activeSlot;      // always 0
+  int32_t slotCount;   // copied from Settings.slotCount at every new game
+  int32_t activeSlot;  // always 0
   int32_t gameInProgress;
   int32_t guestGame;
   int32_t reserved16[10];
-  int32_t version;         // format version; 120
+  int32_t version;  // format version; 120
   int32_t reserved60[16];
 };
 

@@ -11,4 +11,6 @@ static_assert(std::size(kStyleNames) == kStyleCount);
 
 inline bool IsStyle(int32_t value) { return value >= 0 && value < kStyleCount; }
 // The name of a style number; an empty name outside the four styles.
-inline const char16_t* StyleName(int32_t style) { return IsStyle(style) ? kStyleNames[style] : u""; }
+inline const char16_t* StyleName(int32_t style) {
+  return IsStyle(style) ? kStyleNames[style] : u"";
+}

@@ -28,7 +28,7 @@ BOOL AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 // The viewer runs as a program of its own; whether it starts or not, the game goes on.
 LRESULT OnHelp(HWND, UINT, WPARAM, LPARAM) {
   WCHAR commandLine[] = u"file:vededuda.htm";
-  CreateProcessW(u"peghelp.exe", commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                 nullptr, nullptr);
+  CreateProcessW(u"peghelp.exe", commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr,
+                 nullptr);
   return 0;
 }

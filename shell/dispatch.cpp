@@ -2,14 +2,14 @@
 // from the first entry, the first match winning. Every handler returns 0.
 #include <span>
 
-#include "rules/records.h"
 #include "rules/operations.h"
+#include "rules/records.h"
 #include "rules/selection.h"
 #include "rules/undo.h"
 #include "shell/shell.h"
-#include "view/turn_drawing.h"
 #include "view/main_window.h"
 #include "view/pulse.h"
+#include "view/turn_drawing.h"
 
 namespace {
 
@@ -53,6 +53,7 @@ constexpr MessageEntry MessageTable[] = {
 };
 static_assert(std::size(MessageTable) == 13);
 
+// clang-format off
 constexpr CommandEntry CommandTable[] = {
     {Command::About, OnAbout},
     {Command::New, OnNewGame},
@@ -61,6 +62,7 @@ constexpr CommandEntry CommandTable[] = {
     {Command::Undo, OnUndo},
     {Command::Exit, OnExit},
 };
+// clang-format on
 static_assert(std::size(CommandTable) == 6);
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "rules/layout.h"
 #include "rules/records.h"
 #include "shell/shell.h"
-#include "view/main_window.h"
 #include "view/intro.h"
+#include "view/main_window.h"
 #include "view/surfaces.h"
 
 HINSTANCE ModuleInstance;

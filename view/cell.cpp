@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kSmallStep = 12;   // the pulse size that the small bubble shows
+constexpr int kSmallStep = 12;  // the pulse size that the small bubble shows
 
 // Pulse sizes drawn from the pulse sheet, and the column of each.
 struct PulseTile {
@@ -26,7 +26,8 @@ void DrawPulseLook(HDC dc, const Cell& cell, int kind, int inset) {
   const int c = game.cellSize;
   const int edge = c - 2 * inset;
   if (pulse.size == c - 2) {
-    BitBlt(dc, cell.x + inset, cell.y + inset, edge, edge, SpriteDC, kind * c + inset, inset, SRCCOPY);
+    BitBlt(dc, cell.x + inset, cell.y + inset, edge, edge, SpriteDC, kind * c + inset, inset,
+           SRCCOPY);
     return;
   }
   for (const PulseTile& tile : kPulseTiles) {

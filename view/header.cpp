@@ -21,11 +21,11 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 constexpr WCHAR kScoreLabel[] = u"Score:";
 constexpr int kLabelX = 10;
-constexpr int kNumberLeft = 56;   // the number's box and text origin
+constexpr int kNumberLeft = 56;  // the number's box and text origin
 constexpr int kNumberRight = 95;
 constexpr int kBoxHeight = 15;
 constexpr int kStyleBoxLeft = 112;
-constexpr int kStyleGap = 10;     // between the name and the right edge
+constexpr int kStyleGap = 10;  // between the name and the right edge
 constexpr int kRuleY = 16;
 
 // The height of the window's command bar; 0 for the main window, whose

@@ -22,10 +22,9 @@
 
 namespace {
 
-
 constexpr int kSplashX = 2;
 constexpr int kSplashY = 60;
-constexpr int kSplashCopyWidth = 196;   // larger than the picture: the copy clips to it
+constexpr int kSplashCopyWidth = 196;  // larger than the picture: the copy clips to it
 constexpr int kSplashCopyHeight = 141;
 
 constexpr DWORD kFirstLookMs = 400;
@@ -42,11 +41,13 @@ struct Stroke {
   int dc, dr;       // step to the next
   int length;
 };
+// clang-format off
 constexpr Stroke kDemonstration[] = {
     {kRed, 1, 1, 0, 1, 5},    {kRed, 4, 1, 0, 1, 5}, {kRed, 2, 3, 1, 0, 2},  // H
     {kBlue, 6, 1, 0, 1, 5},                                               // I
     {kYellow, 1, 6, 1, 0, 6},                                             // underline
 };
+// clang-format on
 
 void WriteDemonstration() {
   for (const Stroke& stroke : kDemonstration) {

@@ -14,8 +14,8 @@ struct EdgePoint {
 };
 constexpr EdgePoint kNear{0, 0};
 constexpr EdgePoint kNearPlusOne{0, 1};
-constexpr EdgePoint kFar{1, -1};     // the last pixel of the cell
-constexpr EdgePoint kBeyond{1, 0};   // the first pixel after the cell
+constexpr EdgePoint kFar{1, -1};    // the last pixel of the cell
+constexpr EdgePoint kBeyond{1, 0};  // the first pixel after the cell
 
 // One piece: a side line, drawn when the neighbour at (dc, dr) is outside
 // the group, or a corner pixel (both offsets non-zero), drawn when the two
@@ -35,9 +35,9 @@ constexpr OutlinePiece kBottomRight{1, 1, kFar, kFar, kFar, kBeyond};
 constexpr OutlinePiece kBottomLeft{-1, 1, kNear, kFar, kNear, kBeyond};
 
 // The orders of the two passes; the pixels come out the same either way.
-constexpr OutlinePiece kFillOrder[] = {kTop, kBottom, kLeft, kRight,
+constexpr OutlinePiece kFillOrder[] = {kTop,     kBottom,   kLeft,       kRight,
                                        kTopLeft, kTopRight, kBottomLeft, kBottomRight};
-constexpr OutlinePiece kPaintOrder[] = {kLeft, kRight, kTop, kBottom,
+constexpr OutlinePiece kPaintOrder[] = {kLeft,    kRight,    kTop,         kBottom,
                                         kTopLeft, kTopRight, kBottomRight, kBottomLeft};
 
 using InGroup = bool (*)(const Cell& of, int column, int row);
@@ -72,7 +72,9 @@ void DrawPieces(HDC dc, const OutlinePiece (&order)[N], InGroup inGroup, int col
 
 }  // namespace
 
-void OutlineCell(HDC dc, int column, int row) { DrawPieces(dc, kFillOrder, SameColor, column, row); }
+void OutlineCell(HDC dc, int column, int row) {
+  DrawPieces(dc, kFillOrder, SameColor, column, row);
+}
 
 void OutlineSelection(HDC dc) {
   for (int c = 0; c < game.columns; ++c) {

@@ -20,9 +20,11 @@ constexpr LONG kMinLeft = 2;
 constexpr LONG kMinTop = 18;  // just below the header rule
 
 // A light shade of each bubble colour, by colour index.
+// clang-format off
 constexpr COLORREF kTints[kColorCount] = {
     RGB(175, 175, 255), RGB(255, 175, 255), RGB(175, 255, 175), RGB(255, 175, 175), RGB(255, 255, 175),
 };
+// clang-format on
 
 struct DiameterStep {
   uint32_t upTo;  // largest value of the step
@@ -56,8 +58,8 @@ LONG AtLeast(LONG value, LONG floor) { return value < floor ? floor : value; }
 // The circle, white with its rim on a display without colour.
 void DrawDisc(HDC dc, const RECT& square, int32_t color) {
   const bool tinted = ColorDepth >= kFullColorBits;
-  HBRUSH brush = tinted ? CreateSolidBrush(TintOf(color))
-                        : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  HBRUSH brush =
+      tinted ? CreateSolidBrush(TintOf(color)) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   HGDIOBJ previous = SelectObject(dc, brush);
   Ellipse(dc, square.left, square.top, square.right, square.bottom);
   SelectObject(dc, previous);

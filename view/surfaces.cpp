@@ -32,7 +32,8 @@ void CreateViewSurfaces(HWND window) {
   if (!BackBuffer) {
     BackBuffer = CreateCompatibleDC(dc);
     BackBufferBitmap = CreateCompatibleBitmap(dc, kBackBufferEdge, kBackBufferEdge);
-    if (BackBuffer && BackBufferBitmap) BackBufferPrevious = SelectObject(BackBuffer, BackBufferBitmap);
+    if (BackBuffer && BackBufferBitmap)
+      BackBufferPrevious = SelectObject(BackBuffer, BackBufferBitmap);
   }
   // LoadBubbleSets may have made one already, when the window came up without one.
   if (!SpriteDC) SpriteDC = CreateCompatibleDC(dc);

@@ -6,14 +6,14 @@
 
 // A sheet is selected into SpriteDC by each drawing operation that reads it;
 // SpriteDC never owns one.
-extern HBITMAP SpriteSheet;     // the chosen bubble set
-extern HBITMAP PulseSheet;      // the smaller bubbles of the pulse
+extern HBITMAP SpriteSheet;  // the chosen bubble set
+extern HBITMAP PulseSheet;   // the smaller bubbles of the pulse
 extern HDC SpriteDC;
-extern HDC BackBuffer;          // keeps the pixels under the score bubble
+extern HDC BackBuffer;              // keeps the pixels under the score bubble
 extern HBITMAP BackBufferBitmap;    // 320 x 320, selected in BackBuffer for its whole life
 extern HBITMAP BackBufferPrevious;  // what BackBufferBitmap replaced in BackBuffer
-extern HDC FocusDC;             // where the still focus cell is composed
-extern HBITMAP FocusBitmap;     // one cell
+extern HDC FocusDC;                 // where the still focus cell is composed
+extern HBITMAP FocusBitmap;         // one cell
 
 constexpr int kBackBufferEdge = 320;
 

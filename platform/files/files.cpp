@@ -35,8 +35,8 @@ constexpr mode_t kFolderMode = 0700;
 struct OpenFile {
   bool inUse = false;
   int fd = 0;
-  bool replacing = false; // written under `temporary`, renamed over `target` at close
-  bool failed = false;    // a write failed: the replacement is thrown away
+  bool replacing = false;  // written under `temporary`, renamed over `target` at close
+  bool failed = false;     // a write failed: the replacement is thrown away
   char target[kHostPathBytes] = {};
   char temporary[kHostPathBytes] = {};
 };
@@ -344,7 +344,8 @@ BOOL ReadFile(HANDLE handle, void* buffer, DWORD toRead, DWORD* read, void* /*ov
   return TRUE;
 }
 
-BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written, void* /*overlapped*/) {
+BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written,
+               void* /*overlapped*/) {
   if (written != nullptr) *written = 0;
   OpenFile* file = FileOf(handle);
   if (file == nullptr) return FALSE;

@@ -43,8 +43,8 @@ void CopyRows(Surface& from, Surface& to, Span sx, Span sy, Span dx, Span dy) {
 
 }  // namespace
 
-BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int sx,
-            int sy, DWORD rop) {
+BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int sx, int sy,
+            DWORD rop) {
   DeviceContext* dest = LiveDC(destHandle);
   DeviceContext* source = LiveDC(sourceHandle);
   if (dest == nullptr || source == nullptr || rop != SRCCOPY) return FALSE;

@@ -21,13 +21,13 @@ uint16_t Read16(std::span<const uint8_t> b, size_t at) {
 
 struct Layout {
   int width;
-  int height;        // rows, always positive
+  int height;  // rows, always positive
   bool topDown;
-  int bits;          // 8 or 24
-  size_t palette;    // offset of the palette, 8 bits only
-  uint32_t colors;   // palette entries
-  size_t pixels;     // offset of the first stored row
-  uint64_t stride;   // bytes a stored row
+  int bits;         // 8 or 24
+  size_t palette;   // offset of the palette, 8 bits only
+  uint32_t colors;  // palette entries
+  size_t pixels;    // offset of the first stored row
+  uint64_t stride;  // bytes a stored row
 };
 
 std::optional<Layout> ReadLayout(std::span<const uint8_t> bytes) {

@@ -10,11 +10,11 @@
 #include "platform/gdi/objects.h"
 
 struct Glyph {
-  int left = 0;     // from the pen position to the first column of ink
-  int top = 0;      // from the baseline up to the first row of ink
+  int left = 0;  // from the pen position to the first column of ink
+  int top = 0;   // from the baseline up to the first row of ink
   int width = 0;
   int height = 0;
-  int advance = 0;  // pixels the pen moves on
+  int advance = 0;                // pixels the pen moves on
   std::vector<uint8_t> coverage;  // width x height, 0 .. 255
 };
 

@@ -40,10 +40,8 @@ void DrawSegment(DrawArea& area, POINT a, POINT b, uint32_t pixel) {
     const long long minor =
         minor0 + minorStep * static_cast<long long>((Wide{2} * i * d + n) / (Wide{2} * n));
     const long long major = major0 + majorStep * i;
-    if (alongX)
-      PlotPixel(area, major, minor, pixel);
-    else
-      PlotPixel(area, minor, major, pixel);
+    if (alongX) PlotPixel(area, major, minor, pixel);
+    else PlotPixel(area, minor, major, pixel);
   }
 }
 

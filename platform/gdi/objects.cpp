@@ -25,8 +25,17 @@ int nextObject = 0;  // slots are handed out round-robin so a stale handle rarel
 int nextDc = 0;
 int colorResolution = 24;
 
-enum StockIndex { WhiteBrush, BlackBrush, NullBrush, WhitePen, BlackPen, NullPen, SystemFont,
-                  DefaultBitmap, StockCount };
+enum StockIndex {
+  WhiteBrush,
+  BlackBrush,
+  NullBrush,
+  WhitePen,
+  BlackPen,
+  NullPen,
+  SystemFont,
+  DefaultBitmap,
+  StockCount
+};
 std::array<GdiObject, StockCount> stock;
 uint32_t defaultBitmapPixel = 0xFFFFFF;
 
@@ -242,11 +251,20 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
   if (dc == nullptr || o == nullptr) return nullptr;
   GdiObject** slot = nullptr;
   switch (o->kind) {
-    case ObjectKind::Brush: slot = &dc->brush; break;
-    case ObjectKind::Pen: slot = &dc->pen; break;
-    case ObjectKind::Font: slot = &dc->font; break;
-    case ObjectKind::Bitmap: slot = &dc->bitmap; break;
-    case ObjectKind::Free: return nullptr;
+    case ObjectKind::Brush:
+      slot = &dc->brush;
+      break;
+    case ObjectKind::Pen:
+      slot = &dc->pen;
+      break;
+    case ObjectKind::Font:
+      slot = &dc->font;
+      break;
+    case ObjectKind::Bitmap:
+      slot = &dc->bitmap;
+      break;
+    case ObjectKind::Free:
+      return nullptr;
   }
   GdiObject* previous = *slot;
   if (previous == o) return o;
@@ -265,10 +283,8 @@ BOOL DeleteObject(HGDIOBJ object) {
   GdiObject* o = LiveObject(object);
   if (o == nullptr) return FALSE;
   if (o->stock) return TRUE;
-  if (o->selectedIn > 0)
-    o->deletePending = true;
-  else
-    FreeObject(*o);
+  if (o->selectedIn > 0) o->deletePending = true;
+  else FreeObject(*o);
   return TRUE;
 }
 
@@ -292,10 +308,14 @@ void SetDisplayColorResolution(int bits) { colorResolution = bits; }
 
 int GetDeviceCaps(HDC, int index) {
   switch (index) {
-    case COLORRES: return colorResolution;
-    case LOGPIXELSY: return 96;
-    case BITSPIXEL: return 32;
-    default: return 0;
+    case COLORRES:
+      return colorResolution;
+    case LOGPIXELSY:
+      return 96;
+    case BITSPIXEL:
+      return 32;
+    default:
+      return 0;
   }
 }
 

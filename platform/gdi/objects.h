@@ -22,8 +22,8 @@ struct GdiObject {
   COLORREF color = 0;          // brush and pen
   Surface surface;             // bitmap; pixels point into `pixels`
   PixelMemory pixels;
-  LOGFONTW logFont{};          // font as asked for
-  FaceEntry* face = nullptr;   // font: resolved on first use, cleared by ReleaseGdiCaches
+  LOGFONTW logFont{};         // font as asked for
+  FaceEntry* face = nullptr;  // font: resolved on first use, cleared by ReleaseGdiCaches
 };
 
 struct DeviceContext {

@@ -49,8 +49,7 @@ void EmitNumber(Writer& w, const FieldFormat& field, const char* conversion, T v
   char digits[400];
   if (field.precision >= 0)
     std::snprintf(format, sizeof(format), "%%.%d%s", field.precision, conversion);
-  else
-    std::snprintf(format, sizeof(format), "%%%s", conversion);
+  else std::snprintf(format, sizeof(format), "%%%s", conversion);
   const int n = std::snprintf(digits, sizeof(digits), format, value);
   WCHAR wide[sizeof(digits)];
   const int count = n < 0 ? 0 : (n < int(sizeof(digits)) ? n : int(sizeof(digits)) - 1);
@@ -139,7 +138,11 @@ int wsprintfW(LPWSTR out, LPCWSTR format, ...) {
       const WCHAR c = *f;
       if (c == 0) break;
       switch (c) {
-        case u'd': case u'i': case u'u': case u'x': case u'X':
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'x':
+        case u'X':
           EmitInteger(w, field, static_cast<char>(c), args);
           break;
         case u'f':

@@ -104,15 +104,16 @@ void DrawLine(DeviceContext& dc, Line line, long long x, long long y, const int*
   const uint32_t color = PixelFromColor(dc.textColor);
   long long pen = x;
   WalkLine(*face, line, dx, [&](size_t, size_t, const Glyph* glyph, int advance) {
-    if (glyph != nullptr) BlendGlyph(area, *glyph, pen + glyph->left, y + ascent - glyph->top, color);
+    if (glyph != nullptr)
+      BlendGlyph(area, *glyph, pen + glyph->left, y + ascent - glyph->top, color);
     pen += advance;
   });
 }
 
 }  // namespace
 
-BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* clip, LPCWSTR text,
-                 UINT count, const int* dx) {
+BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* clip, LPCWSTR text, UINT count,
+                 const int* dx) {
   DeviceContext* dc = LiveDC(handle);
   if (dc == nullptr || (text == nullptr && count > 0)) return FALSE;
   if ((options & ETO_OPAQUE) != 0 && clip != nullptr) {
@@ -125,8 +126,8 @@ BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* clip, LPCWS
   return TRUE;
 }
 
-BOOL GetTextExtentExPointW(HDC handle, LPCWSTR text, int count, int maxExtent, int* fit,
-                           int* dx, SIZE* size) {
+BOOL GetTextExtentExPointW(HDC handle, LPCWSTR text, int count, int maxExtent, int* fit, int* dx,
+                           SIZE* size) {
   DeviceContext* dc = LiveDC(handle);
   if (dc == nullptr || count < 0 || (text == nullptr && count > 0)) return FALSE;
   FaceEntry* face = FaceOf(*dc->font);

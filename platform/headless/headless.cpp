@@ -43,7 +43,7 @@ struct ReadyEvents {
 };
 
 struct HeadlessState {
-  DWORD now = 0;  // virtual milliseconds
+  DWORD now = 0;                  // virtual milliseconds
   std::deque<ScriptStep> script;  // by time, earliest first
   ReadyEvents ready;              // steps taken apart into events, due now
   DWORD lastStepTime = 0;
@@ -104,20 +104,40 @@ void Expand(const ScriptStep& step) {
       add(K::MouseDown, step.x, step.y, 0);
       add(K::MouseUp, step.x, step.y, 0);
       break;
-    case W::Down: add(K::MouseDown, step.x, step.y, 0); break;
-    case W::Up: add(K::MouseUp, step.x, step.y, 0); break;
-    case W::Move: add(K::MouseMove, step.x, step.y, 0); break;
+    case W::Down:
+      add(K::MouseDown, step.x, step.y, 0);
+      break;
+    case W::Up:
+      add(K::MouseUp, step.x, step.y, 0);
+      break;
+    case W::Move:
+      add(K::MouseMove, step.x, step.y, 0);
+      break;
     case W::Key:
       add(K::KeyDown, 0, 0, step.key);
       add(K::KeyUp, 0, 0, step.key);
       break;
-    case W::KeyDown: add(K::KeyDown, 0, 0, step.key); break;
-    case W::KeyUp: add(K::KeyUp, 0, 0, step.key); break;
-    case W::Close: add(K::Close, 0, 0, 0); break;
-    case W::FocusGained: add(K::FocusGained, 0, 0, 0); break;
-    case W::FocusLost: add(K::FocusLost, 0, 0, 0); break;
-    case W::Raise: add(K::Raise, 0, 0, 0); break;
-    case W::End: add(K::Quit, 0, 0, 0); break;
+    case W::KeyDown:
+      add(K::KeyDown, 0, 0, step.key);
+      break;
+    case W::KeyUp:
+      add(K::KeyUp, 0, 0, step.key);
+      break;
+    case W::Close:
+      add(K::Close, 0, 0, 0);
+      break;
+    case W::FocusGained:
+      add(K::FocusGained, 0, 0, 0);
+      break;
+    case W::FocusLost:
+      add(K::FocusLost, 0, 0, 0);
+      break;
+    case W::Raise:
+      add(K::Raise, 0, 0, 0);
+      break;
+    case W::End:
+      add(K::Quit, 0, 0, 0);
+      break;
     case W::Checkpoint:
       if (step.check) step.check();
       break;
@@ -273,8 +293,9 @@ void HeadlessScript(std::initializer_list<ScriptStep> steps) {
 
 void HeadlessScript(std::span<const ScriptStep> steps) {
   for (const ScriptStep& step : steps) {
-    auto at = std::upper_bound(state.script.begin(), state.script.end(), step.time,
-                               [](DWORD t, const ScriptStep& s) { return static_cast<int32_t>(t - s.time) < 0; });
+    auto at = std::upper_bound(
+        state.script.begin(), state.script.end(), step.time,
+        [](DWORD t, const ScriptStep& s) { return static_cast<int32_t>(t - s.time) < 0; });
     state.script.insert(at, step);
     if (static_cast<int32_t>(step.time - state.lastStepTime) > 0) state.lastStepTime = step.time;
   }

@@ -22,15 +22,15 @@
 
 struct ScriptStep {
   enum class What {
-    Tap,         // down and up at x, y on the logical screen
+    Tap,  // down and up at x, y on the logical screen
     Down,
     Up,
     Move,
-    Key,         // key down and up of the VK code `key`
+    Key,  // key down and up of the VK code `key`
     KeyDown,
     KeyUp,
-    Close,       // the desktop window's close button
-    FocusGained, // the desktop window gains or loses the keyboard focus
+    Close,        // the desktop window's close button
+    FocusGained,  // the desktop window gains or loses the keyboard focus
     FocusLost,
     Raise,       // another copy asks for the window to come to the front
     Checkpoint,  // calls `check` at that moment, the screen presented
@@ -91,4 +91,4 @@ const std::vector<SoundLogEntry>& HeadlessSoundLog();
 int HeadlessStopSoundCount();
 const std::vector<std::vector<std::string>>& HeadlessProcessLog();
 void HeadlessSetProcessResult(bool started);  // what startProcess answers
-int HeadlessRaiseCount();  // raiseWindow calls
+int HeadlessRaiseCount();                     // raiseWindow calls

@@ -83,8 +83,8 @@ constexpr int kLengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17
                                31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr int kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr int kDistanceBase[] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                 33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
+constexpr int kDistanceBase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                 33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                                  1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr int kDistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                   6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
@@ -122,11 +122,14 @@ Bytes Zlib(std::span<const uint8_t> raw) {
     int bestLength = 0, bestDistance = 0;
     if (i + 2 < raw.size()) {
       int candidate = head[hash(i)];
-      for (int chain = 0; candidate >= 0 && chain < kMaxChain; ++chain, candidate = previous[candidate]) {
+      for (int chain = 0; candidate >= 0 && chain < kMaxChain;
+           ++chain, candidate = previous[candidate]) {
         const int distance = static_cast<int>(i) - candidate;
         if (distance > kWindow) break;
         int length = 0;
-        while (length < 258 && i + length < raw.size() && raw[candidate + length] == raw[i + length]) ++length;
+        while (length < 258 && i + length < raw.size() &&
+               raw[candidate + length] == raw[i + length])
+          ++length;
         if (length > bestLength) bestLength = length, bestDistance = distance;
       }
     }
@@ -151,7 +154,8 @@ Bytes Zlib(std::span<const uint8_t> raw) {
 std::vector<uint8_t> EncodePng(int width, int height, PngFormat format,
                                std::span<const uint8_t> samples) {
   const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(format);
-  if (width <= 0 || height <= 0 || samples.size() < rowBytes * static_cast<size_t>(height)) return {};
+  if (width <= 0 || height <= 0 || samples.size() < rowBytes * static_cast<size_t>(height))
+    return {};
   Bytes raw;
   raw.reserve(static_cast<size_t>(height) * (1 + rowBytes));
   for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
@@ -164,23 +168,28 @@ std::vector<uint8_t> EncodePng(int width, int height, PngFormat format,
   PutBig32(header, static_cast<uint32_t>(width));
   PutBig32(header, static_cast<uint32_t>(height));
   const uint8_t colourType = format == PngFormat::Rgba ? 6 : 2;
-  header.insert(header.end(), {8, colourType, 0, 0, 0});  // 8 bits, deflate, no filter, no interlace
+  header.insert(header.end(),
+                {8, colourType, 0, 0, 0});  // 8 bits, deflate, no filter, no interlace
   PutChunk(png, "IHDR", header);
   PutChunk(png, "IDAT", Zlib(raw));
   PutChunk(png, "IEND", {});
   return png;
 }
 
-std::vector<uint8_t> EncodePng(int width, int height, int stride, std::span<const uint32_t> pixels) {
+std::vector<uint8_t> EncodePng(int width, int height, int stride,
+                               std::span<const uint32_t> pixels) {
   if (width <= 0 || height <= 0 || stride < width ||
-      pixels.size() < static_cast<size_t>(stride) * static_cast<size_t>(height - 1) + static_cast<size_t>(width))
+      pixels.size() < static_cast<size_t>(stride) * static_cast<size_t>(height - 1) +
+                          static_cast<size_t>(width))
     return {};
   Bytes rgb;
   rgb.reserve(static_cast<size_t>(height) * 3 * static_cast<size_t>(width));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x)];
-      rgb.insert(rgb.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
+      const uint32_t p =
+          pixels[static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x)];
+      rgb.insert(rgb.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                             static_cast<uint8_t>(p)});
     }
   }
   return EncodePng(width, height, PngFormat::Rgb, rgb);

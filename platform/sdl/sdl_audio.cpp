@@ -29,7 +29,7 @@ int16_t fixedFrames[kFixedFrames];
 std::vector<int16_t> longer;
 std::span<int16_t> samples;
 constexpr Uint32 kQuietBeforeClosing = 2000;  // ms: a quick next sound finds the device open
-bool quiet = false;     // quietSince is known: when the last sound ended or will end
+bool quiet = false;  // quietSince is known: when the last sound ended or will end
 Uint32 quietSince = 0;
 
 // Standard error goes to /dev/null for as long as it lives: the sound
@@ -80,7 +80,8 @@ bool EnsureDevice(int rate) {
 // 8-bit unsigned or 16-bit signed PCM, one or two channels, to 16-bit mono.
 bool Convert(const SoundData& sound) {
   const int bytesPerSample = sound.bitsPerSample / 8;
-  if ((sound.bitsPerSample != 8 && sound.bitsPerSample != 16) || sound.channels < 1 || sound.channels > 2)
+  if ((sound.bitsPerSample != 8 && sound.bitsPerSample != 16) || sound.channels < 1 ||
+      sound.channels > 2)
     return false;
   const size_t frameBytes = static_cast<size_t>(bytesPerSample * sound.channels);
   const size_t frames = sound.bytes / frameBytes;

@@ -52,7 +52,8 @@ constexpr PictureLayout LayoutFor(int windowWidth, int windowHeight, int width, 
   return {scale, left, top, shownWidth, shownHeight};
 }
 static_assert(LayoutFor(480, 588, 240, 294).scale == 2 && LayoutFor(480, 588, 240, 294).left == 0);
-static_assert(LayoutFor(800, 600, 240, 294).scale == 2 && LayoutFor(800, 600, 240, 294).left == 160);
+static_assert(LayoutFor(800, 600, 240, 294).scale == 2 &&
+              LayoutFor(800, 600, 240, 294).left == 160);
 static_assert(LayoutFor(100, 100, 240, 294).scale == 1 && LayoutFor(100, 100, 240, 294).left == 0 &&
               LayoutFor(100, 100, 240, 294).shownWidth == 100);
 static_assert(LayoutFor(300, 200, 240, 294).left == 30 && LayoutFor(300, 200, 240, 294).top == 0 &&

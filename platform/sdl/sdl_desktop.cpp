@@ -22,7 +22,7 @@ bool IsScaleSetting(const char* setting) {
 // manager puts round the window is known and has been allowed for; 0 when
 // there is nothing (more) to check.
 int unfittedScale = 0;
-int framelessLooks = 0;  // window events seen without a frame
+int framelessLooks = 0;                 // window events seen without a frame
 constexpr int kMaxFramelessLooks = 20;  // no window manager: no frame will come
 
 SDL_Rect UsableArea() {
@@ -56,7 +56,8 @@ int SdlStartScale(int width, int height) {
 void SdlFitFrameToDisplay(SDL_Window* window, int width, int height) {
   if (unfittedScale == 0 || !window) return;
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0) {
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+      top + left + bottom + right == 0) {
     if (++framelessLooks >= kMaxFramelessLooks) unfittedScale = 0;
     return;
   }
@@ -66,7 +67,8 @@ void SdlFitFrameToDisplay(SDL_Window* window, int width, int height) {
   SDL_GetWindowSize(window, &shownWidth, &shownHeight);
   if (shownWidth != scale * width || shownHeight != scale * height) return;  // resized meanwhile
   const SDL_Rect usable = UsableArea();
-  const int fits = StartScale(nullptr, usable.w - left - right, usable.h - top - bottom, width, height);
+  const int fits =
+      StartScale(nullptr, usable.w - left - right, usable.h - top - bottom, width, height);
   if (fits >= scale) return;
   SDL_SetWindowSize(window, fits * width, fits * height);
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -81,10 +83,11 @@ void SdlDressWindow(SDL_Window* window, int width, int height) {
 }
 
 void SdlSetIcon(SDL_Window* window, int width, int height, std::span<const uint32_t> argb) {
-  if (!window || width <= 0 || height <= 0 || argb.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
+  if (!window || width <= 0 || height <= 0 ||
+      argb.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
     return;
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width, height, 32,
-                                                         width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(argb.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!icon) return;
   SDL_SetWindowIcon(window, icon);  // SDL keeps a copy
   SDL_FreeSurface(icon);

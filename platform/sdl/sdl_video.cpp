@@ -37,12 +37,23 @@ struct KeyEntry {
   UINT vk;
 };
 constexpr std::array<KeyEntry, 17> kKeys{{
-    {SDLK_LEFT, VK_LEFT},     {SDLK_RIGHT, VK_RIGHT}, {SDLK_UP, VK_UP},
-    {SDLK_DOWN, VK_DOWN},     {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN},
-    {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_SPACE, VK_SPACE},   {SDLK_TAB, VK_TAB},
-    {SDLK_F1, VK_F1},         {SDLK_F2, VK_F2},         {SDLK_F10, VK_F10},
-    {SDLK_APPLICATION, VK_APPS}, {SDLK_LCTRL, VK_CONTROL}, {SDLK_RCTRL, VK_CONTROL},
-    {SDLK_LSHIFT, VK_SHIFT},  {SDLK_RSHIFT, VK_SHIFT},
+    {SDLK_LEFT, VK_LEFT},
+    {SDLK_RIGHT, VK_RIGHT},
+    {SDLK_UP, VK_UP},
+    {SDLK_DOWN, VK_DOWN},
+    {SDLK_RETURN, VK_RETURN},
+    {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_ESCAPE, VK_ESCAPE},
+    {SDLK_SPACE, VK_SPACE},
+    {SDLK_TAB, VK_TAB},
+    {SDLK_F1, VK_F1},
+    {SDLK_F2, VK_F2},
+    {SDLK_F10, VK_F10},
+    {SDLK_APPLICATION, VK_APPS},
+    {SDLK_LCTRL, VK_CONTROL},
+    {SDLK_RCTRL, VK_CONTROL},
+    {SDLK_LSHIFT, VK_SHIFT},
+    {SDLK_RSHIFT, VK_SHIFT},
 }};
 
 // Letters are their upper-case codes, whatever the keyboard's layout
@@ -57,11 +68,13 @@ UINT VirtualKey(SDL_Keycode key) {
 DWORD Now() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<DWORD>(static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u);
+  return static_cast<DWORD>(static_cast<uint64_t>(t.tv_sec) * 1000u +
+                            static_cast<uint64_t>(t.tv_nsec) / 1000000u);
 }
 
 void SleepFor(DWORD milliseconds) {
-  timespec t{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+  timespec t{static_cast<time_t>(milliseconds / 1000),
+             static_cast<long>(milliseconds % 1000) * 1000000L};
   while (nanosleep(&t, &t) != 0) {
   }
 }
@@ -144,14 +157,17 @@ void WidenRow(uint32_t* out, const uint32_t* from, size_t count, int scale) {
     for (size_t x = 0; x < count; ++x) out[2 * x] = out[2 * x + 1] = from[x];
     return;
   }
-  for (size_t x = 0; x < count; ++x) std::fill_n(out + x * static_cast<size_t>(scale), scale, from[x]);
+  for (size_t x = 0; x < count; ++x)
+    std::fill_n(out + x * static_cast<size_t>(scale), scale, from[x]);
 }
 
 // The same for a window surface whose pixels are not 0x00RRGGBB.
-void WidenRowMapped(uint32_t* out, const uint32_t* from, size_t count, int scale, const SDL_PixelFormat* format) {
+void WidenRowMapped(uint32_t* out, const uint32_t* from, size_t count, int scale,
+                    const SDL_PixelFormat* format) {
   for (size_t x = 0; x < count; ++x) {
     const uint32_t p = from[x];
-    const Uint32 value = SDL_MapRGB(format, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
+    const Uint32 value = SDL_MapRGB(format, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8),
+                                    static_cast<Uint8>(p));
     std::fill_n(out + x * static_cast<size_t>(scale), scale, value);
   }
 }
@@ -163,7 +179,8 @@ void ScaleInto(SDL_Surface* out, const ScreenRows& screen, const RECT& r, const 
   const int s = at.scale;
   const size_t count = static_cast<size_t>(r.right - r.left);
   const size_t bytes = count * static_cast<size_t>(s) * 4;
-  auto* base = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(at.left + r.left * s) * 4;
+  auto* base =
+      static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(at.left + r.left * s) * 4;
   for (LONG y = r.top; y < r.bottom; ++y) {
     const uint32_t* from =
         screen.row(static_cast<int>(y), static_cast<int>(r.left), static_cast<int>(r.right));
@@ -174,7 +191,8 @@ void ScaleInto(SDL_Surface* out, const ScreenRows& screen, const RECT& r, const 
     } else {
       WidenRowMapped(row, from, count, s, out->format);
     }
-    for (int k = 1; k < s; ++k) std::copy_n(first, bytes, first + static_cast<ptrdiff_t>(k) * out->pitch);
+    for (int k = 1; k < s; ++k)
+      std::copy_n(first, bytes, first + static_cast<ptrdiff_t>(k) * out->pitch);
   }
 }
 
@@ -188,7 +206,8 @@ void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
   const RECT whole{0, 0, screen.width, screen.height};
   const bool all = sdl.clearAll || dirty.size() > sdl.rects.size();
   if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
-  if (sdl.clearAll) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 255, 255, 255));  // the game's white
+  if (sdl.clearAll)
+    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 255, 255, 255));  // the game's white
   const std::span<const RECT> parts = all ? std::span<const RECT>(&whole, 1) : dirty;
   int count = 0;
   for (const RECT& part : parts) {
@@ -197,10 +216,10 @@ void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
                  std::min<LONG>({part.bottom, screen.height, at.shownHeight})};
     if (r.right <= r.left || r.bottom <= r.top) continue;
     ScaleInto(out, screen, r, at, directFormat);
-    sdl.rects[static_cast<size_t>(count++)] = SDL_Rect{at.left + static_cast<int>(r.left) * at.scale,
-                                                       at.top + static_cast<int>(r.top) * at.scale,
-                                                       static_cast<int>(r.right - r.left) * at.scale,
-                                                       static_cast<int>(r.bottom - r.top) * at.scale};
+    sdl.rects[static_cast<size_t>(count++)] = SDL_Rect{
+        at.left + static_cast<int>(r.left) * at.scale, at.top + static_cast<int>(r.top) * at.scale,
+        static_cast<int>(r.right - r.left) * at.scale,
+        static_cast<int>(r.bottom - r.top) * at.scale};
   }
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   if (sdl.clearAll) {
@@ -220,8 +239,9 @@ bool MouseEvent(const SDL_MouseButtonEvent& b, BackendEvent* out) {
   const int x = (b.x - at.left) / at.scale;
   const int y = (b.y - at.top) / at.scale;
   if (x >= at.shownWidth || y >= at.shownHeight) return false;  // beside the picture
-  *out = BackendEvent{b.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::MouseDown : BackendEvent::Kind::MouseUp,
-                      x, y, 0};
+  *out = BackendEvent{
+      b.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::MouseDown : BackendEvent::Kind::MouseUp,
+      x, y, 0};
   return true;
 }
 
@@ -237,10 +257,17 @@ bool WindowEvent(const SDL_WindowEvent& w, BackendEvent* out) {
       sdl.clearAll = true;
       *out = BackendEvent{K::Expose};
       return true;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: *out = BackendEvent{K::FocusGained}; return true;
-    case SDL_WINDOWEVENT_FOCUS_LOST: *out = BackendEvent{K::FocusLost}; return true;
-    case SDL_WINDOWEVENT_CLOSE: *out = BackendEvent{K::Close}; return true;
-    default: return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      *out = BackendEvent{K::FocusGained};
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      *out = BackendEvent{K::FocusLost};
+      return true;
+    case SDL_WINDOWEVENT_CLOSE:
+      *out = BackendEvent{K::Close};
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -352,7 +379,8 @@ const Backend sdlBackend = {
     .startProcess = SdlStartProcess,
     .postRaise = PostRaise,
     .raiseWindow = RaiseWindow,
-    .setIcon = [](int width, int height, std::span<const uint32_t> argb) { SdlSetIcon(sdl.window, width, height, argb); },
+    .setIcon = [](int width, int height,
+                  std::span<const uint32_t> argb) { SdlSetIcon(sdl.window, width, height, argb); },
     .allowClickThrough = SdlAllowClickThrough,
 };
 

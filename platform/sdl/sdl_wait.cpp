@@ -38,8 +38,8 @@ void OnSignal(int) {
 // Only where SDL handles the signal: an ignored or default one is left alone.
 void TakeOverSignal(int signal) {
   struct sigaction now {};
-  if (sigaction(signal, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) || now.sa_handler == SIG_DFL ||
-      now.sa_handler == SIG_IGN || now.sa_handler == OnSignal)
+  if (sigaction(signal, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) ||
+      now.sa_handler == SIG_DFL || now.sa_handler == SIG_IGN || now.sa_handler == OnSignal)
     return;
   struct sigaction ours {};
   ours.sa_handler = OnSignal;

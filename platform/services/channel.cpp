@@ -13,8 +13,8 @@
 namespace {
 
 constexpr char kAnswer = '+';
-constexpr int kAnswerWaitMs = 1000;   // the second copy's patience
-constexpr int kRequestWaitMs = 250;   // how long a connection may keep the listener
+constexpr int kAnswerWaitMs = 1000;  // the second copy's patience
+constexpr int kRequestWaitMs = 250;  // how long a connection may keep the listener
 constexpr size_t kMaxRequestBytes = 4;
 
 bool PeerIsSameUser(int socket) {

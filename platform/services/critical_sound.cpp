@@ -9,14 +9,14 @@
 namespace {
 
 constexpr int kRate = 8000;
-constexpr size_t kHighPeriod = 8;  // samples: 1000 Hz
-constexpr size_t kLowPeriod = 12;  // about 667 Hz
+constexpr size_t kHighPeriod = 8;    // samples: 1000 Hz
+constexpr size_t kLowPeriod = 12;    // about 667 Hz
 constexpr size_t kHighLength = 720;  // 90 ms
 constexpr size_t kRestLength = 160;  // 20 ms
 constexpr size_t kLowLength = 1120;  // 140 ms
 constexpr size_t kLength = kHighLength + kRestLength + kLowLength;
-constexpr size_t kRamp = 64;       // samples of fade in and out
-constexpr int kAmplitude = 48;     // around the 8-bit midpoint 128
+constexpr size_t kRamp = 64;    // samples of fade in and out
+constexpr int kAmplitude = 48;  // around the 8-bit midpoint 128
 constexpr int kSilence = 128;
 
 using Samples = std::array<uint8_t, kLength>;

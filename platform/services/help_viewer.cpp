@@ -67,7 +67,8 @@ std::string ExecutableFolder() {
 // tree the program was built from (a program run from its build folder).
 std::vector<std::string> HelpFolders() {
   std::vector<std::string> folders;
-  if (const char* chosen = std::getenv(kHelpFolderVariable); chosen && *chosen) folders.emplace_back(chosen);
+  if (const char* chosen = std::getenv(kHelpFolderVariable); chosen && *chosen)
+    folders.emplace_back(chosen);
   if (const std::string exeFolder = ExecutableFolder(); !exeFolder.empty()) {
     folders.push_back(exeFolder + kInstalledFolder);
     folders.push_back(exeFolder);
@@ -118,7 +119,8 @@ bool OpenHelpPage(const std::string& page) {
   const Backend& backend = CurrentBackend();
   const std::array<const char*, 2> argv{"xdg-open", path.c_str()};
   if (backend.startProcess && backend.startProcess(argv)) return true;
-  std::string text = "The help page could not be opened: xdg-open is missing or failed. The page is ";
+  std::string text =
+      "The help page could not be opened: xdg-open is missing or failed. The page is ";
   Tell(text.append(path));
   return false;
 }

@@ -50,7 +50,7 @@ struct Publication {
   int listener;      // listening socket; -1 when the socket could not be had
   int stopRead;      // the listener thread ends when stopWrite is closed
   int stopWrite;
-  dev_t device;      // of the socket file as bound, so that only ours is removed
+  dev_t device;  // of the socket file as bound, so that only ours is removed
   ino_t inode;
   // A plain thread rather than std::thread: a forked child that inherits
   // the table must be able to forget a thread it does not have.

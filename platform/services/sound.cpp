@@ -13,8 +13,8 @@
 #include "platform/resources.h"
 #include "platform/services/critical_sound.h"
 #include "platform/services/wave.h"
-#include "platform/wide_ascii.h"
 #include "platform/system.h"
+#include "platform/wide_ascii.h"
 
 namespace {
 

@@ -14,8 +14,10 @@ constexpr int kBoxSize = 11;  // the check box's square, pixels
 
 // A tick of two strokes, each two pixels thick, inside the square.
 void DrawTick(HDC dc, LONG left, LONG top) {
-  for (LONG i = 0; i < 3; ++i) look::FillBox(dc, {left + 2 + i, top + 4 + i, left + 3 + i, top + 6 + i}, look::kInk);
-  for (LONG i = 0; i < 4; ++i) look::FillBox(dc, {left + 5 + i, top + 5 - i, left + 6 + i, top + 7 - i}, look::kInk);
+  for (LONG i = 0; i < 3; ++i)
+    look::FillBox(dc, {left + 2 + i, top + 4 + i, left + 3 + i, top + 6 + i}, look::kInk);
+  for (LONG i = 0; i < 4; ++i)
+    look::FillBox(dc, {left + 5 + i, top + 5 - i, left + 6 + i, top + 7 - i}, look::kInk);
 }
 
 void DrawButton(HWND window, HDC dc, const RECT& box) {
@@ -28,8 +30,7 @@ void DrawButton(HWND window, HDC dc, const RECT& box) {
   const bool focused = GetFocus() == window;
   if (control->kind == ControlKind::CheckBox)
     DrawCheckBox(dc, box, label, control->checked == BST_CHECKED, focused, font);
-  else
-    DrawPushButton(dc, box, label, (control->style & 0x0F) == BS_DEFPUSHBUTTON, focused, font);
+  else DrawPushButton(dc, box, label, (control->style & 0x0F) == BS_DEFPUSHBUTTON, focused, font);
 }
 
 void Toggle(ControlRecord& control) {
@@ -40,10 +41,8 @@ void Toggle(ControlRecord& control) {
 
 // What a tap or the action key does.
 void Press(ControlRecord& control) {
-  if (control.kind == ControlKind::CheckBox)
-    Toggle(control);
-  else
-    Notify(control, BN_CLICKED);
+  if (control.kind == ControlKind::CheckBox) Toggle(control);
+  else Notify(control, BN_CLICKED);
 }
 
 }  // namespace
@@ -62,8 +61,8 @@ void DrawCheckBox(HDC dc, const RECT& box, std::u16string_view text, bool checke
   if (focused) look::DrawFocusMark(dc, {textLeft, box.top, textRight, box.bottom});
 }
 
-void DrawPushButton(HDC dc, const RECT& box, std::u16string_view text, bool isDefault,
-                    bool focused, HFONT font) {
+void DrawPushButton(HDC dc, const RECT& box, std::u16string_view text, bool isDefault, bool focused,
+                    HFONT font) {
   look::FillBox(dc, box, look::kPaper);
   look::FrameBox(dc, box, isDefault ? 2 : 1, look::kInk);
   look::DrawTextIn(dc, text, box, DT_CENTER | DT_VCENTER, font, look::kInk);
@@ -83,7 +82,8 @@ bool ControlKey(ControlRecord& control, UINT key) {
     case ControlKind::List:
     case ControlKind::UpDown: {
       if (key != VK_LEFT && key != VK_RIGHT) return false;
-      ControlRecord* upDown = control.kind == ControlKind::UpDown ? &control : UpDownOfList(control.window);
+      ControlRecord* upDown =
+          control.kind == ControlKind::UpDown ? &control : UpDownOfList(control.window);
       if (upDown) StepSpinner(*upDown, key == VK_LEFT ? -1 : +1);
       return upDown != nullptr;
     }

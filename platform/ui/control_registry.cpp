@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include "platform/shell_ui.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/look.h"
 #include "platform/window.h"
-#include "platform/shell_ui.h"
 
 namespace {
 std::array<ControlRecord, kMaxControls> controls{};
@@ -48,7 +48,8 @@ namespace {
 bool SameName(std::u16string_view a, std::u16string_view b) {
   auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 }  // namespace
 
@@ -62,7 +63,8 @@ ControlKind KindOf(LPCWSTR className, DWORD style) {
 }
 
 bool TakesFocus(ControlKind kind) {
-  return kind == ControlKind::CheckBox || kind == ControlKind::PushButton || kind == ControlKind::List;
+  return kind == ControlKind::CheckBox || kind == ControlKind::PushButton ||
+         kind == ControlKind::List;
 }
 
 int ControlText(HWND window, WCHAR (&text)[kMaxLabelChars]) {

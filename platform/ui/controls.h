@@ -26,7 +26,7 @@ struct ControlRecord {
   HBITMAP bitmap;  // SS_BITMAP, null when the resource did not load
   int checked;     // check box: BST_CHECKED or BST_UNCHECKED
   ListItems list;
-  HWND buddy;      // up-down: the list it steps
+  HWND buddy;  // up-down: the list it steps
 };
 
 constexpr int kMaxControls = 64;
@@ -58,8 +58,8 @@ ControlRecord* UpDownOfList(HWND list);
 void DrawStaticText(HDC dc, const RECT& box, std::u16string_view text, DWORD style, HFONT font);
 void DrawCheckBox(HDC dc, const RECT& box, std::u16string_view text, bool checked, bool focused,
                   HFONT font);
-void DrawPushButton(HDC dc, const RECT& box, std::u16string_view text, bool isDefault,
-                    bool focused, HFONT font);
+void DrawPushButton(HDC dc, const RECT& box, std::u16string_view text, bool isDefault, bool focused,
+                    HFONT font);
 void DrawSpinnerList(HDC dc, const RECT& box, std::u16string_view text, bool focused, HFONT font);
 void DrawUpDown(HDC dc, const RECT& box);
 // The pixel size of a bitmap resource, read from its header; 0 x 0 when it

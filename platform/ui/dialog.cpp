@@ -1,13 +1,13 @@
 // Modal dialogs from templates: creation of the dialog and its controls,
 // the dialog procedure first and the default processing after it, and
 // the calls that reach a dialog's items.
+#include "platform/ui/dialog.h"
 #include <algorithm>
 #include <array>
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/shell_ui.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/dialog.h"
 #include "platform/ui/look.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/window_classes.h"
@@ -73,7 +73,8 @@ void CreateControl(DialogRecord& dialog, const DialogControl& item) {
                                 box.right - box.left, box.bottom - box.top, dialog.window,
                                 reinterpret_cast<HMENU>(static_cast<intptr_t>(item.id)),
                                 dialog.instance, nullptr);
-  ControlRecord* control = window ? NewControl(window, dialog.window, item.id, kind, item.style) : nullptr;
+  ControlRecord* control =
+      window ? NewControl(window, dialog.window, item.id, kind, item.style) : nullptr;
   if (!control) {
     if (picture) DeleteObject(picture);
     if (window) DestroyWindow(window);
@@ -197,12 +198,11 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* layout
   dialog->instance = instance ? instance : GetModuleHandleW(nullptr);
   ChooseFont(*dialog, *layout);
 
-  const RECT frame = UnitsToPixels(dialog->base, {layout->x, layout->y, layout->x + layout->cx,
-                                                  layout->y + layout->cy});
+  const RECT frame = UnitsToPixels(
+      dialog->base, {layout->x, layout->y, layout->x + layout->cx, layout->y + layout->cy});
   dialog->window = CreateWindowExW(0, kDialogClass, u"", WS_POPUP, frame.left, frame.top,
-                                   frame.right - frame.left,
-                                   frame.bottom - frame.top + kContentTop, owner, nullptr,
-                                   dialog->instance, nullptr);
+                                   frame.right - frame.left, frame.bottom - frame.top + kContentTop,
+                                   owner, nullptr, dialog->instance, nullptr);
   if (!dialog->window) {
     if (dialog->ownsFont) DeleteObject(dialog->font);
     *dialog = DialogRecord{};
@@ -213,8 +213,8 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* layout
   const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   HWND first = FirstFocusable(*dialog);
-  const LRESULT focusDefault = SendMessageW(dialog->window, WM_INITDIALOG,
-                                            reinterpret_cast<WPARAM>(first), initParam);
+  const LRESULT focusDefault =
+      SendMessageW(dialog->window, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);
   if (!dialog->ended) {
     ShowWindow(dialog->window, SW_SHOW);
     SetForegroundWindow(dialog->window);
@@ -244,7 +244,8 @@ BOOL SHInitDialog(SHINITDLGINFO* info) {
     RECT work{0, 0, look::kScreenWidth, 268};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     dialog->fullScreen = true;
-    MoveWindow(dialog->window, work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
+    MoveWindow(dialog->window, work.left, work.top, work.right - work.left, work.bottom - work.top,
+               TRUE);
   }
   return TRUE;
 }

@@ -20,7 +20,7 @@ struct DialogRecord {
   bool fullScreen;  // SHInitDialog sized it to the work area
   bool ended;
   INT_PTR result;
-  LPARAM userData;  // the message box keeps its layout here
+  LPARAM userData;              // the message box keeps its layout here
   HWND items[kMaxDialogItems];  // the controls in template order
   int itemCount;
 };

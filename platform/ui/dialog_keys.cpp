@@ -33,7 +33,8 @@ void MoveFocus(const DialogRecord& dialog, int step) {
 ControlRecord* DefaultButton(const DialogRecord& dialog) {
   for (int i = 0; i < dialog.itemCount; ++i) {
     ControlRecord* control = FindControl(dialog.items[i]);
-    if (control && control->kind == ControlKind::PushButton && (control->style & 0x0F) == BS_DEFPUSHBUTTON)
+    if (control && control->kind == ControlKind::PushButton &&
+        (control->style & 0x0F) == BS_DEFPUSHBUTTON)
       return control;
   }
   return nullptr;

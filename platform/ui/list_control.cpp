@@ -51,7 +51,8 @@ void DrawSpinnerList(HDC dc, const RECT& box, std::u16string_view text, bool foc
   const RECT inside{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2};
   if (focused && !text.empty()) {
     // The handheld marks a focused spinner by its entry in inverse.
-    const LONG right = std::min<LONG>(inside.right, inside.left + look::TextWidth(dc, text, font) + 4);
+    const LONG right =
+        std::min<LONG>(inside.right, inside.left + look::TextWidth(dc, text, font) + 4);
     look::FillBox(dc, {inside.left, inside.top, right, inside.bottom}, look::kInk);
     look::DrawTextIn(dc, text, {inside.left + 2, inside.top, right, inside.bottom},
                      DT_LEFT | DT_VCENTER, font, look::kPaper);

@@ -5,7 +5,9 @@
 
 namespace look {
 
-std::u16string_view View(LPCWSTR text) { return text ? std::u16string_view(text) : std::u16string_view(); }
+std::u16string_view View(LPCWSTR text) {
+  return text ? std::u16string_view(text) : std::u16string_view();
+}
 
 HFONT MakeFont(LPCWSTR face, LONG pixels, LONG weight) {
   LOGFONTW font{};
@@ -20,7 +22,8 @@ HFONT UiFont(Font which) {
   static HFONT normal = nullptr;
   static HFONT bold = nullptr;
   HFONT& slot = which == Font::Bold ? bold : normal;
-  if (!slot) slot = MakeFont(u"Tahoma", kDialogFontPixels, which == Font::Bold ? FW_BOLD : FW_NORMAL);
+  if (!slot)
+    slot = MakeFont(u"Tahoma", kDialogFontPixels, which == Font::Bold ? FW_BOLD : FW_NORMAL);
   return slot;
 }
 

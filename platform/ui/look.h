@@ -10,9 +10,9 @@ namespace look {
 constexpr COLORREF kInk = RGB(0, 0, 0);
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kGrayInk = RGB(128, 128, 128);  // grayed menu items
-constexpr COLORREF kAccent = RGB(0, 0, 160);        // the question icon
+constexpr COLORREF kAccent = RGB(0, 0, 160);       // the question icon
 
-constexpr int kBarHeight = 26;    // the menu bar strip and a dialog's title strip
+constexpr int kBarHeight = 26;  // the menu bar strip and a dialog's title strip
 constexpr int kScreenWidth = 240;
 
 enum class Font { Normal, Bold };

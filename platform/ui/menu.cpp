@@ -33,7 +33,8 @@ void FreeMenu(HMENU menu) {
 }
 
 bool IsLiveMenu(HMENU menu) {
-  return std::any_of(menus.begin(), menus.end(), [&](const MenuObject& m) { return &m == menu && m.inUse; });
+  return std::any_of(menus.begin(), menus.end(),
+                     [&](const MenuObject& m) { return &m == menu && m.inUse; });
 }
 
 // The state the item had before, or -1 when the menu has no such item.
@@ -44,7 +45,8 @@ DWORD EnableMenuItem(HMENU menu, UINT item, UINT flags) {
     if (item < static_cast<UINT>(menu->itemCount)) target = &menu->items[item];
   } else {
     for (int i = 0; i < menu->itemCount && !target; ++i)
-      if (!IsSeparator(menu->items[i]) && menu->items[i].command == static_cast<int>(item)) target = &menu->items[i];
+      if (!IsSeparator(menu->items[i]) && menu->items[i].command == static_cast<int>(item))
+        target = &menu->items[i];
   }
   if (!target) return static_cast<DWORD>(-1);
   const DWORD before = target->flags & MF_GRAYED;

@@ -26,4 +26,6 @@ void FreeMenu(HMENU menu);
 bool IsLiveMenu(HMENU menu);
 
 inline bool IsSeparator(const MenuItem& item) { return (item.flags & MF_SEPARATOR) != 0; }
-inline bool IsSelectable(const MenuItem& item) { return !(item.flags & (MF_SEPARATOR | MF_GRAYED)); }
+inline bool IsSelectable(const MenuItem& item) {
+  return !(item.flags & (MF_SEPARATOR | MF_GRAYED));
+}

@@ -83,13 +83,16 @@ bool BuildButtons(MenuBarRecord& bar, const MenuBarTemplate& layout, HINSTANCE i
     if (!complete) break;
     BarButton& button = bar.buttons[bar.buttonCount++];
     button.command = source.command;
-    if (LoadStringW(instance, source.labelString, button.label, kMaxLabelChars) <= 0) complete = false;
+    if (LoadStringW(instance, source.labelString, button.label, kMaxLabelChars) <= 0)
+      complete = false;
     if (source.dropDown) {
-      const bool known = menu && source.subMenu >= 0 && static_cast<size_t>(source.subMenu) < menu->popups.size();
+      const bool known =
+          menu && source.subMenu >= 0 && static_cast<size_t>(source.subMenu) < menu->popups.size();
       button.menu = known ? NewMenu(menu->popups[source.subMenu]) : nullptr;
       if (!button.menu) complete = false;
     }
-    const int width = look::TextWidth(dc, button.label, look::UiFont(look::Font::Normal)) + 2 * kButtonPadding;
+    const int width =
+        look::TextWidth(dc, button.label, look::UiFont(look::Font::Normal)) + 2 * kButtonPadding;
     button.left = x;
     button.right = x + std::max(width, kMinimumButtonWidth);
     x = button.right;
@@ -120,7 +123,8 @@ void DrawBar(HDC dc, const MenuBarRecord& bar, int width) {
     const RECT box{button.left, 1, button.right, look::kBarHeight};
     const bool down = i == bar.pressed;
     if (down) look::FillBox(dc, box, look::kInk);
-    look::DrawTextIn(dc, button.label, box, DT_CENTER | DT_VCENTER, font, down ? look::kPaper : look::kInk);
+    look::DrawTextIn(dc, button.label, box, DT_CENTER | DT_VCENTER, font,
+                     down ? look::kPaper : look::kInk);
     look::FillBox(dc, {button.right - 1, 5, button.right, look::kBarHeight - 4}, look::kInk);
   }
 }
@@ -135,7 +139,8 @@ void OpenDropDown(MenuBarRecord& bar, int index, MenuOpening opening) {
   RECT frame{};
   GetWindowRect(window, &frame);
   SetPressed(bar, index);
-  const int command = TrackMenu(bar.buttons[index].menu, frame.left + bar.buttons[index].left, frame.top, opening);
+  const int command =
+      TrackMenu(bar.buttons[index].menu, frame.left + bar.buttons[index].left, frame.top, opening);
   if (MenuBarRecord* still = FindBar(window)) SetPressed(*still, -1);
   if (command != 0) SendCommand(owner, command);
 }
@@ -144,10 +149,8 @@ void OnButtonDown(MenuBarRecord& bar, int x) {
   if (!IsWindowEnabled(bar.owner)) return;  // a modal window is up over the owner
   const int index = ButtonAt(bar, x);
   if (index < 0) return;
-  if (bar.buttons[index].menu)
-    OpenDropDown(bar, index, MenuOpening::ByStylus);
-  else
-    SetPressed(bar, index);
+  if (bar.buttons[index].menu) OpenDropDown(bar, index, MenuOpening::ByStylus);
+  else SetPressed(bar, index);
 }
 
 // The menu key (F10 or the Menu key) opens the bar's first drop-down.
@@ -214,9 +217,11 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   if (!info || !IsWindow(info->hwndParent)) return FALSE;
   info->hwndMB = nullptr;
   const HINSTANCE instance = info->hInstRes ? info->hInstRes : GetModuleHandleW(nullptr);
-  const MenuBarTemplate* layout = LoadTemplate<MenuBarTemplate>(instance, static_cast<int>(info->nToolBarId), RT_RCDATA);
+  const MenuBarTemplate* layout =
+      LoadTemplate<MenuBarTemplate>(instance, static_cast<int>(info->nToolBarId), RT_RCDATA);
   if (!layout) return FALSE;
-  auto slot = std::find_if(bars.begin(), bars.end(), [](const MenuBarRecord& bar) { return !bar.window; });
+  auto slot =
+      std::find_if(bars.begin(), bars.end(), [](const MenuBarRecord& bar) { return !bar.window; });
   if (slot == bars.end()) return FALSE;
   MenuBarRecord bar{};
   bar.pressed = -1;
@@ -228,8 +233,9 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
   EnsureUiClasses();
   RECT work{0, 0, look::kScreenWidth, 268};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  bar.window = CreateWindowExW(WS_EX_NOACTIVATE, kMenuBarClass, nullptr, WS_POPUP, work.left, work.bottom,
-                               work.right - work.left, look::kBarHeight, nullptr, nullptr, instance, nullptr);
+  bar.window = CreateWindowExW(WS_EX_NOACTIVATE, kMenuBarClass, nullptr, WS_POPUP, work.left,
+                               work.bottom, work.right - work.left, look::kBarHeight, nullptr,
+                               nullptr, instance, nullptr);
   if (!bar.window) {
     FreeBarMenus(bar);
     return FALSE;

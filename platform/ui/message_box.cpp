@@ -29,6 +29,7 @@ struct BoxKind {
   int buttonCount;
 };
 
+// clang-format off
 constexpr BoxKind kKinds[] = {
     {MB_YESNO, IDNO,
      {{{u"BUTTON", u"Yes", IDYES, 0, 0, 1, 1, BS_DEFPUSHBUTTON}, {u"BUTTON", u"No", IDNO, 0, 0, 1, 1, BS_PUSHBUTTON}}},
@@ -39,6 +40,7 @@ constexpr BoxKind kKinds[] = {
      {{{u"BUTTON", u"OK", IDOK, 0, 0, 1, 1, BS_DEFPUSHBUTTON}}},
      1},
 };
+// clang-format on
 
 const BoxKind& KindOfBox(UINT type) {
   for (const BoxKind& kind : kKinds)
@@ -86,7 +88,8 @@ void PaintBox(HWND box, const BoxState& state) {
     for (int i = 0; i < state.layout.lineCount; ++i) {
       const LONG top = area.top + i * height;
       look::DrawTextIn(dc, state.text.substr(state.lines[i].start, state.lines[i].length),
-                       {area.left, top, area.right, top + height}, DT_LEFT | DT_NOCLIP, font, look::kInk);
+                       {area.left, top, area.right, top + height}, DT_LEFT | DT_NOCLIP, font,
+                       look::kInk);
     }
   }
   EndPaint(box, &paint);
@@ -130,7 +133,8 @@ MessageBoxLayout LayoutMessageBox(HDC dc, std::u16string_view text, bool withIco
                                   RECT workArea) {
   MessageBoxLayout layout{};
   const LONG top = kContentTop + kMargin;
-  layout.icon = withIcon ? RECT{kMargin, top, kMargin + kIconSize, top + kIconSize} : RECT{kMargin, top, kMargin, top};
+  layout.icon = withIcon ? RECT{kMargin, top, kMargin + kIconSize, top + kIconSize}
+                         : RECT{kMargin, top, kMargin, top};
   const LONG textLeft = withIcon ? layout.icon.right + kMargin : kMargin;
   std::array<TextLine, kMaxLines> lines{};
   const int width = kBoxWidth - kMargin - textLeft;
@@ -174,9 +178,13 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   state.caption = caption;
   state.type = type;
   state.kind = &KindOfBox(type);
-  const auto& buttons = (type & MB_DEFBUTTON2) ? state.kind->defaultSecond : state.kind->defaultFirst;
-  const DialogTemplate layout{WS_POPUP, 0, 0, 100, 40, nullptr, 0,
-                              std::span<const DialogControl>(buttons.data(), state.kind->buttonCount)};
+  const auto& buttons =
+      (type & MB_DEFBUTTON2) ? state.kind->defaultSecond : state.kind->defaultFirst;
+  const DialogTemplate layout{
+      WS_POPUP, 0,
+      0,        100,
+      40,       nullptr,
+      0,        std::span<const DialogControl>(buttons.data(), state.kind->buttonCount)};
   if (!owner) owner = GetActiveWindow();
   const INT_PTR answer = DialogBoxIndirectParamW(nullptr, &layout, owner, MessageBoxProc,
                                                  reinterpret_cast<LPARAM>(&state));

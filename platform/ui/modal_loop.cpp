@@ -12,7 +12,9 @@ bool IsInput(UINT message) {
          message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_MOUSEMOVE;
 }
 
-bool IsKey(UINT message) { return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR; }
+bool IsKey(UINT message) {
+  return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR;
+}
 
 bool BelongsTo(HWND dialog, HWND window) {
   return window == dialog || (window && GetParent(window) == dialog) || IsMenuBarOf(window, dialog);

@@ -61,7 +61,8 @@ Outcome HandleMessage(const MSG& msg, const MenuObject& menu) {
           return Outcome::Open;
         }
         case VK_RETURN:
-          return open.highlight >= 0 && IsSelectable(menu.items[open.highlight]) ? Outcome::Picked : Outcome::Open;
+          return open.highlight >= 0 && IsSelectable(menu.items[open.highlight]) ? Outcome::Picked
+                                                                                 : Outcome::Open;
         default:
           return Outcome::Open;
       }
@@ -71,7 +72,8 @@ Outcome HandleMessage(const MSG& msg, const MenuObject& menu) {
       SetHighlight(MenuItemAt(menu, open.layout, ClientPoint(msg.lParam)));
       return Outcome::Open;
     case WM_MOUSEMOVE:
-      if (inMenu && open.pressed) SetHighlight(MenuItemAt(menu, open.layout, ClientPoint(msg.lParam)));
+      if (inMenu && open.pressed)
+        SetHighlight(MenuItemAt(menu, open.layout, ClientPoint(msg.lParam)));
       return Outcome::Open;
     case WM_LBUTTONUP: {
       if (!inMenu || !open.pressed) return Outcome::Open;
@@ -113,7 +115,8 @@ MenuLayout LayoutMenu(HDC dc, const MenuObject& menu, int left, int bottom) {
 }
 
 void DrawMenu(HDC dc, const MenuObject& menu, const MenuLayout& layout, int highlight) {
-  const RECT box{0, 0, layout.frame.right - layout.frame.left, layout.frame.bottom - layout.frame.top};
+  const RECT box{0, 0, layout.frame.right - layout.frame.left,
+                 layout.frame.bottom - layout.frame.top};
   look::FillBox(dc, box, look::kPaper);
   look::FrameBox(dc, box, 1, look::kInk);
   const HFONT font = look::UiFont(look::Font::Normal);
@@ -127,7 +130,9 @@ void DrawMenu(HDC dc, const MenuObject& menu, const MenuLayout& layout, int high
     }
     const bool lit = i == highlight && IsSelectable(item);
     if (lit) look::FillBox(dc, row, look::kInk);
-    const COLORREF ink = lit ? look::kPaper : (item.flags & MF_GRAYED) ? look::kGrayInk : look::kInk;
+    const COLORREF ink = lit                        ? look::kPaper
+                         : (item.flags & MF_GRAYED) ? look::kGrayInk
+                                                    : look::kInk;
     look::DrawTextIn(dc, item.text, {row.left + kTextPadding - 1, row.top, row.right, row.bottom},
                      DT_LEFT | DT_VCENTER, font, ink);
   }
@@ -136,7 +141,8 @@ void DrawMenu(HDC dc, const MenuObject& menu, const MenuLayout& layout, int high
 int MenuItemAt(const MenuObject& menu, const MenuLayout& layout, POINT client) {
   for (int i = 0; i < menu.itemCount; ++i) {
     const RECT& row = layout.items[i];
-    if (client.x >= row.left && client.x < row.right && client.y >= row.top && client.y < row.bottom)
+    if (client.x >= row.left && client.x < row.right && client.y >= row.top &&
+        client.y < row.bottom)
       return IsSelectable(menu.items[i]) ? i : -1;
   }
   return -1;
@@ -147,7 +153,8 @@ LRESULT PopupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(window, &paint);
-      if (dc && window == open.window && IsLiveMenu(open.menu)) DrawMenu(dc, *open.menu, open.layout, open.highlight);
+      if (dc && window == open.window && IsLiveMenu(open.menu))
+        DrawMenu(dc, *open.menu, open.layout, open.highlight);
       EndPaint(window, &paint);
       return 0;
     }
@@ -165,9 +172,10 @@ int TrackMenu(HMENU menu, int left, int bottom, MenuOpening opening) {
   open = OpenMenu{nullptr, menu, LayoutMenu(screen, *menu, left, bottom), -1, false};
   DeleteDC(screen);
   const RECT& frame = open.layout.frame;
-  open.window = CreateWindowExW(WS_EX_NOACTIVATE, kPopupMenuClass, nullptr, WS_POPUP | WS_VISIBLE, frame.left, frame.top,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+  open.window =
+      CreateWindowExW(WS_EX_NOACTIVATE, kPopupMenuClass, nullptr, WS_POPUP | WS_VISIBLE, frame.left,
+                      frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                      nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!open.window) {
     open = OpenMenu{};
     return 0;
@@ -184,7 +192,8 @@ int TrackMenu(HMENU menu, int left, int bottom, MenuOpening opening) {
     outcome = HandleMessage(msg, *menu);
     if (!IsLiveMenu(menu)) break;  // its bar went away while it was open
   }
-  const int command = outcome == Outcome::Picked && IsLiveMenu(menu) ? menu->items[open.highlight].command : 0;
+  const int command =
+      outcome == Outcome::Picked && IsLiveMenu(menu) ? menu->items[open.highlight].command : 0;
   if (IsLiveMenu(menu)) menu->shownIn = nullptr;
   DestroyWindow(open.window);
   open = OpenMenu{};

@@ -5,8 +5,8 @@
 #include "platform/wintypes.h"
 
 struct MenuLayout {
-  RECT frame;                     // on the screen
-  RECT items[kMaxMenuItems];      // in the popup's client area
+  RECT frame;                 // on the screen
+  RECT items[kMaxMenuItems];  // in the popup's client area
 };
 
 constexpr int kMenuItemHeight = 20;

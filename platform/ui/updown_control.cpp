@@ -25,7 +25,8 @@ void DrawUpDown(HDC dc, const RECT& box) {
   const LONG middle = box.left + (box.right - box.left) / 2;
   look::FillBox(dc, {middle, box.top, middle + 1, box.bottom}, look::kInk);
   look::DrawArrow(dc, {box.left + 1, box.top, middle, box.bottom}, look::Arrow::Left, look::kInk);
-  look::DrawArrow(dc, {middle + 1, box.top, box.right - 1, box.bottom}, look::Arrow::Right, look::kInk);
+  look::DrawArrow(dc, {middle + 1, box.top, box.right - 1, box.bottom}, look::Arrow::Right,
+                  look::kInk);
 }
 
 // With UDS_AUTOBUDDY the list before the up-down is its buddy; with
@@ -70,7 +71,8 @@ void StepSpinner(ControlRecord& upDown, int delta) {
   if (to == from && current != LB_ERR) return;
   SendMessageW(upDown.buddy, LB_SETCURSEL, static_cast<WPARAM>(to), 0);
   NMUPDOWN note{{upDown.window, static_cast<uintptr_t>(upDown.id), UDN_DELTAPOS}, to, delta};
-  SendMessageW(upDown.dialog, WM_NOTIFY, static_cast<WPARAM>(upDown.id), reinterpret_cast<LPARAM>(&note));
+  SendMessageW(upDown.dialog, WM_NOTIFY, static_cast<WPARAM>(upDown.id),
+               reinterpret_cast<LPARAM>(&note));
 }
 
 LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

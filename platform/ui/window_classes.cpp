@@ -11,6 +11,7 @@ struct ClassEntry {
   WNDPROC procedure;
 };
 
+// clang-format off
 constexpr ClassEntry kClasses[] = {
     {kDialogClass, DialogWindowProc},
     {kMenuBarClass, MenuBarProc},
@@ -20,6 +21,7 @@ constexpr ClassEntry kClasses[] = {
     {u"LISTBOX", ListProc},
     {u"msctls_updown32", UpDownProc},
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,7 +11,8 @@ HWND focus = nullptr;
 bool desktopFocused = true;
 
 bool Activates(const WindowObject& w) {
-  return w.inUse && !(w.style & WS_CHILD) && !w.noActivate && !w.destroying && w.visible && w.enabled;
+  return w.inUse && !(w.style & WS_CHILD) && !w.noActivate && !w.destroying && w.visible &&
+         w.enabled;
 }
 
 bool IsWithin(HWND window, HWND ancestor) {
@@ -27,7 +28,8 @@ void MoveFocus(HWND to) {
   if (!desktopFocused) return;
   if (WindowRecord(from) && !from->destroying)
     SendMessageW(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
-  if (WindowRecord(to) && focus == to) SendMessageW(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
+  if (WindowRecord(to) && focus == to)
+    SendMessageW(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
 }
 
 }  // namespace

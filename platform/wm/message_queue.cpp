@@ -59,9 +59,12 @@ void PumpBackend() {
 
 UINT MouseMessage(BackendEvent::Kind kind) {
   switch (kind) {
-    case BackendEvent::Kind::MouseDown: return WM_LBUTTONDOWN;
-    case BackendEvent::Kind::MouseUp: return WM_LBUTTONUP;
-    default: return WM_MOUSEMOVE;
+    case BackendEvent::Kind::MouseDown:
+      return WM_LBUTTONDOWN;
+    case BackendEvent::Kind::MouseUp:
+      return WM_LBUTTONUP;
+    default:
+      return WM_MOUSEMOVE;
   }
 }
 
@@ -98,8 +101,9 @@ bool InputMessage(const InputEvent& in, MSG* msg) {
       HWND target = WindowFromScreenPoint(pointer);
       if (!target) return false;  // nothing there, or a window under a modal dialog
       const POINT o = ScreenOrigin(target);
-      *msg = MSG{target, MouseMessage(e.kind), 0,
-                 MAKELPARAM(static_cast<WORD>(e.x - o.x), static_cast<WORD>(e.y - o.y)), in.time, pointer};
+      *msg = MSG{target,  MouseMessage(e.kind),
+                 0,       MAKELPARAM(static_cast<WORD>(e.x - o.x), static_cast<WORD>(e.y - o.y)),
+                 in.time, pointer};
       return true;
     }
     case BackendEvent::Kind::KeyDown:

@@ -100,7 +100,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   paint->hdc = DrawingDC(w, paint->rcPaint);
   paint->fErase = FALSE;
   if (erase && paint->hdc)
-    paint->fErase = SendMessageW(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
+    paint->fErase =
+        SendMessageW(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
   return paint->hdc;
 }
 
@@ -110,7 +111,8 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDC(HWND window) {
-  if (!window) return CreateSurfaceDC(ScreenForDrawing(), {0, 0, kScreenWidth, kScreenHeight}, {0, 0});
+  if (!window)
+    return CreateSurfaceDC(ScreenForDrawing(), {0, 0, kScreenWidth, kScreenHeight}, {0, 0});
   WindowObject* w = WindowRecord(window);
   return w ? DrawingDC(w, ClientRectOf(*w)) : nullptr;
 }

@@ -27,15 +27,19 @@ std::vector<uint32_t> DecodeIcon(std::span<const uint8_t> file, int& width, int&
   const auto w = static_cast<int32_t>(Le(dib + 4, 4));
   const auto doubled = static_cast<int32_t>(Le(dib + 8, 4));
   if (Le(dib, 4) != 40 || Le(dib + 14, 2) != 32 || Le(dib + 16, 4) != 0) return {};
-  if (w <= 0 || w > kMaxIconSide || doubled <= 0 || doubled % 2 != 0 || doubled / 2 > kMaxIconSide) return {};
+  if (w <= 0 || w > kMaxIconSide || doubled <= 0 || doubled % 2 != 0 || doubled / 2 > kMaxIconSide)
+    return {};
   const int h = doubled / 2;
   const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   if (file.size() - offset - 40 < bytes) return {};
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
   const uint8_t* rows = dib + 40;
   for (int y = 0; y < h; ++y) {
-    const uint8_t* row = rows + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;  // bottom-up
-    for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y * w + x)] = Le(row + x * 4, 4);  // BGRA is ARGB read little-endian
+    const uint8_t* row =
+        rows + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;  // bottom-up
+    for (int x = 0; x < w; ++x)
+      pixels[static_cast<size_t>(y * w + x)] =
+          Le(row + x * 4, 4);  // BGRA is ARGB read little-endian
   }
   width = w;
   height = h;
@@ -52,6 +56,7 @@ void ShowProgramIcon(const Backend& backend) {
   const auto* data = static_cast<const uint8_t*>(LoadResource(module, found));
   if (!data) return;
   int width = 0, height = 0;
-  const std::vector<uint32_t> pixels = DecodeIcon({data, SizeofResource(module, found)}, width, height);
+  const std::vector<uint32_t> pixels =
+      DecodeIcon({data, SizeofResource(module, found)}, width, height);
   if (!pixels.empty()) backend.setIcon(width, height, pixels);
 }

@@ -25,7 +25,7 @@ size_t presentCount = 0;
 RECT direct{0, 0, 0, 0};                  // what the screen's DC drew since the last present
 std::array<RECT, kMaxDirty + 1> dirty{};  // one more: what the screen DC drew
 size_t dirtyCount = 0;
-const Backend* opened = nullptr;  // the backend whose screen is open
+const Backend* opened = nullptr;   // the backend whose screen is open
 const Backend* refused = nullptr;  // the backend that could not open it: not asked again
 
 constexpr RECT kWholeScreen{0, 0, kScreenWidth, kScreenHeight};

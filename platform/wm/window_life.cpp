@@ -65,7 +65,8 @@ void InvalidateUnder(HWND window) {
 void InvalidateUncovered(const WindowObject& gone, const RECT& screen) {
   if ((gone.style & WS_CHILD) || gone.noActivate) return;
   for (WindowObject& other : WindowTable()) {
-    if (!other.inUse || &other == &gone || (other.style & WS_CHILD) || other.noActivate || !IsShowing(&other))
+    if (!other.inUse || &other == &gone || (other.style & WS_CHILD) || other.noActivate ||
+        !IsShowing(&other))
       continue;
     const RECT part = Intersect(screen, ScreenRect(&other));
     if (IsEmpty(part)) continue;
@@ -91,8 +92,8 @@ bool SameText(LPCWSTR wanted, LPCWSTR have) {
 
 }  // namespace
 
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x,
-                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      void* createParam) {
   const WindowClass* windowClass = FindWindowClass(className);
   if (!windowClass) return nullptr;
@@ -131,8 +132,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   }
   if (!child) SizeSurface(*w);
 
-  CREATESTRUCTW create{createParam, instance, menu, parent, height, width, y, x,
-                       style, title, className, exStyle};
+  CREATESTRUCTW create{createParam, instance, menu,  parent, height,    width,
+                       y,           x,        style, title,  className, exStyle};
   if (SendMessageW(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
     // The procedure never finished setting itself up, so it gets no WM_DESTROY.
     if (WindowRecord(w)) {
@@ -230,7 +231,8 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     w->enabled = enable != FALSE;
     // While a modal window is up over the main one, the click that brings
     // the desktop window to the front only does that.
-    if (w == MainTopLevel() && CurrentBackend().allowClickThrough) CurrentBackend().allowClickThrough(w->enabled);
+    if (w == MainTopLevel() && CurrentBackend().allowClickThrough)
+      CurrentBackend().allowClickThrough(w->enabled);
     SendMessageW(w, WM_ENABLE, enable ? TRUE : FALSE, 0);
     SyncFocus();
   }
@@ -252,7 +254,8 @@ HWND GetWindow(HWND window, UINT relation) {
   if (!WindowRecord(window) || relation != GW_CHILD) return nullptr;
   HWND first = nullptr;
   for (WindowObject& w : WindowTable())
-    if (w.inUse && (w.style & WS_CHILD) && w.parent == window && (!first || w.serial < first->serial))
+    if (w.inUse && (w.style & WS_CHILD) && w.parent == window &&
+        (!first || w.serial < first->serial))
       first = &w;
   return first;
 }

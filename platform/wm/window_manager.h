@@ -50,7 +50,7 @@ struct WindowObject {
   bool eraseNeeded;
   LPARAM userData;  // free for the window's procedure or its layer
   WCHAR title[kMaxTitle];
-  Surface surface;  // top-level windows only
+  Surface surface;     // top-level windows only
   PixelMemory pixels;  // the surface's memory
 };
 

@@ -22,7 +22,8 @@ class DataHomeTest : public ::testing::Test {
   void SetUp() override {
     savedXdg = Saved("XDG_DATA_HOME");
     savedHome = Saved("HOME");
-    std::string pattern = (std::filesystem::temp_directory_path() / "vededuda-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vededuda-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root = pattern;
     setenv("XDG_DATA_HOME", root.c_str(), 1);
@@ -47,7 +48,8 @@ class DataHomeTest : public ::testing::Test {
   static void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
   // The names in the data folder, so a test can see that nothing was left behind.

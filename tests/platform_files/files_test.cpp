@@ -45,7 +45,8 @@ TEST_F(HostPathTest, MapsDeviceNamesIntoTheDataFolderAndRefusesEscapes) {
   const std::string folder = Folder().string();
   for (const PathCase& c : kPathCases) {
     std::string expected;
-    if (c.expected != nullptr) expected = c.expected[0] == '/' ? c.expected : folder + "/" + c.expected;
+    if (c.expected != nullptr)
+      expected = c.expected[0] == '/' ? c.expected : folder + "/" + c.expected;
     EXPECT_EQ(HostPath(c.device), expected) << "device path #" << (&c - kPathCases);
   }
   EXPECT_EQ(HostPath(nullptr), "");
@@ -83,11 +84,13 @@ class FilesTest : public DataHomeTest {
                        FILE_ATTRIBUTE_NORMAL, nullptr);
   }
   static HANDLE Create(LPCWSTR path) {
-    return CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
   }
   static bool Write(HANDLE file, const std::string& text) {
     DWORD written = 0;
-    const BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    const BOOL ok =
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     return ok == TRUE && written == text.size();
   }
   std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -220,7 +223,8 @@ TEST_F(FilesTest, CreateFailsWhenTheFolderCannotBeMade) {
 TEST_F(FilesTest, HandlesComeFromAFixedTableAndAreCheckedOnEveryCall) {
   WriteBytes(Folder() / "a.dat", Bytes("a"));
   std::vector<HANDLE> open;
-  for (HANDLE h = OpenForReading(u"a.dat"); h != INVALID_HANDLE_VALUE; h = OpenForReading(u"a.dat")) {
+  for (HANDLE h = OpenForReading(u"a.dat"); h != INVALID_HANDLE_VALUE;
+       h = OpenForReading(u"a.dat")) {
     open.push_back(h);
     ASSERT_LT(open.size(), 1000u);
   }

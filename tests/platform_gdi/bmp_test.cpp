@@ -2,14 +2,14 @@
 // hostile files, and through bitmap files on disk.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,11 +52,10 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 
 // The test picture of the spec, through the shared builder.
 std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
-  return MakeBmp(BmpShape{s.width, s.height, s.bits, s.topDown, s.infoSize, s.colors,
-                          [&s](int x, int y) {
-                            return s.bits == 8 ? uint32_t((x + 2 * y) % 256) : TestPixel(x, y);
-                          },
-                          PaletteColor});
+  return MakeBmp(BmpShape{
+      s.width, s.height, s.bits, s.topDown, s.infoSize, s.colors,
+      [&s](int x, int y) { return s.bits == 8 ? uint32_t((x + 2 * y) % 256) : TestPixel(x, y); },
+      PaletteColor});
 }
 
 uint32_t Expected(const BmpSpec& s, int x, int y) {
@@ -143,7 +142,8 @@ TEST_P(DamagedBmp, GivesNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, DamagedBmp, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& param) {
                            std::string name;
-                           for (char c : std::string(param.param.name)) name += std::isalnum(c) ? c : '_';
+                           for (char c : std::string(param.param.name))
+                             name += std::isalnum(c) ? c : '_';
                            return name;
                          });
 
@@ -155,7 +155,8 @@ TEST(DamagedBmp, RandomlyCorruptedFilesNeverCrash) {
     for (int round = 0; round < 3000; ++round) {
       std::vector<uint8_t> file = good;
       const int flips = 1 + int(random() % 4);
-      for (int i = 0; i < flips; ++i) file[random() % std::min<size_t>(file.size(), 64)] = uint8_t(random());
+      for (int i = 0; i < flips; ++i)
+        file[random() % std::min<size_t>(file.size(), 64)] = uint8_t(random());
       if (random() % 4 == 0) file.resize(random() % file.size());
       const auto image = DecodeBmp(file);
       if (image) {

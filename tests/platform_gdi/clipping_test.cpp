@@ -59,6 +59,7 @@ void DrawWithFont(HDC dc, const std::function<void()>& draw) {
   DeleteObject(made);
 }
 
+// clang-format off
 const OpCase kOps[] = {
     {"FillRect",
      [](HDC dc, const RECT& r) { FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); }},
@@ -100,6 +101,7 @@ const OpCase kOps[] = {
        });
      }},
 };
+// clang-format on
 
 struct Crossing {
   const char* name;
@@ -133,7 +135,8 @@ TEST_P(ClippedDrawing, MatchesTheUnclippedDrawingInsideAndTouchesNothingOutside)
       for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kStride; ++x) {
           const uint32_t got = pixels[y * kStride + x];
-          const bool inClip = x >= kClip.left && x < kClip.right && y >= kClip.top && y < kClip.bottom;
+          const bool inClip =
+              x >= kClip.left && x < kClip.right && y >= kClip.top && y < kClip.bottom;
           if (!inClip) {
             ASSERT_EQ(got, kGuard) << "guard pixel " << x << "," << y;
             continue;

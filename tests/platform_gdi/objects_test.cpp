@@ -132,7 +132,8 @@ TEST(Objects, DeletingADcFreesTheObjectsDeletedWhileItHeldThem) {
 }
 
 TEST(Objects, StockObjectsSurviveDeletion) {
-  for (int which : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
+  for (int which :
+       {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
     HGDIOBJ object = GetStockObject(which);
     ASSERT_NE(object, nullptr) << which;
     EXPECT_TRUE(DeleteObject(object));

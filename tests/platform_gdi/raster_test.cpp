@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, LineRule,
     testing::Values(
         LineCase{"Horizontal", {{1, 1}, {4, 1}}, Rows({"......", ".###..", "......", "......"})},
-        LineCase{"HorizontalBackwards", {{4, 1}, {1, 1}},
+        LineCase{"HorizontalBackwards",
+                 {{4, 1}, {1, 1}},
                  Rows({"......", "..###.", "......", "......"})},
         LineCase{"Vertical", {{2, 0}, {2, 3}}, Rows({"..#...", "..#...", "..#...", "......"})},
         LineCase{"OnePixel", {{3, 2}, {3, 3}}, Rows({"......", "......", "...#..", "......"})},
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ShallowSlope", {{0, 0}, {4, 2}}, Rows({"#.....", ".##...", "...#..", "......"})},
         LineCase{"SteepUpward", {{1, 3}, {2, 0}}, Rows({"......", "..#...", ".#....", ".#...."})},
         // A joint is drawn once, by the segment that starts there.
-        LineCase{"Corner", {{0, 0}, {4, 0}, {4, 3}}, Rows({"#####.", "....#.", "....#.", "......"})}),
+        LineCase{
+            "Corner", {{0, 0}, {4, 0}, {4, 3}}, Rows({"#####.", "....#.", "....#.", "......"})}),
     [](const testing::TestParamInfo<LineCase>& param) { return std::string(param.param.name); });
 
 TEST(LineRule, NullPenDrawsNothingAndWhitePenDrawsWhite) {

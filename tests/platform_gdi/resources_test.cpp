@@ -11,8 +11,8 @@
 namespace {
 
 // A 2 x 1 picture of 24 bits: red, then blue.
-const std::vector<uint8_t> kTinyBmp =
-    MakeBmp({.width = 2, .height = 1, .pixel = [](int x, int) { return x == 0 ? 0xFF0000u : 0x0000FFu; }});
+const std::vector<uint8_t> kTinyBmp = MakeBmp(
+    {.width = 2, .height = 1, .pixel = [](int x, int) { return x == 0 ? 0xFF0000u : 0x0000FFu; }});
 constexpr uint8_t kBroken[] = {'B', 'M', 1, 2, 3};
 constexpr char16_t kNew[] = u"New";
 constexpr char16_t kUnterminated[] = {u'A', u'B', u'C'};
@@ -45,13 +45,19 @@ TEST_F(Resources, FoundByNumberAndByNameOfAnyCase) {
     LPCWSTR type;
     const ResourceEntry* expected;
   } const lookups[] = {
-      {u"SPLASH", RT_BITMAP, &kTable[0]},     {u"splash", RT_BITMAP, &kTable[0]},
-      {u"Splash", RT_RCDATA, &kTable[7]},     {MAKEINTRESOURCEW(7), RT_BITMAP, &kTable[1]},
-      {u"wav_pop", u"wave", &kTable[6]},      {u"WAV_POP", u"WAVE", &kTable[6]},
+      {u"SPLASH", RT_BITMAP, &kTable[0]},
+      {u"splash", RT_BITMAP, &kTable[0]},
+      {u"Splash", RT_RCDATA, &kTable[7]},
+      {MAKEINTRESOURCEW(7), RT_BITMAP, &kTable[1]},
+      {u"wav_pop", u"wave", &kTable[6]},
+      {u"WAV_POP", u"WAVE", &kTable[6]},
       {MAKEINTRESOURCEW(119), RT_STRING, &kTable[3]},
-      {MAKEINTRESOURCEW(8), RT_BITMAP, nullptr}, {u"SPLASH", RT_STRING, nullptr},
-      {u"SPLASHX", RT_BITMAP, nullptr},       {u"SPLAS", RT_BITMAP, nullptr},
-      {u"WAV_POP", RT_RCDATA, nullptr},       {u"7", RT_BITMAP, nullptr},
+      {MAKEINTRESOURCEW(8), RT_BITMAP, nullptr},
+      {u"SPLASH", RT_STRING, nullptr},
+      {u"SPLASHX", RT_BITMAP, nullptr},
+      {u"SPLAS", RT_BITMAP, nullptr},
+      {u"WAV_POP", RT_RCDATA, nullptr},
+      {u"7", RT_BITMAP, nullptr},
   };
   for (const Lookup& l : lookups) {
     EXPECT_EQ(FindResourceW(module, l.name, l.type), l.expected);

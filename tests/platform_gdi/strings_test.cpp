@@ -14,6 +14,7 @@ struct FormatCase {
 };
 
 TEST(Strings, WsprintfFormats) {
+  // clang-format off
   const FormatCase cases[] = {
       {u"Score: 0", [](WCHAR* o) { return wsprintfW(o, u"Score: %d", 0); }},
       {u"-17", [](WCHAR* o) { return wsprintfW(o, u"%d", -17); }},
@@ -34,6 +35,7 @@ TEST(Strings, WsprintfFormats) {
       {u"\u00e9t\u00e9 3", [](WCHAR* o) { return wsprintfW(o, u"%s %d", u"\u00e9t\u00e9", 3); }},
       {u"cut", [](WCHAR* o) { return wsprintfW(o, u"cut%"); }},
   };
+  // clang-format on
   for (const FormatCase& c : cases) {
     WCHAR out[64];
     const int length = c.format(out);

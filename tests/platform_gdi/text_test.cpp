@@ -63,10 +63,12 @@ struct CentringCase {
 };
 
 TEST(Text, DrawTextCentresOneLineInItsRectangle) {
+  // clang-format off
   const CentringCase cases[] = {
       {-11, u"90", {3, 2, 28, 27}},      {-11, u"1056", {1, 0, 35, 35}},
       {-12, u"Standard", {0, 0, 80, 16}}, {-16, u"8", {5, 5, 25, 40}},
   };
+  // clang-format on
   for (const CentringCase& c : cases) {
     Canvas canvas(90, 45);
     FontInDc font(canvas.dc, MakeFont(c.height, FW_NORMAL));

@@ -8,8 +8,10 @@ BackendLog backendLog;
 namespace {
 
 void PlaySound(const SoundData& sound) {
-  backendLog.sounds.push_back(
-      {{sound.samples, sound.samples + sound.bytes}, sound.rate, sound.bitsPerSample, sound.channels});
+  backendLog.sounds.push_back({{sound.samples, sound.samples + sound.bytes},
+                               sound.rate,
+                               sound.bitsPerSample,
+                               sound.channels});
 }
 
 void StopSound() { ++backendLog.stops; }

@@ -113,7 +113,8 @@ TEST_F(Help, FindsTheSourceTreesPageWithoutAnInstalledOne) {
   ScopedVariable unset{"VEDEDUDA_HELP_DIR", nullptr};
   EXPECT_EQ(StartHelp(u"peghelp.exe", u"file:vededuda.htm"), TRUE);
   ASSERT_EQ(backendLog.processes.size(), 1u);
-  EXPECT_TRUE(backendLog.processes[0][1].ends_with("/docs/help/vededuda.htm")) << backendLog.processes[0][1];
+  EXPECT_TRUE(backendLog.processes[0][1].ends_with("/docs/help/vededuda.htm"))
+      << backendLog.processes[0][1];
   EXPECT_TRUE(std::filesystem::exists(backendLog.processes[0][1]));
 }
 
@@ -123,6 +124,7 @@ TEST(HostText, Utf8BecomesUtf16AndABadByteAReplacement) {
     std::string_view utf8;
     std::u16string_view utf16;
   };
+  // clang-format off
   const Case cases[] = {
       {"/usr/share/doc", u"/usr/share/doc"},
       {"/home/jos\xc3\xa9/\xe2\x82\xac", u"/home/jos\u00e9/\u20ac"},
@@ -131,6 +133,7 @@ TEST(HostText, Utf8BecomesUtf16AndABadByteAReplacement) {
       {"\xe2\x82", u"\uFFFD\uFFFD"},
       {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},  // a surrogate written as UTF-8
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Utf16FromUtf8(c.utf8), c.utf16) << c.utf8;
 }
 

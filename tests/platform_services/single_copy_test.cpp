@@ -116,12 +116,9 @@ TEST_F(SingleCopy, AnythingButARaiseRequestDoesNothing) {
     std::string bytes;
     int raises;
   } cases[] = {
-      {"nothing", "", 0},
-      {"probe", "?", 0},
-      {"unknown byte", "x", 0},
-      {"zero byte", std::string(1, '\0'), 0},
-      {"a flood", garbage, 0},
-      {"raise and more", "!" + garbage, 1},
+      {"nothing", "", 0},       {"probe", "?", 0},
+      {"unknown byte", "x", 0}, {"zero byte", std::string(1, '\0'), 0},
+      {"a flood", garbage, 0},  {"raise and more", "!" + garbage, 1},
       {"raise", "!", 1},
   };
   int expected = 0;
@@ -208,7 +205,8 @@ TEST(ChannelPath, NamesEachClassAndTitleApartInsideTheRuntimeFolder) {
 TEST(ChannelPath, ARuntimeFolderOthersMayWriteIsNotUsed) {
   ScratchFolder runtime;
   chmod(runtime.path().c_str(), 0777);
-  for (const char* value : {runtime.path().c_str(), "relative/folder", static_cast<const char*>(nullptr)}) {
+  for (const char* value :
+       {runtime.path().c_str(), "relative/folder", static_cast<const char*>(nullptr)}) {
     ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", value};
     EXPECT_EQ(ChannelPath(u"V", u"V"),
               "/tmp/vededuda-" + std::to_string(getuid()) + "/vededuda-V-V.sock");
@@ -263,7 +261,8 @@ TEST(ChannelPath, ThePrivateFolderIsMadeClosedAndRefusedWhenNotOurs) {
     return PrivateFolderUnder(base.path()).empty();
   };
   ScratchFolder elsewhere;
-  EXPECT_TRUE(refused([&] { std::filesystem::create_directory_symlink(elsewhere.path(), expected); }));
+  EXPECT_TRUE(
+      refused([&] { std::filesystem::create_directory_symlink(elsewhere.path(), expected); }));
   EXPECT_TRUE(refused([&] { mkdir(expected.c_str(), 0755); }));
   EXPECT_TRUE(refused([&] { base.Write("vededuda-" + std::to_string(getuid()), {'x'}); }));
 }

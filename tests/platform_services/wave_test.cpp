@@ -45,7 +45,7 @@ TEST(Wave, ReadsSixteenBitStereoAfterAnOddChunkAndDropsAPartFrame) {
   shape.channels = 2;
   shape.bitsPerSample = 16;
   shape.rate = 44100;
-  shape.samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};  // two frames and half of one
+  shape.samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};      // two frames and half of one
   shape.leadingChunk = Chunk("LIST", {'a', 'b', 'c'});  // padded to four bytes
   const auto image = MakeWave(shape);
   const Parsed p = Parse(image);
@@ -89,6 +89,7 @@ std::vector<uint8_t> Patched(std::function<void(std::vector<uint8_t>&)> change) 
   return image;
 }
 
+// clang-format off
 const Damage kDamaged[] = {
     {"empty", [] { return std::vector<uint8_t>{}; }},
     {"header only", [] { return std::vector<uint8_t>{'R', 'I', 'F', 'F', 4, 0, 0, 0}; }},
@@ -126,6 +127,7 @@ const Damage kDamaged[] = {
        return MakeWave(shape);
      }},
 };
+// clang-format on
 
 TEST(Wave, RefusesDamagedImages) {
   for (const Damage& d : kDamaged) {

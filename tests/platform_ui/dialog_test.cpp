@@ -9,6 +9,7 @@ namespace {
 enum : int { kSounds = 1041, kGuest = 1044, kStyles = 1046, kSpin = 1051, kLine = 1060 };
 constexpr INT_PTR kDoneResult = 5, kCancelResult = 9;
 
+// clang-format off
 constexpr DialogControl kControls[] = {
     {u"STATIC", u"PICTURE", IDC_STATIC, 5, 5, 40, 25, SS_BITMAP},
     {u"BUTTON", u"Play Sounds", kSounds, 5, 19, 80, 10, BS_AUTOCHECKBOX},
@@ -18,6 +19,7 @@ constexpr DialogControl kControls[] = {
     {u"msctls_updown32", nullptr, kSpin, 0, 0, 0, 0, UDS_HORZ | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_WRAP},
     {u"STATIC", u"A line in the middle", kLine, 0, 60, 136, 10, SS_CENTER},
 };
+// clang-format on
 constexpr DialogTemplate kDialog{WS_POPUP | WS_VISIBLE, 0, 0, 136, 77, nullptr, 0, kControls};
 
 // What the test's dialog procedure does and what it saw.
@@ -47,19 +49,23 @@ BOOL TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       SHINITDLGINFO frame{SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
-      SHMENUBARINFO bar{sizeof(SHMENUBARINFO), dialog, 0, kDoneBar, GetModuleHandleW(nullptr), 0, 0, nullptr, 0};
-      if ((setup.fullScreen && !SHInitDialog(&frame)) || !SHCreateMenuBar(&bar)) EndDialog(dialog, -7);
+      SHMENUBARINFO bar{
+          sizeof(SHMENUBARINFO), dialog, 0, kDoneBar, GetModuleHandleW(nullptr), 0, 0, nullptr, 0};
+      if ((setup.fullScreen && !SHInitDialog(&frame)) || !SHCreateMenuBar(&bar))
+        EndDialog(dialog, -7);
       SetWindowTextW(dialog, u"Vededuda");
       for (LPCWSTR name : {u"Standard", u"Continuous", u"Shifter", u"MegaShift"})
         SendDlgItemMessageW(dialog, kStyles, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-      SendDlgItemMessageW(dialog, kStyles, LB_SETCURSEL, static_cast<WPARAM>(setup.startSelection), 0);
+      SendDlgItemMessageW(dialog, kStyles, LB_SETCURSEL, static_cast<WPARAM>(setup.startSelection),
+                          0);
       return setup.initAnswer;
     }
     case WM_NOTIFY: {
       const auto* note = reinterpret_cast<const NMUPDOWN*>(lParam);
       if (note->hdr.code == UDN_DELTAPOS) {
         seen.steps.emplace_back(note->iPos, note->iDelta);
-        seen.selectionAtStep.push_back(static_cast<int>(SendDlgItemMessageW(dialog, kStyles, LB_GETCURSEL, 0, 0)));
+        seen.selectionAtStep.push_back(
+            static_cast<int>(SendDlgItemMessageW(dialog, kStyles, LB_GETCURSEL, 0, 0)));
       }
       return TRUE;
     }
@@ -82,7 +88,9 @@ class Dialog : public UiTest {
     setup = DialogSetup{};
     seen = Seen{};
   }
-  INT_PTR Run() { return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &kDialog, main, TestDialogProc, 77); }
+  INT_PTR Run() {
+    return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &kDialog, main, TestDialogProc, 77);
+  }
 };
 
 HWND Item(int id) { return GetDlgItem(seen.dialog, id); }
@@ -112,7 +120,8 @@ int InkIn(HWND window) {
 
 TEST_F(Dialog, WithoutATemplateItFailsAtOnceAndShowsNothing) {
   const int before = TopLevelCount();
-  EXPECT_EQ(DialogBoxIndirectParamW(GetModuleHandleW(nullptr), nullptr, main, TestDialogProc, 0), -1);
+  EXPECT_EQ(DialogBoxIndirectParamW(GetModuleHandleW(nullptr), nullptr, main, TestDialogProc, 0),
+            -1);
   EXPECT_EQ(seen.dialog, nullptr);
   EXPECT_EQ(TopLevelCount(), before);
   EXPECT_TRUE(IsWindowEnabled(main));
@@ -186,15 +195,18 @@ TEST_F(Dialog, TheSpinnerWrapsBothWaysAndReportsEachStep) {
   script::TapWhere(RightArrow);  // MegaShift -> Standard
   script::TapWhere(LeftArrow);   // -> MegaShift
   script::TapWhere(LeftArrow);   // -> Shifter
-  script::Then([] { EXPECT_EQ(GetFocus(), Item(kStyles)) << "the arrows give the focus to their list"; });
+  script::Then(
+      [] { EXPECT_EQ(GetFocus(), Item(kStyles)) << "the arrows give the focus to their list"; });
   script::Key(VK_RIGHT);  // -> MegaShift
   script::Key(VK_RIGHT);  // -> Standard
   script::Key(VK_LEFT);   // -> MegaShift
   script::Key(VK_ESCAPE);
   EXPECT_EQ(Run(), kCancelResult);
-  const std::vector<std::pair<int, int>> expected{{0, +1}, {3, -1}, {2, -1}, {3, +1}, {0, +1}, {3, -1}};
+  const std::vector<std::pair<int, int>> expected{{0, +1}, {3, -1}, {2, -1},
+                                                  {3, +1}, {0, +1}, {3, -1}};
   EXPECT_EQ(seen.steps, expected);
-  EXPECT_EQ(seen.selectionAtStep, (std::vector<int>{0, 3, 2, 3, 0, 3})) << "the list has moved when the step is told";
+  EXPECT_EQ(seen.selectionAtStep, (std::vector<int>{0, 3, 2, 3, 0, 3}))
+      << "the list has moved when the step is told";
 }
 
 TEST_F(Dialog, UpAndDownMoveTheFocusRoundTheControlsWithAVisibleMark) {
@@ -222,9 +234,11 @@ TEST_F(Dialog, UpAndDownMoveTheFocusRoundTheControlsWithAVisibleMark) {
   script::KeyWith(VK_SHIFT, VK_TAB);
   script::Then([] { EXPECT_EQ(GetFocus(), Item(kSounds)); });
   script::KeyWith(VK_SHIFT, VK_TAB);
-  script::Then([] { EXPECT_EQ(GetFocus(), Item(kStyles)) << "Shift+Tab from the first to the last"; });
+  script::Then(
+      [] { EXPECT_EQ(GetFocus(), Item(kStyles)) << "Shift+Tab from the first to the last"; });
   script::Key(VK_TAB);
-  script::Then([] { EXPECT_EQ(GetFocus(), Item(kSounds)) << "Shift let go: Tab goes forward again"; });
+  script::Then(
+      [] { EXPECT_EQ(GetFocus(), Item(kSounds)) << "Shift let go: Tab goes forward again"; });
   script::Key(VK_ESCAPE);
   Run();
 }
@@ -280,7 +294,9 @@ TEST_F(Dialog, ItemsAnswerByIdentifier) {
     EXPECT_EQ(Ask(kStyles, LB_GETCOUNT), 4);
     EXPECT_EQ(SendDlgItemMessageW(seen.dialog, kStyles, LB_SETCURSEL, 4, 0), LB_ERR);
     EXPECT_EQ(Ask(kStyles, LB_GETCURSEL), 0) << "a selection out of range changes nothing";
-    EXPECT_EQ(SendDlgItemMessageW(seen.dialog, kStyles, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Fifth")), 4);
+    EXPECT_EQ(SendDlgItemMessageW(seen.dialog, kStyles, LB_ADDSTRING, 0,
+                                  reinterpret_cast<LPARAM>(u"Fifth")),
+              4);
     Ask(kStyles, LB_RESETCONTENT);
     EXPECT_EQ(Ask(kStyles, LB_GETCOUNT), 0);
     EXPECT_EQ(Ask(kStyles, LB_GETCURSEL), LB_ERR);

@@ -1,6 +1,6 @@
 // The menu bar and its popup menu, driven by taps and keys.
-#include "tests/platform_ui/ui_fixture.h"
 #include "platform/wm/window_manager.h"
+#include "tests/platform_ui/ui_fixture.h"
 
 namespace uitest {
 namespace {
@@ -12,7 +12,9 @@ using Menu = UiTest;
 // From the top of the menu: Undo, New Game, -, Statistics, Options, -, About, Exit.
 constexpr int kMenuHeight = 1 + 6 * 20 + 2 * 7 + 1;
 constexpr int kMenuTop = 268 - kMenuHeight;
-constexpr int ItemY(int index, int separatorsBefore) { return kMenuTop + 1 + index * 20 + separatorsBefore * 7 + 10; }
+constexpr int ItemY(int index, int separatorsBefore) {
+  return kMenuTop + 1 + index * 20 + separatorsBefore * 7 + 10;
+}
 constexpr POINT kUndoItem{kMenuButton.x, ItemY(0, 0)};
 constexpr POINT kNewGameItem{kMenuButton.x, ItemY(1, 0)};
 constexpr POINT kExitItem{kMenuButton.x, ItemY(5, 2)};
@@ -32,7 +34,8 @@ TEST_F(MenuBar, StandsInTheStripUnderTheWorkAreaAndSendsItsCommands) {
   EXPECT_EQ(CommandBar_Height(GetDlgItem(main, 40)), 0);
 
   script::Tap(kNewButton.x, kNewButton.y);
-  script::Then([&] { EXPECT_EQ(GetActiveWindow(), main) << "a tap on the bar leaves the owner active"; });
+  script::Then(
+      [&] { EXPECT_EQ(GetActiveWindow(), main) << "a tap on the bar leaves the owner active"; });
   RunMainLoop();
   EXPECT_EQ(mainLog.commands, std::vector<int>{kNew});
   EXPECT_EQ(mainLog.taps, 0);
@@ -40,7 +43,8 @@ TEST_F(MenuBar, StandsInTheStripUnderTheWorkAreaAndSendsItsCommands) {
 
 TEST_F(MenuBar, MissingResourceFailsAndMakesNothing) {
   const int before = TopLevelCount();
-  SHMENUBARINFO info{sizeof(SHMENUBARINFO), main, 0, 999, GetModuleHandleW(nullptr), 0, 0, nullptr, 0};
+  SHMENUBARINFO info{
+      sizeof(SHMENUBARINFO), main, 0, 999, GetModuleHandleW(nullptr), 0, 0, nullptr, 0};
   EXPECT_FALSE(SHCreateMenuBar(&info));
   EXPECT_EQ(info.hwndMB, nullptr);
   EXPECT_EQ(TopLevelCount(), before);
@@ -57,7 +61,8 @@ TEST_F(Menu, OpensAboveTheBarAndAPickedItemSendsItsCommand) {
   script::Tap(kMenuButton.x, kMenuButton.y);
   script::Then([&] {
     EXPECT_EQ(TopLevelCount(), before + 1) << "the popup is up";
-    EXPECT_EQ(script::ScreenPixel(kMenuButton.x, 267), RGB(0, 0, 0)) << "its frame rests on the bar";
+    EXPECT_EQ(script::ScreenPixel(kMenuButton.x, 267), RGB(0, 0, 0))
+        << "its frame rests on the bar";
     EXPECT_EQ(script::ScreenPixel(kMenuButton.x, kMenuTop), RGB(0, 0, 0));
     EXPECT_EQ(GetActiveWindow(), main);
     Screenshot("open");
@@ -78,7 +83,8 @@ TEST_F(Menu, AGrayedItemDoesNothingAndEscapeCloses) {
   script::Tap(kMenuButton.x, kMenuButton.y);
   script::Then([&] { Screenshot("grayed"); });
   script::Tap(kUndoItem.x, kUndoItem.y);
-  script::Then([&] { EXPECT_EQ(TopLevelCount(), before + 1) << "still open after the grayed item"; });
+  script::Then(
+      [&] { EXPECT_EQ(TopLevelCount(), before + 1) << "still open after the grayed item"; });
   script::Key(VK_ESCAPE);
   script::Then([&] { EXPECT_EQ(TopLevelCount(), before); });
   RunMainLoop();
@@ -106,7 +112,7 @@ TEST_F(Menu, ArrowKeysSkipGrayedItemsAndSeparatorsAndEnterPicks) {
 
 TEST_F(Menu, ATapOutsideClosesItAndGoesNoFurther) {
   script::Tap(kMenuButton.x, kMenuButton.y);
-  script::Tap(200, 40);  // on the main window, beside the menu
+  script::Tap(200, 40);                   // on the main window, beside the menu
   script::Tap(kExitItem.x, kExitItem.y);  // the menu is closed: this lands on the main window
   RunMainLoop();
   EXPECT_TRUE(mainLog.commands.empty());

@@ -61,8 +61,10 @@ TEST_F(MessageBox, ALongTextTakesSeveralLinesInsideTheBox) {
   MessageBoxW(main, u"Sure?", u"Q", kQuestion);
   script::Then([&] { GetWindowRect(GetActiveWindow(), &longBox); });
   script::Key(VK_ESCAPE);
-  MessageBoxW(main, u"Do you really want to begin a new game? The game in progress ends and counts as played.",
-              u"New Game?", kQuestion);
+  MessageBoxW(
+      main,
+      u"Do you really want to begin a new game? The game in progress ends and counts as played.",
+      u"New Game?", kQuestion);
   EXPECT_EQ(longBox.right - longBox.left, shortBox.right - shortBox.left);
   EXPECT_GT(longBox.bottom - longBox.top, shortBox.bottom - shortBox.top + 20);
   EXPECT_GE(longBox.top, 0);

@@ -1,10 +1,10 @@
 // Line breaking, with every character 5 pixels wide so that the cases read
 // as character counts: a width of 50 holds 10 characters.
+#include "platform/ui/text_wrap.h"
 #include <gtest/gtest.h>
 #include <array>
 #include <string>
 #include <vector>
-#include "platform/ui/text_wrap.h"
 
 namespace {
 

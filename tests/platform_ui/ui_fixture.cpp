@@ -14,11 +14,13 @@ MainLog mainLog;
 
 namespace {
 
+// clang-format off
 constexpr MenuItemTemplate kGameItems[] = {
     {u"Undo", kUndo, MF_STRING},         {u"New Game", kNew, MF_STRING},  {nullptr, 0, MF_SEPARATOR},
     {u"Statistics", kStatistics, MF_STRING}, {u"Options", kOptions, MF_STRING}, {nullptr, 0, MF_SEPARATOR},
     {u"About", kAbout, MF_STRING},       {u"Exit", kExit, MF_STRING},
 };
+// clang-format on
 constexpr MenuPopupTemplate kPopups[] = {{nullptr, kGameItems}};
 constexpr MenuTemplate kMenu100{kPopups};
 constexpr MenuBarButton kMainButtons[] = {{kNew, 119, false, 0}, {kMenu, 120, true, 0}};
@@ -84,7 +86,8 @@ void UiTest::SetUp() {
   main = CreateWindowExW(0, u"UiTestMain", u"UiTest", WS_VISIBLE, 0, 0, 240, 268, nullptr, nullptr,
                          GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(main, nullptr);
-  SHMENUBARINFO bar{sizeof(SHMENUBARINFO), main, 0, kMainBar, GetModuleHandleW(nullptr), 0, 0, nullptr, 0};
+  SHMENUBARINFO bar{
+      sizeof(SHMENUBARINFO), main, 0, kMainBar, GetModuleHandleW(nullptr), 0, 0, nullptr, 0};
   ASSERT_TRUE(SHCreateMenuBar(&bar));
   mainBar = bar.hwndMB;
   UpdateWindow(main);
@@ -105,7 +108,8 @@ void UiTest::RunMainLoop() {
 
 void UiTest::Screenshot(const char* what) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  script::SaveScreen(std::string(info->test_suite_name()) + "_" + info->name() + "_" + what + ".png");
+  script::SaveScreen(std::string(info->test_suite_name()) + "_" + info->name() + "_" + what +
+                     ".png");
 }
 
 int TopLevelCount() {

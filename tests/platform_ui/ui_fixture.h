@@ -15,8 +15,8 @@ namespace uitest {
 constexpr UINT kMainBar = 12;
 constexpr UINT kDoneBar = 121;
 constexpr UINT kTwoButtonBar = 125;
-constexpr int kNew = 101, kMenu = 888, kUndo = 106, kStatistics = 107, kOptions = 104,
-              kAbout = 103, kExit = 110, kDone = 122, kReset = 127;
+constexpr int kNew = 101, kMenu = 888, kUndo = 106, kStatistics = 107, kOptions = 104, kAbout = 103,
+              kExit = 110, kDone = 122, kReset = 127;
 
 struct MainLog {
   std::vector<int> commands;  // WM_COMMAND identifiers, in order

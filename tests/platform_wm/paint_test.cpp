@@ -135,7 +135,8 @@ TEST_F(WmTest, ChildDrawsIntoItsParentClippedToItsRectangle) {
 TEST_F(WmTest, ScreenIsComposedInZOrderAndOnlyChangesArePresented) {
   HWND main = MakeWindow({0, 0, 240, 268});
   HWND dialog = MakeWindow({20, 20, 120, 120}, WS_VISIBLE | WS_POPUP, main);
-  HWND strip = MakeWindow({0, 268, 240, 294}, WS_VISIBLE | WS_POPUP, nullptr, nullptr, WS_EX_NOACTIVATE);
+  HWND strip =
+      MakeWindow({0, 268, 240, 294}, WS_VISIBLE | WS_POPUP, nullptr, nullptr, WS_EX_NOACTIVATE);
   RunLoop();
   FillWindow(main, RGB(0, 0, 255));
   FillWindow(dialog, RGB(255, 0, 0));
@@ -155,7 +156,8 @@ TEST_F(WmTest, ScreenIsComposedInZOrderAndOnlyChangesArePresented) {
   EXPECT_EQ(HeadlessPresentCount(), presents + 1);
   ASSERT_EQ(HeadlessLastPresented().size(), 1u);
   const RECT r = HeadlessLastPresented()[0];
-  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{100, 100, 120, 120}));
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}),
+            (std::vector<LONG>{100, 100, 120, 120}));
   HeadlessScreen();
   EXPECT_EQ(HeadlessPresentCount(), presents + 1) << "nothing changed, nothing presented";
 }

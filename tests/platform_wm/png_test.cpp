@@ -21,7 +21,8 @@
 namespace {
 
 uint32_t Big32(const std::vector<uint8_t>& b, size_t at) {
-  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
+         b[at + 3];
 }
 
 uint32_t Crc(const uint8_t* p, size_t n) {
@@ -56,13 +57,16 @@ Decoded ReadChunks(const std::vector<uint8_t>& png) {
   for (size_t at = 8; at < png.size();) {
     const uint32_t length = Big32(png, at);
     EXPECT_EQ(Crc(&png[at + 4], length + 4), Big32(png, at + 8 + length));
-    const std::string type(png.begin() + static_cast<ptrdiff_t>(at + 4), png.begin() + static_cast<ptrdiff_t>(at + 8));
+    const std::string type(png.begin() + static_cast<ptrdiff_t>(at + 4),
+                           png.begin() + static_cast<ptrdiff_t>(at + 8));
     if (type == "IHDR") {
       d.width = Big32(png, at + 8);
       d.height = Big32(png, at + 12);
       d.colourType = png[at + 17];
     }
-    if (type == "IDAT") d.idat.assign(png.begin() + static_cast<ptrdiff_t>(at + 8), png.begin() + static_cast<ptrdiff_t>(at + 8 + length));
+    if (type == "IDAT")
+      d.idat.assign(png.begin() + static_cast<ptrdiff_t>(at + 8),
+                    png.begin() + static_cast<ptrdiff_t>(at + 8 + length));
     at += 12 + length;
   }
   return d;
@@ -92,7 +96,8 @@ TEST(WmPng, ScreenFileReadsBackToItsPixels) {
     for (int x = 0; x < kWidth; ++x) {
       const uint8_t* p = &raw[static_cast<size_t>(y) * row + 1 + 3 * static_cast<size_t>(x)];
       const uint32_t got = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-      ASSERT_EQ(got, pixels[static_cast<size_t>(y) * kStride + static_cast<size_t>(x)]) << x << ", " << y;
+      ASSERT_EQ(got, pixels[static_cast<size_t>(y) * kStride + static_cast<size_t>(x)])
+          << x << ", " << y;
     }
   }
   EXPECT_LT(png.size(), kHeight * row) << "the flat half is compressed";
@@ -117,7 +122,6 @@ TEST(WmPng, NothingIsWrittenForAnEmptyOrShortPicture) {
   EXPECT_TRUE(EncodePng(4, 4, 4, few).empty());
 }
 
-
 // With VEDEDUDA_HEADLESS_FRAMES set at the start, each present leaves a
 // picture of the screen as it was then, in order; without it none.
 class WmFrames : public WmTest {
@@ -131,7 +135,8 @@ class WmFrames : public WmTest {
   std::vector<std::filesystem::path> Frames() const {
     std::vector<std::filesystem::path> files;
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+      files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
   }
@@ -151,13 +156,15 @@ TEST_F(WmFrames, EveryPresentedFrameIsWrittenWhenAFolderIsNamed) {
   StartHeadless();
   HWND main = MakeWindow({0, 0, 240, 268});
   std::vector<uint8_t> firstScreen;
-  HeadlessScript({CheckAt(100, [&] {
-                    firstScreen = EncodePng(240, 294, 240, std::span(HeadlessScreen().pixels, 240 * 294));
-                    RECT box{10, 10, 50, 50};
-                    HDC dc = GetDC(main);
-                    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-                    ReleaseDC(main, dc);
-                  }),
+  HeadlessScript({CheckAt(100,
+                          [&] {
+                            firstScreen = EncodePng(240, 294, 240,
+                                                    std::span(HeadlessScreen().pixels, 240 * 294));
+                            RECT box{10, 10, 50, 50};
+                            HDC dc = GetDC(main);
+                            FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+                            ReleaseDC(main, dc);
+                          }),
                   {200, What::End}});
   RunLoop();
   const std::vector<std::filesystem::path> frames = Frames();

@@ -5,7 +5,8 @@
 namespace {
 
 using Names = std::vector<std::string>;
-const std::vector<UINT> kQueued{WM_USER, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_PAINT, WM_TIMER};
+const std::vector<UINT> kQueued{WM_USER,    WM_LBUTTONDOWN, WM_LBUTTONUP,
+                                WM_KEYDOWN, WM_PAINT,       WM_TIMER};
 
 TEST_F(WmTest, PostedComeBeforeInputThenPaintThenTimer) {
   HWND w = MakeWindow({0, 0, 240, 268});
@@ -19,8 +20,8 @@ TEST_F(WmTest, PostedComeBeforeInputThenPaintThenTimer) {
     return false;
   };
   RunLoop();
-  EXPECT_EQ(NamesFor(w, kQueued),
-            (Names{"WM_USER", "WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_KEYDOWN", "WM_PAINT", "WM_TIMER"}));
+  EXPECT_EQ(NamesFor(w, kQueued), (Names{"WM_USER", "WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_KEYDOWN",
+                                         "WM_PAINT", "WM_TIMER"}));
 }
 
 TEST_F(WmTest, PaintsAndTicksWaitForMessagesPostedMeanwhile) {
@@ -123,7 +124,8 @@ TEST_F(WmTest, MessagesForADestroyedWindowAreDropped) {
 
 TEST_F(WmTest, TheHelpKeyAsksTheActiveWindowForHelp) {
   HWND w = MakeWindow({0, 0, 240, 268});
-  HeadlessScript({{0, ScriptStep::What::Key, 0, 0, VK_F1}, {10, ScriptStep::What::Key, 0, 0, VK_RETURN}});
+  HeadlessScript(
+      {{0, ScriptStep::What::Key, 0, 0, VK_F1}, {10, ScriptStep::What::Key, 0, 0, VK_RETURN}});
   handler = [](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT*) {
     if (message == WM_KEYDOWN && wParam == VK_RETURN) PostQuitMessage(0);
     return false;

@@ -6,8 +6,8 @@
 // the sound device opened by a sound and closed when quiet (SDL's dummy
 // audio driver, so nothing is heard).
 #include <SDL.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -43,13 +43,16 @@ std::string StartXvfb(pid_t& server, const char* screen = "800x700x24") {
   if (pipe(ends) != 0) return {};
   fcntl(ends[0], F_SETFD, FD_CLOEXEC);  // only the write end goes to the server
   const std::string fd = std::to_string(ends[1]);
-  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp", nullptr};
-  if (posix_spawnp(&server, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) server = 0;
+  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+                        screen, "-nolisten",  "tcp",      nullptr};
+  if (posix_spawnp(&server, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+    server = 0;
   close(ends[1]);
   std::string number;
   pollfd ready{ends[0], POLLIN, 0};
   char c = 0;
-  while (server && poll(&ready, 1, 10000) == 1 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+  while (server && poll(&ready, 1, 10000) == 1 && read(ends[0], &c, 1) == 1 && c != '\n')
+    number += c;
   close(ends[0]);
   if (number.empty()) return {};
   std::string display = ":";
@@ -98,8 +101,8 @@ HWND MakeClickWindow() {
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   windowClass.lpszClassName = u"SdlClick";
   RegisterClassW(&windowClass);
-  HWND w = CreateWindowExW(0, u"SdlClick", u"Vededuda click test", WS_VISIBLE, 0, 0, 240, 268, nullptr,
-                           nullptr, nullptr, nullptr);
+  HWND w = CreateWindowExW(0, u"SdlClick", u"Vededuda click test", WS_VISIBLE, 0, 0, 240, 268,
+                           nullptr, nullptr, nullptr, nullptr);
   if (!w) return nullptr;
   UpdateWindow(w);
   PresentScreen();
@@ -119,8 +122,9 @@ void Settle() {
 // back as WM_LBUTTONDOWN, or (-1, -1) when none came within 5 s.
 POINT ClickAt(HWND w, int x, int y) {
   lastDown = {-1, -1};
-  const std::string click = "xdotool search --sync --onlyvisible --name 'Vededuda click test' mousemove --window %1 " +
-                            std::to_string(x) + " " + std::to_string(y) + " click 1 >/dev/null 2>&1";
+  const std::string click =
+      "xdotool search --sync --onlyvisible --name 'Vededuda click test' mousemove --window %1 " +
+      std::to_string(x) + " " + std::to_string(y) + " click 1 >/dev/null 2>&1";
   if (std::system(click.c_str()) != 0) return lastDown;
   SetTimer(w, 1, 5000, nullptr);
   MSG msg{};
@@ -132,8 +136,9 @@ POINT ClickAt(HWND w, int x, int y) {
 // Resizes the desktop window from outside, as a window manager would, and
 // waits until SDL has seen the new size.
 bool ResizeTo(int width, int height) {
-  const std::string resize = "xdotool search --onlyvisible --name 'Vededuda click test' windowsize --sync %1 " +
-                             std::to_string(width) + " " + std::to_string(height) + " >/dev/null 2>&1";
+  const std::string resize =
+      "xdotool search --onlyvisible --name 'Vededuda click test' windowsize --sync %1 " +
+      std::to_string(width) + " " + std::to_string(height) + " >/dev/null 2>&1";
   if (std::system(resize.c_str()) != 0) return false;
   for (int i = 0; i < 300; ++i) {
     MSG msg{};
@@ -149,7 +154,8 @@ bool ResizeTo(int width, int height) {
 uint32_t DesktopPixel(int x, int y) {
   SDL_Surface* out = SDL_GetWindowSurface(SdlWindow());
   if (!out || x >= out->w || y >= out->h) return 0xFF000000u;
-  const auto* row = static_cast<const uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+  const auto* row =
+      static_cast<const uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
   Uint8 r = 0, g = 0, b = 0;
   SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], out->format, &r, &g, &b);
   return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
@@ -233,7 +239,8 @@ class SdlFramedTest : public SdlWindowTest {
     readyFolder = ready;
     const std::string touch = "touch " + readyFolder + "/ready";
     const char* argv[] = {"openbox", "--sm-disable", "--startup", touch.c_str(), nullptr};
-    if (posix_spawnp(&wm, "openbox", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) wm = 0;
+    if (posix_spawnp(&wm, "openbox", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+      wm = 0;
     ASSERT_NE(wm, 0);
     const std::string flag = readyFolder + "/ready";
     for (int i = 0; i < 1500 && access(flag.c_str(), F_OK) != 0; ++i) usleep(20000);
@@ -278,11 +285,13 @@ TEST(SdlStartScale, TheSettingWinsWhenItIsAScaleElseTheDisplayChooses) {
     int usableWidth, usableHeight;
     int scale;
   };
+  // clang-format off
   const Case cases[] = {
       {nullptr, 800, 700, 2}, {nullptr, 1920, 1050, 3}, {nullptr, 3840, 2100, 7}, {nullptr, 1000, 587, 1},
       {nullptr, 100, 100, 1}, {"3", 800, 700, 3},         {"1", 3840, 2100, 1},    {"8", 100, 100, 8},
       {"9", 800, 700, 2},     {"0", 800, 700, 2},         {"12", 800, 700, 2},     {"", 800, 700, 2},
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_EQ(StartScale(c.setting, c.usableWidth, c.usableHeight, 240, 294), c.scale)
         << (c.setting ? c.setting : "unset") << " on " << c.usableWidth << " x " << c.usableHeight;
@@ -297,7 +306,8 @@ TEST(SdlStartProcess, TellsAStartThatFailsAtOnce) {
   EXPECT_TRUE(start({"true"}));
   const auto before = std::chrono::steady_clock::now();
   EXPECT_TRUE(start({"sleep", "3"}));
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2500)) << "it waited for the program";
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2500))
+      << "it waited for the program";
 }
 
 // Without a device the sound library's complaints stay off the terminal:
@@ -310,12 +320,14 @@ TEST(SdlNoSoundDevice, SaysSoInOneLineOnce) {
   const int saved = dup(STDERR_FILENO);
   dup2(file, STDERR_FILENO);
   std::vector<uint8_t> samples(800, 128);
-  for (int rate : {8000, 11025, 8000, 22050}) SdlPlaySound(SoundData{samples.data(), samples.size(), rate, 8, 1});
+  for (int rate : {8000, 11025, 8000, 22050})
+    SdlPlaySound(SoundData{samples.data(), samples.size(), rate, 8, 1});
   fflush(stderr);
   dup2(saved, STDERR_FILENO);
   close(saved);
   std::string written(4096, '\0');
-  written.resize(static_cast<size_t>(std::max<ssize_t>(0, pread(file, written.data(), written.size(), 0))));
+  written.resize(
+      static_cast<size_t>(std::max<ssize_t>(0, pread(file, written.data(), written.size(), 0))));
   close(file);
   unlink(path);
   SdlCloseAudio();
@@ -399,7 +411,8 @@ TEST_F(SdlWaitTest, AWaitWithNothingToDoEndsAtItsTimeout) {
   for (int i = 0; i < 10 && !timedOut; ++i) {
     const auto start = Clock::now();
     if (SdlBackend().waitEvent(&event, 100)) {
-      ASSERT_TRUE(FromTheDesktop(event.kind)) << "unexpected event " << static_cast<int>(event.kind);
+      ASSERT_TRUE(FromTheDesktop(event.kind))
+          << "unexpected event " << static_cast<int>(event.kind);
       continue;
     }
     timedOut = true;
@@ -436,8 +449,8 @@ TEST_F(SdlWaitTest, TheComposeTableIsGivenBackAfterTheWindowOpens) {
 
 bool SignalIsHandled(int signal) {
   struct sigaction now {};
-  return sigaction(signal, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler != SIG_DFL &&
-         now.sa_handler != SIG_IGN;
+  return sigaction(signal, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+         now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN;
 }
 
 TEST_F(SdlWaitTest, SigtermAndSigintWakeTheSleeperAndCloseTheWindow) {

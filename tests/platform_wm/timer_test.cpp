@@ -22,10 +22,11 @@ TEST_F(WmTest, SettingATimerAgainRestartsItFromAFullPeriod) {
   HWND w = MakeWindow({0, 0, 10, 10});
   SetTimer(w, 100, 142, nullptr);
   HeadlessSetIdleLimit(0);
-  HeadlessScript({CheckAt(200, [w] { SetTimer(w, 100, 142, nullptr); }),
-                  {500, ScriptStep::What::Checkpoint}});
+  HeadlessScript(
+      {CheckAt(200, [w] { SetTimer(w, 100, 142, nullptr); }), {500, ScriptStep::What::Checkpoint}});
   RunLoop();
-  EXPECT_EQ(TickTimes(Of(w, WM_TIMER)), (std::vector<DWORD>{142, 342, 484})) << "one timer, not two";
+  EXPECT_EQ(TickTimes(Of(w, WM_TIMER)), (std::vector<DWORD>{142, 342, 484}))
+      << "one timer, not two";
 }
 
 TEST_F(WmTest, ALongPauseGivesOneLateTickNotABurst) {

@@ -13,14 +13,14 @@ TEST_F(WmTest, ModalLoopKeepsTheOwnerPaintedAndTickingButDropsItsInput) {
   HWND dialog = MakeWindow({0, 100, 240, 268}, WS_POPUP | WS_VISIBLE, main, u"");
   SetTimer(main, 100, 142, nullptr);
   HWND activeDuring = nullptr;
-  HeadlessScript({{50, What::Tap, 10, 10},    // on the owner, above the dialog
-                  {60, What::Tap, 10, 150},   // on the dialog
+  HeadlessScript({{50, What::Tap, 10, 10},   // on the owner, above the dialog
+                  {60, What::Tap, 10, 150},  // on the dialog
                   {70, What::Key, 0, 0, VK_RETURN},
                   CheckAt(100, [main] { InvalidateRect(main, nullptr, FALSE); }),
                   CheckAt(500, [&] {
-                     activeDuring = GetActiveWindow();
-                     EndModalLoop(dialog);
-                   })});
+                    activeDuring = GetActiveWindow();
+                    EndModalLoop(dialog);
+                  })});
   EXPECT_TRUE(RunModalLoop(dialog));
   EXPECT_EQ(activeDuring, dialog);
   EXPECT_TRUE(IsWindowEnabled(main)) << "enabled again afterwards";
@@ -57,7 +57,8 @@ TEST_F(WmTest, DesktopFocusChangesReachTheWindowWithTheFocus) {
   HWND main = MakeWindow({0, 0, 240, 268});
   HeadlessScript({{10, What::FocusLost}, {20, What::FocusGained}});
   RunLoop();
-  EXPECT_EQ(NamesFor(main, {WM_SETFOCUS, WM_KILLFOCUS}), (Names{"WM_SETFOCUS", "WM_KILLFOCUS", "WM_SETFOCUS"}));
+  EXPECT_EQ(NamesFor(main, {WM_SETFOCUS, WM_KILLFOCUS}),
+            (Names{"WM_SETFOCUS", "WM_KILLFOCUS", "WM_SETFOCUS"}));
   EXPECT_EQ(GetActiveWindow(), main) << "active whether or not the desktop window has the focus";
 
   HWND dialog = MakeWindow({0, 0, 240, 268}, WS_POPUP | WS_VISIBLE, main, u"");
@@ -81,15 +82,18 @@ TEST_F(WmTest, TapsGoToTheWindowUnderThePointInItsClientCoordinates) {
   HWND panel = MakeChild(main, {20, 30, 120, 130}, WS_VISIBLE, 1);
   HWND button = MakeChild(panel, {10, 10, 50, 30}, WS_VISIBLE, 2);
   HWND off = MakeChild(panel, {60, 10, 90, 30}, WS_VISIBLE | WS_DISABLED, 3);
-  HWND popup = MakeWindow({150, 150, 200, 200}, WS_POPUP | WS_VISIBLE, nullptr, nullptr, WS_EX_NOACTIVATE);
+  HWND popup =
+      MakeWindow({150, 150, 200, 200}, WS_POPUP | WS_VISIBLE, nullptr, nullptr, WS_EX_NOACTIVATE);
   MakeChild(main, {200, 10, 230, 20}, 0, 4);  // hidden
   const HWND windows[] = {main, panel, button, off, popup};
+  // clang-format off
   const HitCase cases[] = {
       {{5, 5}, 0, {5, 5}},          {{25, 35}, 1, {5, 5}},     {{35, 45}, 2, {5, 5}},
       {{69, 59}, 2, {39, 19}},      {{70, 45}, 1, {50, 15}},  // the disabled child's parent
       {{160, 160}, 4, {10, 10}},    {{205, 15}, 0, {205, 15}}, {{239, 267}, 0, {239, 267}},
       {{100, 280}, -1, {}},  // nothing there
   };
+  // clang-format on
   std::vector<ScriptStep> script;
   DWORD t = 10;
   for (const HitCase& c : cases) script.push_back({t++, What::Down, c.screen.x, c.screen.y});
@@ -163,7 +167,8 @@ TEST_F(WmTest, MainWindowTitleIsTheDesktopTitleAndWindowsAreFoundByClassAndTitle
   EXPECT_EQ(GetParent(child), main);
   RECT work{};
   ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
-  EXPECT_EQ((std::vector<LONG>{work.left, work.top, work.right, work.bottom}), (std::vector<LONG>{0, 0, 240, 268}));
+  EXPECT_EQ((std::vector<LONG>{work.left, work.top, work.right, work.bottom}),
+            (std::vector<LONG>{0, 0, 240, 268}));
 }
 
 // Dialogs come and go in turn through every slot of the table; each must

@@ -13,7 +13,8 @@ LRESULT WmTest::RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   if (current) {
     current->log.push_back({window, message, wParam, lParam, GetTickCount()});
     LRESULT answer = 0;
-    if (current->handler && current->handler(window, message, wParam, lParam, &answer)) return answer;
+    if (current->handler && current->handler(window, message, wParam, lParam, &answer))
+      return answer;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -33,7 +34,10 @@ void WmTest::SetUp() {
 }
 
 void WmTest::TearDown() {
-  if (HasFailure()) std::printf("%s\n", SaveScreen(::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str());
+  if (HasFailure())
+    std::printf(
+        "%s\n",
+        SaveScreen(::testing::UnitTest::GetInstance()->current_test_info()->name()).c_str());
   handler = nullptr;
   StartHeadless();
   current = nullptr;
@@ -46,8 +50,8 @@ HWND WmTest::MakeWindow(RECT r, DWORD style, HWND owner, LPCWSTR title, DWORD ex
 
 HWND WmTest::MakeChild(HWND parent, RECT r, DWORD style, int id) {
   return CreateWindowExW(0, u"WmTest", u"", style | WS_CHILD, r.left, r.top, r.right - r.left,
-                         r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
-                         nullptr, nullptr);
+                         r.bottom - r.top, parent,
+                         reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
 }
 
 int WmTest::RunLoop() {
@@ -62,7 +66,8 @@ int WmTest::RunLoop() {
 std::vector<std::string> WmTest::NamesFor(HWND window, std::vector<UINT> only) const {
   std::vector<std::string> names;
   for (const Received& r : log)
-    if (r.window == window && (only.empty() || std::find(only.begin(), only.end(), r.message) != only.end()))
+    if (r.window == window &&
+        (only.empty() || std::find(only.begin(), only.end(), r.message) != only.end()))
       names.push_back(Name(r.message));
   return names;
 }

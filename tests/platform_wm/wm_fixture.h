@@ -25,8 +25,8 @@ class WmTest : public ::testing::Test {
   void TearDown() override;
 
   // A top-level window of the recording class, white background.
-  HWND MakeWindow(RECT rect, DWORD style = WS_VISIBLE, HWND owner = nullptr, LPCWSTR title = u"Test",
-                  DWORD exStyle = 0);
+  HWND MakeWindow(RECT rect, DWORD style = WS_VISIBLE, HWND owner = nullptr,
+                  LPCWSTR title = u"Test", DWORD exStyle = 0);
   HWND MakeChild(HWND parent, RECT rect, DWORD style = WS_VISIBLE, int id = 1);
   // Dispatches messages until GetMessageW gives 0; returns WM_QUIT's wParam.
   int RunLoop();

@@ -28,7 +28,7 @@ struct ResultCase {
   GameStyle style;
   int32_t highScore;  // before the game
   bool guest;
-  int firstField;     // of the dialog that shows
+  int firstField;  // of the dialog that shows
   bool bonusRows;
   int32_t highAfter;
   int cue;
@@ -67,7 +67,8 @@ TEST_P(PlayedOut, ShowsItsResultDialogAndCountsTheGame) {
     EXPECT_NE(result, MainWindow);
     EXPECT_EQ(WindowText(result), u"Vededuda");
     ASSERT_NE(GetDlgItem(result, c.firstField), nullptr);
-    EXPECT_EQ(GetDlgItem(result, c.firstField + ResultField::Bonus) != nullptr, c.bonusRows) << "bonus and total rows";
+    EXPECT_EQ(GetDlgItem(result, c.firstField + ResultField::Bonus) != nullptr, c.bonusRows)
+        << "bonus and total rows";
     EXPECT_EQ(FieldText(c.firstField + ResultField::GameScore), u"2");
     if (c.bonusRows) {
       EXPECT_EQ(FieldText(c.firstField + ResultField::Bonus), u"60");
@@ -197,7 +198,9 @@ TEST_P(ResultClosed, TheHeaderShowsTheTotalWithTheBonus) {
     ScreenOnFailure("closed");
     InvalidateRect(MainWindow, nullptr, TRUE);  // a paint from the records as they are
   });
-  Then([&] { EXPECT_EQ(HeaderPixels(), closed) << "the header after closing shows the score of the records"; });
+  Then([&] {
+    EXPECT_EQ(HeaderPixels(), closed) << "the header after closing shows the score of the records";
+  });
   Run();
 }
 

@@ -193,7 +193,6 @@ TEST_F(Options, SwitchingToGrayscaleRedrawsTheBoardGrayAndStopsThePulse) {
   Run();
 }
 
-
 TEST_F(Options, AStoredCustomSetOpensAsColorfulAndItsSheetGoes) {
   constexpr COLORREF kMagenta = RGB(255, 0, 255);
   const std::filesystem::path sheet = DataFolder() / "custom.bmp";

@@ -30,7 +30,8 @@ TEST_F(Sounds, SoundsOffSilencesEveryCueTheRefusalToo) {
   StartAt(2300);
   Tap(100, 100);  // on the splash
   Then([&] {
-    for (int32_t number : {2000, 2001, 2002, 2003, 2005, 2006}) PlayCue(static_cast<SoundCue>(number));
+    for (int32_t number : {2000, 2001, 2002, 2003, 2005, 2006})
+      PlayCue(static_cast<SoundCue>(number));
   });
   Run();
   EXPECT_TRUE(HeadlessSoundLog().empty());

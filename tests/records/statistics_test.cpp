@@ -17,6 +17,7 @@ struct AverageCase {
   const char16_t* shown;
 };
 
+// clang-format off
 constexpr AverageCase kAverages[] = {
     {"Whole", 3, 250, 0, u"83"},        {"TwoDecimals", 3, 250, 1, u"83.33"},
     {"SevenGames", 7, 100, 0, u"14"},   {"SevenGamesTwoDecimals", 7, 100, 1, u"14.29"},
@@ -24,6 +25,7 @@ constexpr AverageCase kAverages[] = {
     // 3.67 and 100.67: the whole-number average drops the fraction, it does not round.
     {"WholeDropsTheFraction", 3, 11, 0, u"3"}, {"WholeDropsTheFractionOf302", 3, 302, 0, u"100"},
 };
+// clang-format on
 
 class StatisticsAverage : public ProgramTest, public ::testing::WithParamInterface<AverageCase> {};
 

@@ -92,7 +92,8 @@ class StateFileTest : public DataHomeTest {
       for (int r = 0; r < kBoardEdge; ++r) {
         const bool inPlay = c < 11 && r < 12;
         const int32_t color = inPlay && (c + r) % 4 != 0 ? (c * 7 + r * 3) % kColorCount : kNoColor;
-        CellAt(c, r) = {color, 10 + c * 20, 30 + r * 20, color != kNoColor ? 1 : 0, (c == 2 && r == 3) ? 1 : 0};
+        CellAt(c, r) = {color, 10 + c * 20, 30 + r * 20, color != kNoColor ? 1 : 0,
+                        (c == 2 && r == 3) ? 1 : 0};
       }
     }
     game.columns = 11;
@@ -253,6 +254,7 @@ struct MigrationCase {
 };
 
 TEST_F(StateFileTest, OlderVersionsAreBroughtToTheCurrentOne) {
+  // clang-format off
   constexpr MigrationCase cases[] = {
       {0, 0, 1, u"Colorful Bubbles"},
       {110, 0, 1, u"Colorful Bubbles"},
@@ -261,6 +263,7 @@ TEST_F(StateFileTest, OlderVersionsAreBroughtToTheCurrentOne) {
       {119, 1, 1, u"Colorful Bubbles"},
       {120, 0, 0, u"/home/me/My Bubbles.bmp"},
   };
+  // clang-format on
   std::vector<uint8_t> bytes = PlayedImage();
   for (const MigrationCase& c : cases) {
     PutWord(bytes, kVersionOffset, c.version);
@@ -276,7 +279,9 @@ TEST_F(StateFileTest, OlderVersionsAreBroughtToTheCurrentOne) {
 }
 
 TEST_F(StateFileTest, PulseFollowsTheBubbleSetWhateverWasStored) {
-  constexpr struct { int32_t bubbleSet, storedPulse, expected; } cases[] = {
+  constexpr struct {
+    int32_t bubbleSet, storedPulse, expected;
+  } cases[] = {
       {0, 0, 1}, {0, 1, 1}, {1, 1, 0}, {2, 1, 0}, {-1, 1, 0},
   };
   std::vector<uint8_t> bytes = PlayedImage();
@@ -456,7 +461,8 @@ TEST_F(StateFileTest, AnyDamageLoadsIntoRecordsWithinTheirRanges) {
   for (int round = 0; round < 400; ++round) {
     std::vector<uint8_t> bytes = intact;
     for (int k = 0; k < 3; ++k) {
-      PutWord(bytes, 4 * word(chance), chance() % 2 ? small(chance) : static_cast<int32_t>(chance()));
+      PutWord(bytes, 4 * word(chance),
+              chance() % 2 ? small(chance) : static_cast<int32_t>(chance()));
     }
     if (round % 5 == 0) bytes.resize(chance() % kStateFileSize);
     LoadImage(bytes);
@@ -511,7 +517,8 @@ TEST_F(StateFileTest, TheFirstSaveMakesAPrivateFolderAndFile) {
   PlayedState();
   SaveState();
   EXPECT_EQ(Mode(Folder()), std::filesystem::perms::owner_all);
-  EXPECT_EQ(Mode(StateFile()), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(Mode(StateFile()),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(std::filesystem::file_size(StateFile()), 8152u);
 }
 

@@ -10,11 +10,13 @@ struct Expected {
   int width, height, bits;
 };
 
+// clang-format off
 constexpr Expected kBitmaps[] = {
     {"BUBBLESET_COLOR", 100, 74, 24}, {"BUBBLESET_GRAY", 100, 74, 8}, {"BUBBLEPULSESET_COLOR", 60, 100, 24},
     {"SPLASH", 172, 56, 8},           {"BMP_ABOUT", 103, 103, 8},      {"BMP_OPTIONS", 92, 23, 8},
     {"BMP_STATS", 114, 23, 8},        {"BMP_GAME_OVER", 150, 32, 8},   {"BMP_HIGH_SCORE", 140, 26, 8},
 };
+// clang-format on
 
 TEST(Bitmaps, EachHasItsSizeDepthAndAPaletteWhenIndexed) {
   for (const Expected& e : kBitmaps) {
@@ -43,7 +45,8 @@ TEST(Bitmaps, PicturesStandOnExactWhite) {
     SCOPED_TRACE(e.name);
     const BitmapView bmp = EmbeddedBitmap(e.name);
     ASSERT_EQ(bmp.width, e.width);
-    for (auto [x, y] : {std::pair{0, 0}, {e.width - 1, 0}, {0, e.height - 1}, {e.width - 1, e.height - 1}})
+    for (auto [x, y] :
+         {std::pair{0, 0}, {e.width - 1, 0}, {0, e.height - 1}, {e.width - 1, e.height - 1}})
       EXPECT_TRUE(bmp.At(x, y).IsWhite()) << x << "," << y;
   }
 }

@@ -18,7 +18,8 @@ inline bool SameName(LPCWSTR a, const char* b) {
 
 // The bytes of the resource with this type (a number, or a name when
 // typeName is given) and upper-case name; empty when there is none.
-inline std::span<const uint8_t> FindEmbedded(LPCWSTR type, const char* name, const char* typeName = nullptr) {
+inline std::span<const uint8_t> FindEmbedded(LPCWSTR type, const char* name,
+                                             const char* typeName = nullptr) {
   for (const ResourceEntry& e : ProgramResources()) {
     const bool typeMatches = typeName ? SameName(e.type, typeName) : e.type == type;
     if (typeMatches && SameName(e.name, name)) return {static_cast<const uint8_t*>(e.data), e.size};
@@ -45,7 +46,8 @@ struct BitmapView {
   uint32_t pixelOffset = 0, stride = 0;
 
   static std::optional<BitmapView> Open(std::span<const uint8_t> file) {
-    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || Le(file, 14, 4) != 40) return std::nullopt;
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || Le(file, 14, 4) != 40)
+      return std::nullopt;
     BitmapView v;
     v.file = file;
     v.width = static_cast<int32_t>(Le(file, 18, 4));

@@ -66,8 +66,9 @@ void ExpectDeterministic(const char* generator, const char* typeName, const char
     ++files;
     if (e.path().extension() != extension) continue;
     const std::string stem = e.path().stem().string();
-    const std::span<const uint8_t> embedded =
-        typeName ? FindEmbedded(nullptr, stem.c_str(), typeName) : FindEmbedded(RT_BITMAP, stem.c_str());
+    const std::span<const uint8_t> embedded = typeName
+                                                  ? FindEmbedded(nullptr, stem.c_str(), typeName)
+                                                  : FindEmbedded(RT_BITMAP, stem.c_str());
     EXPECT_TRUE(std::string(embedded.begin(), embedded.end()) == bytes);
   }
   EXPECT_GT(files, 4);
@@ -99,9 +100,12 @@ TEST(Generators, ArtworkDrawsTheIconAtEachInstalledSize) {
     SCOPED_TRACE(name);
     const std::string file = ReadFile(dir.path / name);
     ASSERT_GE(file.size(), 33u);
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.data()),
+                                         file.size());
     EXPECT_EQ(file.substr(12, 4), "IHDR");
-    auto be = [&](size_t at) { return bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]; };
+    auto be = [&](size_t at) {
+      return bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+    };
     EXPECT_EQ(be(16), size);
     EXPECT_EQ(be(20), size);
     EXPECT_EQ(bytes[25], 6) << "RGBA";

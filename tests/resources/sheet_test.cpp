@@ -29,7 +29,8 @@ InkBox BoxOfInk(const BitmapView& bmp, const Tile& t) {
   for (int y = t.y; y < t.y + t.size; ++y)
     for (int x = t.x; x < t.x + t.size; ++x)
       if (!bmp.At(x, y).IsWhite())
-        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+               std::max(box.bottom, y)};
   return box;
 }
 
@@ -91,7 +92,8 @@ TEST(Sheets, SpaceBesideTheSmallBubblesIsWhite) {
     const BitmapView bmp = EmbeddedBitmap(sheet);
     ASSERT_EQ(bmp.height, 74);
     for (int y = 60; y < 74; ++y)
-      for (int x = 70; x < 100; ++x) ASSERT_TRUE(bmp.At(x, y).IsWhite()) << sheet << " " << x << "," << y;
+      for (int x = 70; x < 100; ++x)
+        ASSERT_TRUE(bmp.At(x, y).IsWhite()) << sheet << " " << x << "," << y;
   }
 }
 
@@ -104,8 +106,8 @@ std::array<double, 3> Chroma(double r, double g, double b) {
 // The mean ink colour of every colourful tile is nearest in hue to its own
 // colour index (0 blue, 1 magenta, 2 green, 3 red, 4 yellow).
 TEST(Sheets, ColourIndicesShowTheirHues) {
-  const std::array<double, 3> kHues[5] = {Chroma(0, 0, 1), Chroma(1, 0, 1), Chroma(0, 1, 0), Chroma(1, 0, 0),
-                                          Chroma(1, 1, 0)};
+  const std::array<double, 3> kHues[5] = {Chroma(0, 0, 1), Chroma(1, 0, 1), Chroma(0, 1, 0),
+                                          Chroma(1, 0, 0), Chroma(1, 1, 0)};
   std::vector<Tile> tiles;
   for (const SizedTile& s : BubbleTiles())
     if (std::string(s.tile.sheet) != "BUBBLESET_GRAY") tiles.push_back(s.tile);
@@ -149,7 +151,8 @@ TEST(Sheets, GrayBubblesAreGrayAndTellApart) {
         int differing = 0;
         for (int y = 0; y < pitch; ++y)
           for (int x = 0; x < pitch; ++x)
-            differing += std::abs(bmp.At(a * pitch + x, row + y).r - bmp.At(b * pitch + x, row + y).r) > 40;
+            differing +=
+                std::abs(bmp.At(a * pitch + x, row + y).r - bmp.At(b * pitch + x, row + y).r) > 40;
         EXPECT_GE(differing, pitch) << "colours " << a << " and " << b << " in row " << row;
       }
   }

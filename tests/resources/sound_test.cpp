@@ -15,10 +15,12 @@ struct Expected {
   uint32_t samples;
 };
 
+// clang-format off
 constexpr Expected kSounds[] = {
     {"WAV_POP", 8000, 691},    {"WAV_WOOPOP", 8000, 3811},  {"WAV_END", 8000, 12628},
     {"WAV_HIGHSCORE", 11025, 21157}, {"WAV_UNDO", 8000, 4058},
 };
+// clang-format on
 
 bool TagAt(std::span<const uint8_t> f, size_t at, const char* tag) {
   return at + 4 <= f.size() && std::memcmp(f.data() + at, tag, 4) == 0;

@@ -44,7 +44,8 @@ TEST(Table, AboutNamesTheProjectsVersion) {
   const std::u16string expected = u"Vededuda " VEDEDUDA_VERSION;
   const DialogTemplate* about = nullptr;
   for (const ResourceEntry& e : ProgramResources()) {
-    if (e.type == RT_DIALOG && e.name == MAKEINTRESOURCEW(1020)) about = static_cast<const DialogTemplate*>(e.data);
+    if (e.type == RT_DIALOG && e.name == MAKEINTRESOURCEW(1020))
+      about = static_cast<const DialogTemplate*>(e.data);
   }
   ASSERT_NE(about, nullptr);
   int found = 0;

@@ -10,12 +10,13 @@ struct CollapseCase {
   GameStyle style;
   const char* before;
   const char* after;
-  int pauses;              // 250 ms each
-  int32_t position;        // inflowPosition before
-  const char* queue[2];    // queue columns position, position + 1: bottom entry first
+  int pauses;            // 250 ms each
+  int32_t position;      // inflowPosition before
+  const char* queue[2];  // queue columns position, position + 1: bottom entry first
   int32_t positionAfter;
 };
 
+// clang-format off
 constexpr CollapseCase kCases[] = {
     {"one row closes toward the right", GameStyle::Standard, "0.1.", "..01", 0, 0, {}, 0},
     {"a column emptied in the middle: the left ones move one place", GameStyle::Standard,
@@ -39,6 +40,7 @@ constexpr CollapseCase kCases[] = {
     {"MegaShift slides, refills and slides again", GameStyle::MegaShift,
      "0..\n1.2", ".40\n312", 2, 0, {"34"}, 1},
 };
+// clang-format on
 
 void PrintTo(const CollapseCase& c, std::ostream* out) { *out << c.what; }
 
@@ -72,15 +74,16 @@ TEST_F(CollapseTest, FallingIsDrawnMoveByMove) {
   SetBoard("0\n.\n1\n.");
   CollapseBoard();
   EXPECT_EQ(BoardPicture(), Picture(".\n.\n0\n1"));
-  const std::vector<Call> expected = {
-      {Op::LoadBubbleSets, 0, 0, 0, 1}, {Op::DrawCell, 0, 1, 0, 1}, {Op::DrawCell, 0, 0, 5, 1},
-      {Op::DrawCell, 0, 3, 1, 1},       {Op::DrawCell, 0, 2, 5, 1}, {Op::DrawCell, 0, 2, 0, 1},
-      {Op::DrawCell, 0, 1, 5, 1}};
+  const std::vector<Call> expected = {{Op::LoadBubbleSets, 0, 0, 0, 1}, {Op::DrawCell, 0, 1, 0, 1},
+                                      {Op::DrawCell, 0, 0, 5, 1},       {Op::DrawCell, 0, 3, 1, 1},
+                                      {Op::DrawCell, 0, 2, 5, 1},       {Op::DrawCell, 0, 2, 0, 1},
+                                      {Op::DrawCell, 0, 1, 5, 1}};
   EXPECT_EQ(std::vector<Call>(fake.calls, fake.calls + fake.count), expected);
 }
 
 TEST_F(CollapseTest, NothingToDoDrawsNothing) {
-  for (GameStyle style : {GameStyle::Standard, GameStyle::Continuous, GameStyle::Shifter, GameStyle::MegaShift}) {
+  for (GameStyle style :
+       {GameStyle::Standard, GameStyle::Continuous, GameStyle::Shifter, GameStyle::MegaShift}) {
     ResetFake();
     game.style = style;
     SetBoard("01\n23");

@@ -19,6 +19,7 @@ struct CursorCase {
 
 Call Draw(int c, int r, int kind) { return {Op::DrawCell, c, r, kind, 1}; }
 
+// clang-format off
 const CursorCase kCases[] = {
     {"left from column 0 wraps to the last column", "0.1\n234", {0, 0}, kCursorLeft, {2, 0},
      {Draw(0, 0, 0), Draw(2, 0, 1)}},
@@ -44,6 +45,7 @@ const CursorCase kCases[] = {
     {"settle skips bubbles above the cursor's row", "1..\n2..\n3.0", {1, 1}, kSettle, {2, 2}, {Draw(2, 2, 0)}},
     {"settle on an empty board changes nothing", "..\n..", {0, 0}, kSettle, {0, 0}, {}},
 };
+// clang-format on
 
 void PrintTo(const CursorCase& c, std::ostream* out) { *out << c.what; }
 
@@ -74,7 +76,7 @@ TEST_F(CursorTest, MovingTakesAMarkedGroupAway) {
   EXPECT_EQ(selection.active, 0);
   EXPECT_EQ(MarksPicture(), Picture("..\n.."));
   EXPECT_EQ(OpSequence(), (std::vector<std::string>{"RestoreScoreBubbleArea", "RedrawSelection",
-                                                     "LoadBubbleSets", "DrawCell"}));
+                                                    "LoadBubbleSets", "DrawCell"}));
 }
 
 TEST_F(CursorTest, WithoutRedrawOnlyTheCursorAndPulseChange) {

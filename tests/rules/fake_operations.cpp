@@ -8,11 +8,25 @@ FakeOperations fake;
 
 namespace {
 
-constexpr const char* kOpNames[] = {
-    "LoadBubbleSets", "DrawCell", "RedrawSelection", "OutlineCell", "ClearPlayArea",
-    "DrawScoreBubble", "RestoreScoreBubbleArea", "AnimateBurst", "DrawScore", "MainClientRect",
-    "RepaintMainWindow", "StartPulseTimer", "StopPulseTimer", "SetUndoEnabled", "Pause", "NewSeed",
-    "PlayCue", "SaveState", "EndGame"};
+constexpr const char* kOpNames[] = {"LoadBubbleSets",
+                                    "DrawCell",
+                                    "RedrawSelection",
+                                    "OutlineCell",
+                                    "ClearPlayArea",
+                                    "DrawScoreBubble",
+                                    "RestoreScoreBubbleArea",
+                                    "AnimateBurst",
+                                    "DrawScore",
+                                    "MainClientRect",
+                                    "RepaintMainWindow",
+                                    "StartPulseTimer",
+                                    "StopPulseTimer",
+                                    "SetUndoEnabled",
+                                    "Pause",
+                                    "NewSeed",
+                                    "PlayCue",
+                                    "SaveState",
+                                    "EndGame"};
 static_assert(sizeof(kOpNames) / sizeof(kOpNames[0]) == static_cast<int>(Op::EndGame) + 1);
 
 // How many arguments each operation prints.

@@ -11,9 +11,25 @@
 #include "rules/operations.h"
 
 enum class Op {
-  LoadBubbleSets, DrawCell, RedrawSelection, OutlineCell, ClearPlayArea, DrawScoreBubble,
-  RestoreScoreBubbleArea, AnimateBurst, DrawScore, MainClientRect, RepaintMainWindow,
-  StartPulseTimer, StopPulseTimer, SetUndoEnabled, Pause, NewSeed, PlayCue, SaveState, EndGame,
+  LoadBubbleSets,
+  DrawCell,
+  RedrawSelection,
+  OutlineCell,
+  ClearPlayArea,
+  DrawScoreBubble,
+  RestoreScoreBubbleArea,
+  AnimateBurst,
+  DrawScore,
+  MainClientRect,
+  RepaintMainWindow,
+  StartPulseTimer,
+  StopPulseTimer,
+  SetUndoEnabled,
+  Pause,
+  NewSeed,
+  PlayCue,
+  SaveState,
+  EndGame,
 };
 
 struct Call {
@@ -26,13 +42,13 @@ struct Call {
 constexpr int kMaxCalls = 1 << 15;
 
 struct FakeOperations {
-  ClientRect client;     // what MainClientRect answers; 240 x 268 by default
-  int32_t nextSeed;      // what NewSeed answers
-  bool endGameFinishes;  // EndGame calls FinishGame(false), as the real one does with no move left
-  void (*onSaveState)(); // run at every SaveState, to look at the records then
-  int saves;             // SaveState calls
-  int count;             // calls logged
-  int dropped;           // calls past the log's capacity
+  ClientRect client;      // what MainClientRect answers; 240 x 268 by default
+  int32_t nextSeed;       // what NewSeed answers
+  bool endGameFinishes;   // EndGame calls FinishGame(false), as the real one does with no move left
+  void (*onSaveState)();  // run at every SaveState, to look at the records then
+  int saves;              // SaveState calls
+  int count;              // calls logged
+  int dropped;            // calls past the log's capacity
   Call calls[kMaxCalls];
 };
 

@@ -17,6 +17,7 @@ struct LayoutCase {
   int32_t firstX, firstY;  // origin of cell (0, 0)
 };
 
+// clang-format off
 constexpr LayoutCase kLayoutCases[] = {
     {"the handheld's client area", 240, 268, GameStyle::Standard, 11, 12, 10, 22},
     {"a feeding style keeps 20 px free below", 240, 268, GameStyle::Continuous, 11, 12, 10, 18},
@@ -26,6 +27,7 @@ constexpr LayoutCase kLayoutCases[] = {
     {"height an exact number of rows: y0 0 is raised to 2", 240, 256, GameStyle::Standard, 11, 12, 10, 18},
     {"taller than 16 rows", 240, 500, GameStyle::Standard, 11, 16, 10, 98},
 };
+// clang-format on
 
 void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.what; }
 
@@ -65,7 +67,8 @@ TEST_F(NewGameTest, TinyClientAreaGetsAPlayableBoard) {
   struct Case {
     int32_t width, height, columns, rows;
   };
-  constexpr Case kCases[] = {{0, 0, 2, 1}, {30, 36, 2, 1}, {-50, -50, 2, 1}, {24, 100, 1, 4}, {60, 30, 2, 1}};
+  constexpr Case kCases[] = {
+      {0, 0, 2, 1}, {30, 36, 2, 1}, {-50, -50, 2, 1}, {24, 100, 1, 4}, {60, 30, 2, 1}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     fake.client = {0, 0, c.width, c.height};
@@ -100,7 +103,8 @@ TEST_F(NewGameTest, DealsBoardThenQueueFromTheSeedInOrder) {
   for (int q = 0; q < kQueueColumns; ++q) {
     const int bubbles = std::rand() % 12 + 1;
     for (int k = 0; k < 12; ++k) {
-      ASSERT_EQ(game.inflow[q][k], k < bubbles ? std::rand() % 5 : kNoColor) << "queue " << q << "," << k;
+      ASSERT_EQ(game.inflow[q][k], k < bubbles ? std::rand() % 5 : kNoColor)
+          << "queue " << q << "," << k;
     }
     for (int k = 12; k < kBoardEdge; ++k) ASSERT_EQ(game.inflow[q][k], 9);
   }

@@ -15,8 +15,9 @@ TEST_F(ScoringTest, BonusForBubblesLeft) {
     const char* picture;
     int32_t bonus;
   };
-  constexpr Case kCases[] = {{"...\n...", 100}, {"...\n..0", 80}, {"...\n.01", 60}, {"...\n012", 40},
-                             {"..1\n012", 20},  {".01\n012", 0},  {"012\n012", 0}};
+  constexpr Case kCases[] = {{"...\n...", 100}, {"...\n..0", 80}, {"...\n.01", 60},
+                             {"...\n012", 40},  {"..1\n012", 20}, {".01\n012", 0},
+                             {"012\n012", 0}};
   for (const Case& c : kCases) {
     ResetRecords();
     SetBoard(c.picture);
@@ -62,6 +63,7 @@ TEST_F(ScoringTest, HighScoreIsComparedUnsigned) {
     SoundCue cue;
     int32_t highAfter;
   };
+  // clang-format off
   constexpr Case kCases[] = {
       {"equal is no new high score", 100, 100, true, SoundCue::End, 100},
       {"abandoned above the high score: written now", 101, 100, true, SoundCue::HighScore, 101},
@@ -69,6 +71,7 @@ TEST_F(ScoringTest, HighScoreIsComparedUnsigned) {
       {"a high score with the top bit set beats any small score", 1000, INT32_MIN, true, SoundCue::End, INT32_MIN},
       {"a score with the top bit set beats a small high score", -5, 1000, true, SoundCue::HighScore, -5},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     ResetRecords();
     ResetFake();
@@ -77,7 +80,8 @@ TEST_F(ScoringTest, HighScoreIsComparedUnsigned) {
     stats.styles[0].highScore = c.highScore;
     FinishGame(c.recordHighNow);
     EXPECT_EQ(stats.styles[0].highScore, c.highAfter) << c.what;
-    EXPECT_EQ(CallsOf(Op::PlayCue), (std::vector<Call>{{Op::PlayCue, static_cast<int32_t>(c.cue), 0, 0, 1}}))
+    EXPECT_EQ(CallsOf(Op::PlayCue),
+              (std::vector<Call>{{Op::PlayCue, static_cast<int32_t>(c.cue), 0, 0, 1}}))
         << c.what;
   }
 }

@@ -40,7 +40,8 @@ TEST_F(SelectionTest, OutlineFollowsTheFillsPostOrder) {
   SelectGroup(0, 0);
   EXPECT_EQ(selection.count, 5);
   EXPECT_EQ(MarksPicture(), Picture("###\n#.#"));
-  EXPECT_EQ(CellsOf(Op::OutlineCell), (std::vector<std::string>{"0,1", "2,1", "2,0", "1,0", "0,0"}));
+  EXPECT_EQ(CellsOf(Op::OutlineCell),
+            (std::vector<std::string>{"0,1", "2,1", "2,0", "1,0", "0,0"}));
 }
 
 TEST_F(SelectionTest, FillTriesUpDownLeftRightInThatOrder) {
@@ -50,7 +51,8 @@ TEST_F(SelectionTest, FillTriesUpDownLeftRightInThatOrder) {
     .0.
   )");
   SelectGroup(1, 1);
-  EXPECT_EQ(CellsOf(Op::OutlineCell), (std::vector<std::string>{"1,0", "1,2", "0,1", "2,1", "1,1"}));
+  EXPECT_EQ(CellsOf(Op::OutlineCell),
+            (std::vector<std::string>{"1,0", "1,2", "0,1", "2,1", "1,1"}));
 }
 
 TEST_F(SelectionTest, RingIsOneGroupAndItsInsideStaysUnmarked) {
@@ -102,7 +104,8 @@ TEST_F(SelectionTest, ValueIsCountTimesCountLessOne) {
   struct Case {
     int32_t count, value;
   };
-  for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 2}, Case{3, 6}, Case{7, 42}, Case{10, 90}, Case{256, 65280}}) {
+  for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 2}, Case{3, 6}, Case{7, 42}, Case{10, 90},
+                        Case{256, 65280}}) {
     selection.count = c.count;
     UpdateSelectionValue();
     EXPECT_EQ(selection.value, c.value) << c.count;

@@ -20,7 +20,8 @@ TEST_F(TurnTest, FirstActionMarksTheGroupAndShowsItsValue) {
   EXPECT_EQ(MarksPicture(), Picture("##.\n..."));
   EXPECT_EQ(selection.active, 1);
   EXPECT_EQ(selection.value, 2);
-  EXPECT_EQ(OpSequence(), (std::vector<std::string>{"OutlineCell", "OutlineCell", "DrawScoreBubble"}));
+  EXPECT_EQ(OpSequence(),
+            (std::vector<std::string>{"OutlineCell", "OutlineCell", "DrawScoreBubble"}));
   EXPECT_EQ(CallsOf(Op::DrawScoreBubble).front(), (Call{Op::DrawScoreBubble, 0, 0, 1, 1}));
   EXPECT_EQ(BoardPicture(), Picture("001\n234"));
 }
@@ -58,9 +59,9 @@ TEST_F(TurnTest, ActionElsewhereOnlyTakesTheMarkAway) {
   EXPECT_EQ(selection.active, 0);
   EXPECT_EQ(MarksPicture(), Picture("....\n...."));
   EXPECT_EQ(BoardPicture(), Picture("0011\n2342"));
-  EXPECT_EQ(OpSequence(), (std::vector<std::string>{"RestoreScoreBubbleArea", "RedrawSelection",
-                                                     "StopPulseTimer", "LoadBubbleSets", "DrawCell",
-                                                     "StartPulseTimer"}));
+  EXPECT_EQ(OpSequence(),
+            (std::vector<std::string>{"RestoreScoreBubbleArea", "RedrawSelection", "StopPulseTimer",
+                                      "LoadBubbleSets", "DrawCell", "StartPulseTimer"}));
   EXPECT_EQ(fake.saves, 0);
   EXPECT_EQ(undoAvailable, 0);
 }
@@ -76,9 +77,9 @@ TEST_F(TurnTest, BurstRunsItsStepsInOrder) {
 
   EXPECT_EQ(OpSequence(),
             (std::vector<std::string>{"RestoreScoreBubbleArea", "RedrawSelection", "StopPulseTimer",
-                                      "AnimateBurst", "LoadBubbleSets", "DrawCell", "LoadBubbleSets",
-                                      "DrawScore", "SetUndoEnabled", "SaveState", "LoadBubbleSets",
-                                      "DrawCell", "StartPulseTimer", "EndGame"}));
+                                      "AnimateBurst", "LoadBubbleSets", "DrawCell",
+                                      "LoadBubbleSets", "DrawScore", "SetUndoEnabled", "SaveState",
+                                      "LoadBubbleSets", "DrawCell", "StartPulseTimer", "EndGame"}));
   EXPECT_EQ(CallsOf(Op::AnimateBurst).front().a, 0);
   EXPECT_EQ(CallsOf(Op::SetUndoEnabled).front().a, 1);
   EXPECT_EQ(CallsOf(Op::DrawCell).back(), (Call{Op::DrawCell, 1, 1, 3, 0})) << "the focus cell";
@@ -112,7 +113,7 @@ TEST_F(TurnTest, ABurstLeavesTheBoardFallenAndClosedTowardTheRight) {
   } kBursts[] = {
       {"01200\n34100", 3, 0, "..012\n..341"},  // two places, past each other
       {"0120\n3140", 1, 0, ".020\n.340"},      // a middle column
-      {"1.\n00\n23", 0, 1, "..\n1.\n23"},    // a bubble falls, no column empties
+      {"1.\n00\n23", 0, 1, "..\n1.\n23"},      // a bubble falls, no column empties
   };
   for (const auto& burst : kBursts) {
     SetBoard(burst.before);

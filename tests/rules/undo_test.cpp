@@ -32,8 +32,9 @@ TEST_F(UndoTest, TakesBackBoardScoreAndBurstCount) {
   EXPECT_EQ(game.bursts, 0);
   EXPECT_EQ(undoAvailable, 0);
   EXPECT_EQ(stats.styles[0].biggestBurst, 2) << "undo leaves the statistics";
-  EXPECT_EQ(OpSequence(), (std::vector<std::string>{"StopPulseTimer", "RepaintMainWindow", "PlayCue",
-                                                     "SetUndoEnabled", "SaveState", "StartPulseTimer"}));
+  EXPECT_EQ(OpSequence(),
+            (std::vector<std::string>{"StopPulseTimer", "RepaintMainWindow", "PlayCue",
+                                      "SetUndoEnabled", "SaveState", "StartPulseTimer"}));
   EXPECT_EQ(CallsOf(Op::PlayCue).front().a, static_cast<int32_t>(SoundCue::Undo));
   EXPECT_EQ(CallsOf(Op::SetUndoEnabled).front().a, 0);
 
@@ -52,9 +53,9 @@ TEST_F(UndoTest, MarkedGroupIsDroppedFirst) {
   EXPECT_EQ(selection.active, 0);
   EXPECT_EQ(selection.value, 0);
   EXPECT_EQ(MarksPicture(), Picture("....\n...."));
-  EXPECT_EQ(OpSequence(), (std::vector<std::string>{"StopPulseTimer", "RestoreScoreBubbleArea",
-                                                     "RepaintMainWindow", "PlayCue", "SetUndoEnabled",
-                                                     "SaveState", "StartPulseTimer"}));
+  EXPECT_EQ(OpSequence(), (std::vector<std::string>{
+                              "StopPulseTimer", "RestoreScoreBubbleArea", "RepaintMainWindow",
+                              "PlayCue", "SetUndoEnabled", "SaveState", "StartPulseTimer"}));
 }
 
 TEST_F(UndoTest, FeedingStyleGoesBackToTheQueueColumnsItUsed) {

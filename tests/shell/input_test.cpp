@@ -12,9 +12,9 @@ struct TapCase {
   friend void PrintTo(const TapCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   GameStyle style;
-  int x, y;        // the tap
-  int column, row; // the pair next to it
-  bool acts;       // the tap lands on that cell
+  int x, y;         // the tap
+  int column, row;  // the pair next to it
+  bool acts;        // the tap lands on that cell
 };
 
 // A client area of 240 x 268: 11 columns and 12 rows, x0 = 10; y0 = 6, so
@@ -49,8 +49,7 @@ TEST_P(TapMapping, APointActsOnTheCellUnderItOrOnNothing) {
   Run();
 }
 
-INSTANTIATE_TEST_SUITE_P(Input, TapMapping, ::testing::ValuesIn(kTapCases),
-                         CaseName<TapCase>);
+INSTANTIATE_TEST_SUITE_P(Input, TapMapping, ::testing::ValuesIn(kTapCases), CaseName<TapCase>);
 
 using Input = ProgramTest;
 
@@ -61,8 +60,8 @@ std::vector<COLORREF> BoardPixels() {
   std::vector<COLORREF> pixels;
   for (int y = 0; y < 268; ++y) {
     for (int x = 0; x < 240; ++x) {
-      const bool inFocus = x >= focus.x && x < focus.x + kCellSize && y >= focus.y &&
-                           y < focus.y + kCellSize;
+      const bool inFocus =
+          x >= focus.x && x < focus.x + kCellSize && y >= focus.y && y < focus.y + kCellSize;
       pixels.push_back(inFocus ? 0 : ScreenAt(x, y));
     }
   }

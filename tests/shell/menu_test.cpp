@@ -2,11 +2,11 @@
 // New, About, help and Exit.
 #include <cstring>
 
+#include "platform/ui/look.h"
 #include "resources/resource_ids.h"
 #include "rules/board_text.h"
 #include "tests/shell/board_maker.h"
 #include "tests/shell/program_fixture.h"
-#include "platform/ui/look.h"
 #include "view/main_window.h"
 
 namespace {
@@ -55,7 +55,8 @@ TEST_F(Menu, UndoLightsUpAfterABurstAndTakesItBackOnce) {
     EXPECT_EQ(game.bursts, 0);
     EXPECT_TRUE(UndoGrayed()) << "after an undo";
     EXPECT_EQ(Cues().back(), 2006);
-    EXPECT_EQ(StoredColors(StateBytes()), StoredColors(stored)) << "the file holds the board as it was";
+    EXPECT_EQ(StoredColors(StateBytes()), StoredColors(stored))
+        << "the file holds the board as it was";
   });
   Pick(kUndoItem);
   Then([&] {
@@ -172,7 +173,8 @@ TEST_F(Menu, F10AndTheMenuKeyOpenTheMenuWithItsFirstChoiceLit) {
   const std::vector<uint8_t> stored = StateBytes();
   Key(VK_F10);
   Then([&] {
-    EXPECT_TRUE(Lit(kNewGameItem)) << "New Game, the first item that can be chosen (Undo is grayed)";
+    EXPECT_TRUE(Lit(kNewGameItem))
+        << "New Game, the first item that can be chosen (Undo is grayed)";
     EXPECT_FALSE(Lit(kUndoItem));
     ScreenOnFailure("menu_by_key");
   });
@@ -180,7 +182,8 @@ TEST_F(Menu, F10AndTheMenuKeyOpenTheMenuWithItsFirstChoiceLit) {
   Key(VK_RETURN);
   Then([&] {
     EXPECT_NE(GetActiveWindow(), MainWindow);
-    EXPECT_NE(GetDlgItem(GetActiveWindow(), StatisticsControl::StyleList), nullptr) << "the Statistics dialog is up";
+    EXPECT_NE(GetDlgItem(GetActiveWindow(), StatisticsControl::StyleList), nullptr)
+        << "the Statistics dialog is up";
   });
   Key(VK_RETURN);  // Enter in a dialog chooses Done
   Then([&] { EXPECT_EQ(GetActiveWindow(), MainWindow); });
@@ -193,7 +196,7 @@ TEST_F(Menu, F10AndTheMenuKeyOpenTheMenuWithItsFirstChoiceLit) {
     EXPECT_EQ(status.gameInProgress, 1);
   });
   Key(VK_F10);
-  Key(VK_F10);  // the menu key again closes the menu
+  Key(VK_F10);     // the menu key again closes the menu
   Key(VK_RETURN);  // then Enter acts on the board, not in a menu
   Then([&] { EXPECT_EQ(GetActiveWindow(), MainWindow); });
   EXPECT_EQ(Run(), 0);
@@ -232,7 +235,8 @@ TEST_P(NewGameKey, AsksMidGameAndStartsTheNextOnYes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, NewGameKey,
-                         ::testing::Values(NewKeyCase{"F2", 0, VK_F2}, NewKeyCase{"CtrlN", VK_CONTROL, 'N'}),
+                         ::testing::Values(NewKeyCase{"F2", 0, VK_F2},
+                                           NewKeyCase{"CtrlN", VK_CONTROL, 'N'}),
                          CaseName<NewKeyCase>);
 
 TEST_F(Menu, F2OnTheSplashStartsAGameAtOnce) {
@@ -305,14 +309,16 @@ TEST_P(HelpFails, F1WithoutAViewerSaysSoInABoxThatEnterCloses) {
   });
   Key(VK_RETURN);
   Then([&] {
-    EXPECT_EQ(GetActiveWindow(), inDialog ? asking : MainWindow) << "the box closed, the window that asked is back";
+    EXPECT_EQ(GetActiveWindow(), inDialog ? asking : MainWindow)
+        << "the box closed, the window that asked is back";
     EXPECT_EQ(status.gameInProgress, 1);
   });
   Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, HelpFails,
-                         ::testing::Values(HelpCase{"OnTheBoard", false}, HelpCase{"InTheAboutDialog", true}),
+                         ::testing::Values(HelpCase{"OnTheBoard", false},
+                                           HelpCase{"InTheAboutDialog", true}),
                          CaseName<HelpCase>);
 
 // Every line of a dialog that the program opens from its menu is one line

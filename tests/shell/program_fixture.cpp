@@ -22,10 +22,12 @@ struct CueSound {
   size_t bytes;
 };
 // The built-in sounds and the layer's critical beep, by rate and length.
+// clang-format off
 constexpr CueSound kCueSounds[] = {
     {2000, 8000, 691},   {2001, 8000, 3811},  {2002, 8000, 12628},
     {2003, 11025, 21157}, {2006, 8000, 4058}, {2005, 8000, 2000},
 };
+// clang-format on
 
 }  // namespace
 
@@ -176,7 +178,8 @@ void ProgramTest::ScreenOnFailure(const char* what) {
   if (!HasFailure() || screenSaved) return;
   screenSaved = true;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string path = std::string(info->test_suite_name()) + "_" + info->name() + "_" + what + ".png";
+  const std::string path =
+      std::string(info->test_suite_name()) + "_" + info->name() + "_" + what + ".png";
   HeadlessWritePng(path);
   ADD_FAILURE() << "the screen is in " << path;
 }
@@ -187,7 +190,9 @@ std::u16string ProgramTest::WindowText(HWND window) {
   return text;
 }
 
-std::u16string ProgramTest::FieldText(int id) { return WindowText(GetDlgItem(GetActiveWindow(), id)); }
+std::u16string ProgramTest::FieldText(int id) {
+  return WindowText(GetDlgItem(GetActiveWindow(), id));
+}
 
 bool ProgramTest::Ticked(int id) {
   return SendDlgItemMessageW(GetActiveWindow(), id, BM_GETCHECK, 0, 0) == BST_CHECKED;

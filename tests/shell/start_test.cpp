@@ -38,8 +38,8 @@ struct IntroCase {
   friend void PrintTo(const IntroCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   int32_t burstAnimation;
-  DWORD length;     // of the intro's pauses
-  DWORD lastPop;    // when the third cue starts
+  DWORD length;   // of the intro's pauses
+  DWORD lastPop;  // when the third cue starts
 };
 
 class IntroLength : public ProgramTest, public ::testing::WithParamInterface<IntroCase> {};

@@ -31,12 +31,18 @@ std::string Canvas::Picture() const { return PictureOf(dc, width, height); }
 
 char ColorLetter(COLORREF c) {
   switch (c) {
-    case kWhite: return '.';
-    case kBlack: return '#';
-    case kRed: return 'r';
-    case kGreen: return 'g';
-    case kBlue: return 'b';
-    default: return '?';
+    case kWhite:
+      return '.';
+    case kBlack:
+      return '#';
+    case kRed:
+      return 'r';
+    case kGreen:
+      return 'g';
+    case kBlue:
+      return 'b';
+    default:
+      return '?';
   }
 }
 

@@ -22,10 +22,10 @@ void Reset();
 // The next step comes kStep after `time`; the time of the last step laid.
 void StartAt(DWORD time);
 DWORD Time();
-void Tap(int x, int y);             // on the logical screen: down, then up
-void Key(UINT key);                 // down, then up
+void Tap(int x, int y);                 // on the logical screen: down, then up
+void Key(UINT key);                     // down, then up
 void KeyWith(UINT modifier, UINT key);  // the key pressed while the modifier is held
-void Event(ScriptStep::What what);  // a step without a point or a key
+void Event(ScriptStep::What what);      // a step without a point or a key
 void Wait(DWORD milliseconds);
 void Then(std::function<void()> check);
 // A checkpoint at a time of its own on the virtual clock, for checks that

@@ -10,7 +10,7 @@ struct WaveShape {
   uint16_t channels = 1;
   uint32_t rate = 8000;
   uint16_t bitsPerSample = 8;
-  int blockAlign = -1;             // -1: channels * bytes a sample
+  int blockAlign = -1;  // -1: channels * bytes a sample
   std::vector<uint8_t> samples = {0x80, 0x90, 0xA0, 0x70};
   std::vector<uint8_t> leadingChunk;  // a whole chunk placed before "fmt "
 };

@@ -52,8 +52,9 @@ TEST_F(BubbleSetTest, ANegativeSetIsTheColourfulOne) {
 TEST_F(BubbleSetTest, ACustomFileIsUsedAndAMissingOneFallsBackToColour) {
   const std::string path = ::testing::TempDir() + "view_custom_set.bmp";
   const auto bytes = SheetBitmapFile(kCustomSheet, 100, 74);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   UsePath(path);
   settings.pulseEnabled = 0;
   ReleaseBubbleSets();
@@ -128,10 +129,11 @@ TEST_F(WindowTest, ReleasingTheSurfacesClearsEveryHandle) {
   ASSERT_NE(FocusDC, nullptr);
   ASSERT_NE(BackBuffer, nullptr);
   ReleaseViewSurfaces();
-  for (const void* handle : {static_cast<const void*>(SpriteSheet), static_cast<const void*>(PulseSheet),
-                             static_cast<const void*>(SpriteDC), static_cast<const void*>(BackBuffer),
-                             static_cast<const void*>(BackBufferBitmap), static_cast<const void*>(FocusDC),
-                             static_cast<const void*>(FocusBitmap)}) {
+  for (const void* handle :
+       {static_cast<const void*>(SpriteSheet), static_cast<const void*>(PulseSheet),
+        static_cast<const void*>(SpriteDC), static_cast<const void*>(BackBuffer),
+        static_cast<const void*>(BackBufferBitmap), static_cast<const void*>(FocusDC),
+        static_cast<const void*>(FocusBitmap)}) {
     EXPECT_EQ(handle, nullptr);
   }
 }

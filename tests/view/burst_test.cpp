@@ -1,6 +1,6 @@
 // The burst frame over the group, its pop and its pause.
-#include "view/board_paint.h"
 #include "view/burst.h"
+#include "view/board_paint.h"
 #include "view_fixture.h"
 #include "view_window.h"
 

@@ -11,7 +11,7 @@ struct Look {
   const char* name;
   int pulseEnabled;
   int pulseSize;
-  TestSheet sheet;  // 0: the small bubble on white
+  TestSheet sheet;       // 0: the small bubble on white
   int sourceX, sourceY;  // the tile's origin for kind 0; kind moves it by kindStepX, kindStepY
   int kindStepX, kindStepY;
 };

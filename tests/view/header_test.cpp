@@ -1,6 +1,6 @@
 // The header strip: score, style name and the rule beneath.
-#include "view/board_paint.h"
 #include "view/header.h"
+#include "view/board_paint.h"
 #include "view_fixture.h"
 #include "view_window.h"
 

@@ -74,19 +74,21 @@ namespace {
 // What the screen shows at one moment of the demonstration, looked at from
 // a checkpoint inside one of its pauses.
 struct Moment {
-  DWORD at;        // milliseconds after the start
-  int marked;      // colour of the marked group, -1 when nothing is marked
-  int frameRow;    // sheet row of the burst frame on the group, 0 while plain
-  int bubbles;     // bubbles left on the board
+  DWORD at;      // milliseconds after the start
+  int marked;    // colour of the marked group, -1 when nothing is marked
+  int frameRow;  // sheet row of the burst frame on the group, 0 while plain
+  int bubbles;   // bubbles left on the board
 };
 
 // The pauses, with the animation on: 400 first look, 250 marked, 200 burst
 // frame, 250 after the collapse, three times over.
+// clang-format off
 const Moment kMoments[] = {
     {200, -1, 0, 23},   {500, 4, 0, 23},    {750, 4, 20, 23},   {1000, -1, 0, 17},
     {1200, 0, 0, 17},   {1450, 0, 20, 17},  {1700, -1, 0, 12},  {1900, 3, 0, 12},
     {2150, 3, 40, 12},
 };
+// clang-format on
 
 class IntroMomentTest : public WindowTest {
  protected:
@@ -100,7 +102,8 @@ class IntroMomentTest : public WindowTest {
         const Cell& cell = CellAt(c, r);
         const COLORREF centre = ScreenAt(cell.x + 10, cell.y + 10);
         const bool marked = cell.selected != 0;
-        ASSERT_EQ(marked, cell.occupied && cell.color == moment.marked) << moment.at << ": " << c << "," << r;
+        ASSERT_EQ(marked, cell.occupied && cell.color == moment.marked)
+            << moment.at << ": " << c << "," << r;
         if (!cell.occupied) {
           EXPECT_EQ(centre, RGB(255, 255, 255)) << moment.at << ": " << c << "," << r;
           continue;
@@ -130,10 +133,11 @@ TEST_F(IntroMomentTest, EachStepIsOnTheScreenForItsPause) {
   std::vector<ScriptStep> steps;
   int checked = 0;
   for (const Moment& moment : kMoments) {
-    steps.push_back({start + moment.at, ScriptStep::What::Checkpoint, 0, 0, 0, [this, &moment, &checked] {
-                       Check(moment);
-                       ++checked;
-                     }});
+    steps.push_back(
+        {start + moment.at, ScriptStep::What::Checkpoint, 0, 0, 0, [this, &moment, &checked] {
+           Check(moment);
+           ++checked;
+         }});
   }
   HeadlessScript(steps);
 
@@ -144,5 +148,6 @@ TEST_F(IntroMomentTest, EachStepIsOnTheScreenForItsPause) {
   Canvas expected;
   status.gameInProgress = 0;
   DrawStyleName(MainWindow, expected.dc);
-  EXPECT_EQ(expected.Pixels({112, 0, 240, 15}), ScreenBox({112, 0, 240, 15})) << SaveScreen("intro_header");
+  EXPECT_EQ(expected.Pixels({112, 0, 240, 15}), ScreenBox({112, 0, 240, 15}))
+      << SaveScreen("intro_header");
 }

@@ -1,6 +1,6 @@
 // The round label with the group's value and the pixels it covers.
-#include "view/board_paint.h"
 #include "view/score_bubble.h"
+#include "view/board_paint.h"
 #include "view/text.h"
 #include "view_fixture.h"
 #include "view_window.h"
@@ -11,8 +11,7 @@ TEST(ViewScoreBubble, DiameterGrowsWithTheDigits) {
     int diameter;
   };
   for (Step step : {Step{2, 25}, Step{90, 25}, Step{99, 25}, Step{100, 30}, Step{110, 30},
-                    Step{992, 30}, Step{999, 30}, Step{1000, 35}, Step{1056, 35},
-                    Step{-1, 35}}) {
+                    Step{992, 30}, Step{999, 30}, Step{1000, 35}, Step{1056, 35}, Step{-1, 35}}) {
     EXPECT_EQ(ScoreBubbleDiameter(step.value), step.diameter) << step.value;
   }
 }
@@ -148,7 +147,8 @@ TEST_F(ScoreBubbleTest, TintFollowsTheGroupsColourAndIsWhiteWithoutColour) {
     PaintGroupAt(60, 80, 6);
     DrawScoreBubble(MainWindow, WindowDC(), 0, 0, true);
     // Inside the circle, away from the digit in its middle.
-    EXPECT_EQ(ScreenAt(60 - 25 + 4, 80 - 25 + 12), c.fill) << c.colorDepth << SaveScreen("label_tint");
+    EXPECT_EQ(ScreenAt(60 - 25 + 4, 80 - 25 + 12), c.fill)
+        << c.colorDepth << SaveScreen("label_tint");
     EXPECT_EQ(ScreenAt(60 - 25 + 12, 80 - 25), RGB(0, 0, 0)) << "rim at the top";
     RestoreScoreBubbleArea(MainWindow, WindowDC());
   }

@@ -21,7 +21,8 @@ COLORREF SheetPixel(TestSheet sheet, int x, int y) {
 std::vector<uint8_t> SheetBitmapFile(TestSheet sheet, int width, int height) {
   return MakeBmp({.width = width, .height = height, .pixel = [sheet](int x, int y) {
                     const COLORREF c = SheetPixel(sheet, x, y);
-                    return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+                    return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) |
+                           GetBValue(c);
                   }});
 }
 

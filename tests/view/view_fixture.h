@@ -38,7 +38,6 @@ void LoadBoard(std::initializer_list<const char*> rows, int x0 = 20, int y0 = 40
 // A test name made of the letters and digits of a description.
 std::string TestName(const char* description);
 
-
 // Resets every record the view reads to a quiet default: no game data,
 // pulse off, burst animation on, sounds on, colourful set, cursor far away.
 void ResetViewState();

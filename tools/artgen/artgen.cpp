@@ -1,7 +1,7 @@
 // vededuda_artgen: draws the program's pictures and writes them into the
 // folder given on the command line: NAME.bmp for each bitmap resource and
-// vededuda-SIZE.png for the desktop icon, APP_ICON.ico for the window's. With --contact-sheet it also
-// writes one PNG showing everything at three times the size.
+// vededuda-SIZE.png for the desktop icon, APP_ICON.ico for the window's. With --contact-sheet it
+// also writes one PNG showing everything at three times the size.
 //
 //   vededuda_artgen OUTPUT_DIR [--contact-sheet FILE.png]
 #include <cstdio>
@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   for (const BitmapRecipe& bitmap : kBitmaps) {
     Canvas picture = bitmap.draw();
     const std::string path = dir + "/" + bitmap.name + ".bmp";
-    if (!WriteBmp(path, picture, bitmap.depth)) ok = false, std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    if (!WriteBmp(path, picture, bitmap.depth))
+      ok = false, std::fprintf(stderr, "cannot write %s\n", path.c_str());
     const char* depth = bitmap.depth == BitDepth::Rgb24 ? " 24-BIT" : " 8-BIT";
     all.push_back({bitmap.name + std::string(depth), std::move(picture)});
   }

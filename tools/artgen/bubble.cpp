@@ -74,7 +74,8 @@ Rgb BubbleHue(int colour) {
   return kHues[colour];
 }
 
-void DrawBubble(Canvas& canvas, double cx, double cy, double diameter, int colour, BubbleLook look) {
+void DrawBubble(Canvas& canvas, double cx, double cy, double diameter, int colour,
+                BubbleLook look) {
   const double r = diameter / 2;
   const Rgb body = look == BubbleLook::Colour ? BubbleHue(colour) : kGrayBody;
   const auto shader = [=](double x, double y) -> Pixel {
@@ -104,7 +105,8 @@ bool Inside(const std::vector<double>& xs, const std::vector<double>& ys, double
 }
 
 // Distance from (x, y) to the polygon's outline.
-double EdgeDistance(const std::vector<double>& xs, const std::vector<double>& ys, double x, double y) {
+double EdgeDistance(const std::vector<double>& xs, const std::vector<double>& ys, double x,
+                    double y) {
   double best = 1e9;
   for (size_t i = 0, j = xs.size() - 1; i < xs.size(); j = i++) {
     const double ex = xs[i] - xs[j], ey = ys[i] - ys[j];
@@ -165,6 +167,7 @@ void DrawBurstGlow(Canvas& canvas, double cx, double cy, int colour, BubbleLook 
   };
   Paint(canvas, static_cast<int>(cx - 10), static_cast<int>(cy - 10), static_cast<int>(cx + 10),
         static_cast<int>(cy + 10), halo, 8);
-  DrawStar(canvas, cx, cy, {9.2, 2.2, 4, portable::kPi / 4, kWhite, Mix(hue, kWhite, 0.3), Mix(hue, kWhite, 0.3)});
+  DrawStar(canvas, cx, cy,
+           {9.2, 2.2, 4, portable::kPi / 4, kWhite, Mix(hue, kWhite, 0.3), Mix(hue, kWhite, 0.3)});
   DrawStar(canvas, cx, cy, {6.0, 1.8, 4, 0, kWhite, Mix(hue, kWhite, 0.5), Mix(hue, kWhite, 0.5)});
 }

@@ -10,7 +10,8 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 Rgb Scale(Rgb c, double factor) { return {c.r * factor, c.g * factor, c.b * factor}; }
 
 Canvas MakeCanvas(int width, int height, Rgb background, double alpha) {
-  return {width, height, std::vector<Pixel>(static_cast<size_t>(width * height), {background, alpha})};
+  return {width, height,
+          std::vector<Pixel>(static_cast<size_t>(width * height), {background, alpha})};
 }
 
 Pixel& At(Canvas& canvas, int x, int y) {
@@ -31,7 +32,8 @@ void Composite(Pixel& below, Rgb colour, double alpha) {
   below.alpha = out;
 }
 
-void Paint(Canvas& canvas, int left, int top, int right, int bottom, const Shader& shader, int grid) {
+void Paint(Canvas& canvas, int left, int top, int right, int bottom, const Shader& shader,
+           int grid) {
   if (left < 0) left = 0;
   if (top < 0) top = 0;
   if (right > canvas.width) right = canvas.width;

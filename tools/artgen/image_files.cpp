@@ -18,7 +18,8 @@ void PutLe(Bytes& out, uint32_t v, int bytes) {
 
 bool Save(const std::string& path, const Bytes& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
 }
 
@@ -41,7 +42,7 @@ bool WriteBmp(const std::string& path, const Canvas& canvas, BitDepth depth) {
   PutLe(out, 40, 4);
   PutLe(out, static_cast<uint32_t>(canvas.width), 4);
   PutLe(out, static_cast<uint32_t>(canvas.height), 4);  // positive: rows bottom-up
-  PutLe(out, 1, 2);                                      // planes
+  PutLe(out, 1, 2);                                     // planes
   PutLe(out, static_cast<uint32_t>(bits), 2);
   PutLe(out, 0, 4);  // BI_RGB, no compression
   PutLe(out, imageSize, 4);
@@ -87,7 +88,8 @@ bool WritePng(const std::string& path, const Canvas& canvas) {
   for (int y = 0; y < canvas.height; ++y) {
     for (int x = 0; x < canvas.width; ++x) {
       const Pixel& p = At(canvas, x, y);
-      rgba.insert(rgba.end(), {Byte(p.colour.r), Byte(p.colour.g), Byte(p.colour.b), Byte(p.alpha * 255)});
+      rgba.insert(rgba.end(),
+                  {Byte(p.colour.r), Byte(p.colour.g), Byte(p.colour.b), Byte(p.alpha * 255)});
     }
   }
   return WritePngFile(path, EncodePng(canvas.width, canvas.height, PngFormat::Rgba, rgba));
@@ -124,7 +126,8 @@ bool WriteIco(const std::string& path, const Canvas& canvas) {
   for (int y = canvas.height - 1; y >= 0; --y) {
     for (int x = 0; x < canvas.width; ++x) {
       const Pixel& p = At(canvas, x, y);
-      out.insert(out.end(), {Byte(p.colour.b), Byte(p.colour.g), Byte(p.colour.r), Byte(p.alpha * 255)});
+      out.insert(out.end(),
+                 {Byte(p.colour.b), Byte(p.colour.g), Byte(p.colour.r), Byte(p.alpha * 255)});
     }
   }
   out.resize(out.size() + maskStride * h, 0);

@@ -7,8 +7,8 @@
 #include "tools/artgen/canvas.h"
 
 struct LetteringStyle {
-  Rgb top;              // fill colour at the top of the capitals
-  Rgb bottom;           // fill colour at the baseline
+  Rgb top;     // fill colour at the top of the capitals
+  Rgb bottom;  // fill colour at the baseline
   Rgb outline;
   double weight;        // stroke width in font units (capitals are 10 tall)
   double outlineWidth;  // pixels around the fill
@@ -26,4 +26,5 @@ double DrawLettering(Canvas& canvas, std::string_view text, Box box, const Lette
 
 // Small plain lettering for labels: dark strokes of the given cap height,
 // with the baseline at y. Returns the width in pixels.
-double DrawLabel(Canvas& canvas, std::string_view text, double x, double baseline, double capHeight, Rgb ink);
+double DrawLabel(Canvas& canvas, std::string_view text, double x, double baseline, double capHeight,
+                 Rgb ink);

@@ -44,12 +44,14 @@ std::pair<Box, Box> Split(Box box, int axis) {
     if (2 * run >= total) break;
   }
   cut = std::min(cut, box.size() - 1);
-  return {Box(box.begin(), box.begin() + static_cast<long>(cut)), Box(box.begin() + static_cast<long>(cut), box.end())};
+  return {Box(box.begin(), box.begin() + static_cast<long>(cut)),
+          Box(box.begin() + static_cast<long>(cut), box.end())};
 }
 
 Rgb8 Mean(const Box& box) {
   long r = 0, g = 0, b = 0, n = 0;
-  for (const Entry& e : box) r += e.colour.r * e.count, g += e.colour.g * e.count, b += e.colour.b * e.count, n += e.count;
+  for (const Entry& e : box)
+    r += e.colour.r * e.count, g += e.colour.g * e.count, b += e.colour.b * e.count, n += e.count;
   return {static_cast<unsigned char>((r + n / 2) / n), static_cast<unsigned char>((g + n / 2) / n),
           static_cast<unsigned char>((b + n / 2) / n)};
 }

@@ -16,7 +16,8 @@ Canvas BubbleSheet(BubbleLook look) {
     DrawBubble(sheet, cx, kTile / 2.0, 18, colour, look);
     DrawBurstStar(sheet, cx, kTile * 1.5, colour, look);
     DrawBurstGlow(sheet, cx, kTile * 2.5, colour, look);
-    DrawBubble(sheet, colour * kSmallTile + kSmallTile / 2.0, kSmallRow + kSmallTile / 2.0, 12, colour, look);
+    DrawBubble(sheet, colour * kSmallTile + kSmallTile / 2.0, kSmallRow + kSmallTile / 2.0, 12,
+               colour, look);
   }
   return sheet;
 }
@@ -31,7 +32,7 @@ Canvas PulseSheet() {
   Canvas sheet = MakeCanvas(3 * kTile, kColourCount * kTile, kWhite);
   for (int colour = 0; colour < kColourCount; ++colour)
     for (int step = 0; step < 3; ++step)
-      DrawBubble(sheet, step * kTile + kTile / 2.0, colour * kTile + kTile / 2.0, kDiameters[step], colour,
-                 BubbleLook::Colour);
+      DrawBubble(sheet, step * kTile + kTile / 2.0, colour * kTile + kTile / 2.0, kDiameters[step],
+                 colour, BubbleLook::Colour);
   return sheet;
 }

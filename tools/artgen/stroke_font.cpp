@@ -19,6 +19,7 @@ struct Glyph {
   const char* path;
 };
 
+// clang-format off
 constexpr Glyph kGlyphs[] = {
     {' ', 4.0, ""},
     {'!', 0.0, "p 0 10 0 4.2 p 0 0 0 0"},
@@ -82,6 +83,7 @@ constexpr Glyph kGlyphs[] = {
     {'v', 6.0, "p 0 7 3 0 6 7"},
     {'x', 6.0, "p 0 0 6 7 p 0 7 6 0"},
 };
+// clang-format on
 
 const Glyph* FindGlyph(char letter) {
   for (const Glyph& g : kGlyphs)
@@ -147,7 +149,8 @@ TextShape ShapeText(std::string_view text, double letterGap) {
 std::vector<Segment> PlaceText(const TextShape& shape, double left, double baseline, double scale) {
   std::vector<Segment> out;
   for (const Segment& s : shape.strokes)
-    out.push_back({left + s.x0 * scale, baseline - s.y0 * scale, left + s.x1 * scale, baseline - s.y1 * scale});
+    out.push_back({left + s.x0 * scale, baseline - s.y0 * scale, left + s.x1 * scale,
+                   baseline - s.y1 * scale});
   return out;
 }
 
@@ -156,7 +159,8 @@ double StrokeDistance(const std::vector<Segment>& strokes, double x, double y) {
   for (const Segment& s : strokes) {
     const double ex = s.x1 - s.x0, ey = s.y1 - s.y0;
     const double length2 = ex * ex + ey * ey;
-    const double t = length2 > 0 ? portable::Clamp01(((x - s.x0) * ex + (y - s.y0) * ey) / length2) : 0;
+    const double t =
+        length2 > 0 ? portable::Clamp01(((x - s.x0) * ex + (y - s.y0) * ey) / length2) : 0;
     const double dx = s.x0 + t * ex - x, dy = s.y0 + t * ey - y;
     best = std::fmin(best, dx * dx + dy * dy);
   }

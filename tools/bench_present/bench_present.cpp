@@ -17,7 +17,8 @@ std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> pattern{};
 
 // A screen whose rows are read from a pattern, as cheap as rows come.
 ScreenRows PatternScreen() {
-  for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+  for (size_t i = 0; i < pattern.size(); ++i)
+    pattern[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
   return ScreenRows{kScreenWidth, kScreenHeight, [](int y, int left, int) -> const uint32_t* {
                       return pattern.data() + static_cast<size_t>(y) * kScreenWidth +
                              static_cast<size_t>(left);
@@ -69,8 +70,8 @@ void BM_HeadlessDrawComposePresentOneCell(benchmark::State& state) {
   windowClass.lpfnWndProc = PlainProc;
   windowClass.lpszClassName = u"BenchPresent";
   RegisterClassW(&windowClass);
-  HWND w = CreateWindowExW(0, u"BenchPresent", u"Bench", WS_VISIBLE, 0, 0, 240, 268, nullptr, nullptr,
-                           nullptr, nullptr);
+  HWND w = CreateWindowExW(0, u"BenchPresent", u"Bench", WS_VISIBLE, 0, 0, 240, 268, nullptr,
+                           nullptr, nullptr, nullptr);
   HBRUSH brushes[2] = {CreateSolidBrush(RGB(255, 0, 0)), CreateSolidBrush(RGB(0, 0, 255))};
   const RECT cell{100, 100, 120, 120};
   PresentScreen();

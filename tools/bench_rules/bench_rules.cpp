@@ -90,8 +90,8 @@ void BM_WholeRandomGame(benchmark::State& state) {
   int32_t seed = 1;
   int64_t bursts = 0;
   for (auto _ : state) bursts += PlayRandomGame(style, seed++, player);
-  state.counters["games/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["games/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["bursts/game"] =
       benchmark::Counter(static_cast<double>(bursts) / static_cast<double>(state.iterations()));
 }

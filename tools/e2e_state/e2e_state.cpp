@@ -131,7 +131,8 @@ int Write(std::istream& in) {
       status.guestGame = 1;
       game.recordStats = 0;
     } else if (word == "stats") {
-      if (!values(6) || v[0] < 0 || v[0] >= kStyleSlots) return Fail("stats STYLE GAMES HIGH TOTAL BIGGEST BURSTS");
+      if (!values(6) || v[0] < 0 || v[0] >= kStyleSlots)
+        return Fail("stats STYLE GAMES HIGH TOTAL BIGGEST BURSTS");
       StyleStats& s = stats.styles[v[0]];
       s.games = v[1];
       s.highScore = v[2];
@@ -215,9 +216,19 @@ int Point(const char* column, const char* row) {
 
 // The header words of an X window dump, all big-endian 32-bit.
 enum XwdWord {
-  kHeaderSize = 0, kVersion = 1, kFormat = 2, kWidth = 4, kHeight = 5, kByteOrder = 7,
-  kBitsPerPixel = 11, kBytesPerLine = 12, kRedMask = 14, kGreenMask = 15, kBlueMask = 16,
-  kColorCount = 19, kHeaderWords = 25
+  kHeaderSize = 0,
+  kVersion = 1,
+  kFormat = 2,
+  kWidth = 4,
+  kHeight = 5,
+  kByteOrder = 7,
+  kBitsPerPixel = 11,
+  kBytesPerLine = 12,
+  kRedMask = 14,
+  kGreenMask = 15,
+  kBlueMask = 16,
+  kColorCount = 19,
+  kHeaderWords = 25
 };
 
 uint32_t BigEndianWord(const std::string& bytes, size_t at) {
@@ -245,7 +256,8 @@ int Pixels(const char* path, int count, char** points) {
   if (h[kVersion] != 7 || h[kFormat] != 2 || (h[kBitsPerPixel] != 32 && h[kBitsPerPixel] != 24)) {
     return Fail("only ZPixmap dumps of 24 or 32 bits a pixel are read");
   }
-  const size_t data = static_cast<size_t>(h[kHeaderSize]) + static_cast<size_t>(h[kColorCount]) * 12;
+  const size_t data =
+      static_cast<size_t>(h[kHeaderSize]) + static_cast<size_t>(h[kColorCount]) * 12;
   const size_t pixelBytes = h[kBitsPerPixel] / 8;
   for (int i = 0; i + 1 < count; i += 2) {
     const long x = std::strtol(points[i], nullptr, 10);
@@ -253,7 +265,8 @@ int Pixels(const char* path, int count, char** points) {
     if (x < 0 || y < 0 || x >= static_cast<long>(h[kWidth]) || y >= static_cast<long>(h[kHeight])) {
       return Fail("a point outside the dump");
     }
-    const size_t at = data + static_cast<size_t>(y) * h[kBytesPerLine] + static_cast<size_t>(x) * pixelBytes;
+    const size_t at =
+        data + static_cast<size_t>(y) * h[kBytesPerLine] + static_cast<size_t>(x) * pixelBytes;
     if (at + pixelBytes > bytes.size()) return Fail("the dump is cut short");
     uint32_t pixel = 0;
     for (size_t b = 0; b < pixelBytes; ++b) {

@@ -16,7 +16,13 @@ enum Command : int {
   kDone = 210,
 };
 enum String : UINT { kLabelDialog = 301, kLabelMenu = 302, kLabelDone = 303, kLabelAsk = 304 };
-enum Item : int { kSoundBox = 401, kFastBox = 402, kFruitList = 403, kFruitSpin = 404, kFruitName = 405 };
+enum Item : int {
+  kSoundBox = 401,
+  kFastBox = 402,
+  kFruitList = 403,
+  kFruitSpin = 404,
+  kFruitName = 405
+};
 
 constexpr MenuItemTemplate kMenuItems[] = {
     {u"Show dialog", kShowDialog, MF_STRING},
@@ -27,11 +33,14 @@ constexpr MenuItemTemplate kMenuItems[] = {
 };
 constexpr MenuPopupTemplate kPopups[] = {{u"Menu", kMenuItems}};
 constexpr MenuTemplate kMenu{kPopups};
-constexpr MenuBarButton kMainButtons[] = {{kShowDialog, kLabelDialog, false, 0}, {kMenuButton, kLabelMenu, true, 0}};
+constexpr MenuBarButton kMainButtons[] = {{kShowDialog, kLabelDialog, false, 0},
+                                          {kMenuButton, kLabelMenu, true, 0}};
 constexpr MenuBarTemplate kMainBar{500, kMainButtons};
-constexpr MenuBarButton kDialogButtons[] = {{kDone, kLabelDone, false, 0}, {kAsk, kLabelAsk, false, 0}};
+constexpr MenuBarButton kDialogButtons[] = {{kDone, kLabelDone, false, 0},
+                                            {kAsk, kLabelAsk, false, 0}};
 constexpr MenuBarTemplate kDialogBar{0, kDialogButtons};
 
+// clang-format off
 constexpr DialogControl kControls[] = {
     {u"STATIC", u"EXAMPLE_PICTURE", IDC_STATIC, 5, 5, 20, 10, SS_BITMAP},
     {u"STATIC", u"Every control of the layer, with the stylus and the keys.", IDC_STATIC, 5, 22, 126, 20, SS_LEFT},
@@ -42,6 +51,7 @@ constexpr DialogControl kControls[] = {
     {u"msctls_updown32", nullptr, kFruitSpin, 0, 0, 0, 0, UDS_HORZ | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_WRAP | UDS_ARROWKEYS},
     {u"STATIC", u"", kFruitName, 0, 84, 136, 10, SS_CENTER},
 };
+// clang-format on
 constexpr DialogTemplate kDialog{WS_POPUP | WS_VISIBLE, 0, 0, 136, 100, nullptr, 0, kControls};
 
 constexpr LPCWSTR kFruits[] = {u"Apple", u"Banana", u"Cherry", u"Damson"};
@@ -90,10 +100,8 @@ void RegisterResources() {
 void ShowFruit(HWND dialog) {
   const LRESULT index = SendDlgItemMessageW(dialog, kFruitList, LB_GETCURSEL, 0, 0);
   WCHAR text[64];
-  if (index >= 0 && index < 4)
-    wsprintfW(text, u"You chose %s.", kFruits[index]);
-  else
-    text[0] = 0;
+  if (index >= 0 && index < 4) wsprintfW(text, u"You chose %s.", kFruits[index]);
+  else text[0] = 0;
   SetDlgItemTextW(dialog, kFruitName, text);
 }
 
@@ -101,14 +109,16 @@ BOOL ExampleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
       SHINITDLGINFO frame{SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
-      SHMENUBARINFO bar{sizeof(SHMENUBARINFO), dialog, 0, 101, GetModuleHandleW(nullptr), 0, 0, nullptr, 0};
+      SHMENUBARINFO bar{
+          sizeof(SHMENUBARINFO), dialog, 0, 101, GetModuleHandleW(nullptr), 0, 0, nullptr, 0};
       if (!SHInitDialog(&frame) || !SHCreateMenuBar(&bar)) {
         EndDialog(dialog, -1);
         return TRUE;
       }
       SetWindowTextW(dialog, u"Example");
       SendDlgItemMessageW(dialog, kSoundBox, BM_SETCHECK, BST_CHECKED, 0);
-      for (LPCWSTR fruit : kFruits) SendDlgItemMessageW(dialog, kFruitList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(fruit));
+      for (LPCWSTR fruit : kFruits)
+        SendDlgItemMessageW(dialog, kFruitList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(fruit));
       SendDlgItemMessageW(dialog, kFruitList, LB_SETCURSEL, 1, 0);
       ShowFruit(dialog);
       return TRUE;
@@ -137,7 +147,8 @@ BOOL ExampleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 LRESULT MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
-      SHMENUBARINFO bar{sizeof(SHMENUBARINFO), window, 0, 100, GetModuleHandleW(nullptr), 0, 0, nullptr, 0};
+      SHMENUBARINFO bar{
+          sizeof(SHMENUBARINFO), window, 0, 100, GetModuleHandleW(nullptr), 0, 0, nullptr, 0};
       return SHCreateMenuBar(&bar) ? 0 : -1;
     }
     case WM_PAINT: {
@@ -156,7 +167,8 @@ LRESULT MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
           RunExampleDialog(window);
           return 0;
         case kAsk:
-          MessageBoxW(window, u"Is this a question?", u"Question", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+          MessageBoxW(window, u"Is this a question?", u"Question",
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
           return 0;
         case kQuit:
           SendMessageW(window, WM_CLOSE, 0, 0);
@@ -186,9 +198,9 @@ HWND CreateExampleWindow() {
   if (!RegisterClassW(&windowClass)) return nullptr;
   RECT work{0, 0, 240, 268};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  HWND window = CreateWindowExW(0, u"ExampleDialog", u"Example dialog", WS_VISIBLE, work.left, work.top,
-                                work.right - work.left, work.bottom - work.top, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+  HWND window = CreateWindowExW(0, u"ExampleDialog", u"Example dialog", WS_VISIBLE, work.left,
+                                work.top, work.right - work.left, work.bottom - work.top, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
   if (window) {
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);

@@ -13,7 +13,9 @@ HWND StartWindow() {
   return example::CreateExampleWindow();
 }
 
-void Answer(DWORD key) { HeadlessScript({ScriptStep(HeadlessNow() + 10, ScriptStep::What::Key, 0, 0, key)}); }
+void Answer(DWORD key) {
+  HeadlessScript({ScriptStep(HeadlessNow() + 10, ScriptStep::What::Key, 0, 0, key)});
+}
 
 void DialogOpenPaintClose(benchmark::State& state) {
   HWND window = StartWindow();
@@ -28,8 +30,8 @@ void MessageBoxAnswered(benchmark::State& state) {
   HWND window = StartWindow();
   for (auto _ : state) {
     Answer(VK_RETURN);
-    benchmark::DoNotOptimize(MessageBoxW(window, u"Do you really want to begin a new game?", u"New Game?",
-                                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    benchmark::DoNotOptimize(MessageBoxW(window, u"Do you really want to begin a new game?",
+                                         u"New Game?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
   }
 }
 BENCHMARK(MessageBoxAnswered);

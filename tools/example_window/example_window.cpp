@@ -76,9 +76,9 @@ int RunExampleWindow(DWORD exitAfterMs) {
   if (!RegisterClassW(&windowClass)) return 1;
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  HWND window = CreateWindowExW(0, u"ExampleWindow", u"Example window", WS_VISIBLE, work.left, work.top,
-                                work.right - work.left, work.bottom - work.top, nullptr, nullptr,
-                                nullptr, nullptr);
+  HWND window = CreateWindowExW(0, u"ExampleWindow", u"Example window", WS_VISIBLE, work.left,
+                                work.top, work.right - work.left, work.bottom - work.top, nullptr,
+                                nullptr, nullptr, nullptr);
   if (!window) return 1;
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);

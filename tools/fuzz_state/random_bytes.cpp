@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     if (chance() % 4 == 0) bytes.resize(chance() % (kStateFileSize + 100));
     LoadBytes(bytes.data(), bytes.size());
     if (const char* broken = FirstBrokenRange()) {
-      std::fprintf(stderr, "round %ld (seed %u): loaded state breaks its range: %s\n", round, seed, broken);
+      std::fprintf(stderr, "round %ld (seed %u): loaded state breaks its range: %s\n", round, seed,
+                   broken);
       return 1;
     }
   }

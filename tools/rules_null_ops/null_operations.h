@@ -8,10 +8,10 @@
 #include "rules/operations.h"
 
 struct NullOperations {
-  ClientRect client;     // what MainClientRect answers
-  int32_t seed;          // what NewSeed answers
-  int64_t pausedMs;      // sum of every pause asked for
-  int64_t cellsDrawn;    // DrawCell calls
+  ClientRect client;   // what MainClientRect answers
+  int32_t seed;        // what NewSeed answers
+  int64_t pausedMs;    // sum of every pause asked for
+  int64_t cellsDrawn;  // DrawCell calls
 };
 
 extern NullOperations nullOperations;

@@ -74,6 +74,7 @@ void ComposeUndo(std::span<double> mix, double rate) {
   AddAll(mix, rate, notes);
 }
 
+// clang-format off
 constexpr SoundRecipe kSounds[] = {
     {"WAV_POP", 8000, 691, ComposePop},
     {"WAV_WOOPOP", 8000, 3811, ComposeWooPop},
@@ -81,6 +82,7 @@ constexpr SoundRecipe kSounds[] = {
     {"WAV_HIGHSCORE", 11025, 21157, ComposeHighScore},
     {"WAV_UNDO", 8000, 4058, ComposeUndo},
 };
+// clang-format on
 
 }  // namespace
 

@@ -31,7 +31,8 @@ void AddNote(std::span<double> mix, double sampleRate, const Note& note) {
     if (at >= 0 && at < static_cast<long>(mix.size())) {
       double v = 0;
       for (size_t h = 0; h < note.partials.size(); ++h)
-        v += note.partials[h] * portable::Sin(2 * portable::kPi * phase * static_cast<double>(h + 1));
+        v += note.partials[h] *
+             portable::Sin(2 * portable::kPi * phase * static_cast<double>(h + 1));
       mix[static_cast<size_t>(at)] += note.level * Envelope(note, t) * v;
     }
     phase += pitch / sampleRate;
@@ -48,7 +49,8 @@ std::vector<uint8_t> ToPcm8(std::span<const double> mix, double sampleRate, doub
   std::vector<uint8_t> out(mix.size());
   for (size_t i = 0; i < mix.size(); ++i) {
     const double at = static_cast<double>(i);
-    const double fade = portable::SmoothStep(0, edge, at) * portable::SmoothStep(last, last - edge, at);
+    const double fade =
+        portable::SmoothStep(0, edge, at) * portable::SmoothStep(last, last - edge, at);
     const double v = std::floor(128 + mix[i] * scale * fade + 0.5);
     out[i] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
   }

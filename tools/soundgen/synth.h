@@ -7,15 +7,15 @@
 #include <vector>
 
 struct Note {
-  double start;                     // seconds from the beginning of the sound
-  double length;                    // seconds; the envelope is silent at its end
-  double pitchFrom;                 // Hz at the start
-  double pitchTo;                   // Hz at the end, reached along an eased glide
-  double level;                     // relative loudness before the mix is scaled
-  double attack;                    // seconds of the rise from silence
-  double decay;                     // seconds for the level to fall to 1/e
-  std::span<const double> partials; // level of harmonic 1, 2, 3 ...
-  double vibrato;                   // depth as a fraction of the pitch, at 6 Hz
+  double start;                      // seconds from the beginning of the sound
+  double length;                     // seconds; the envelope is silent at its end
+  double pitchFrom;                  // Hz at the start
+  double pitchTo;                    // Hz at the end, reached along an eased glide
+  double level;                      // relative loudness before the mix is scaled
+  double attack;                     // seconds of the rise from silence
+  double decay;                      // seconds for the level to fall to 1/e
+  std::span<const double> partials;  // level of harmonic 1, 2, 3 ...
+  double vibrato;                    // depth as a fraction of the pitch, at 6 Hz
 };
 
 // Adds the note into mix, a buffer of samples at sampleRate; whatever falls

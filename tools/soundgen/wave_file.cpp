@@ -15,7 +15,9 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
   Put16(out, v >> 16);
 }
 
-void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -26,9 +28,9 @@ bool WriteWave8(const std::string& path, uint32_t sampleRate, std::span<const ui
   Put32(out, 36 + dataSize + (dataSize & 1));
   PutTag(out, "WAVE");
   PutTag(out, "fmt ");
-  Put32(out, 16);          // size of the format chunk
-  Put16(out, 1);           // PCM
-  Put16(out, 1);           // mono
+  Put32(out, 16);  // size of the format chunk
+  Put16(out, 1);   // PCM
+  Put16(out, 1);   // mono
   Put32(out, sampleRate);
   Put32(out, sampleRate);  // bytes a second: one byte a sample
   Put16(out, 1);           // bytes a frame

@@ -30,11 +30,13 @@ constexpr int kScale = 3;
 constexpr int kGap = 4;  // white pixels between the two screens, before scaling
 
 // Eleven columns by twelve rows, as on the device's screen.
+// clang-format off
 constexpr const char* kBoard[] = {
     "01234012340", "12340123401", "22341234012", "32222340123", "40123401234",
     "01234012340", "12340123401", "23401234012", "34012340123", "40123401234",
     "01234012340", "34210433213",
 };
+// clang-format on
 
 // Pulse sizes shown on the bottom row, one focus cell each.
 constexpr int kPulseSizes[] = {18, 16, 14, 12, 10};
@@ -77,7 +79,8 @@ std::vector<uint32_t> RenderScreen(int32_t bubbleSet) {
   for (int i = 0; i < static_cast<int>(std::size(kPulseSizes)); ++i) {
     cursor = {i * 2, 11};
     pulse.size = kPulseSizes[i];
-    const bool fromPulseSheet = pulse.size != 18 && pulse.size != 12 && bubbleSet == BubbleSet::Colorful;
+    const bool fromPulseSheet =
+        pulse.size != 18 && pulse.size != 12 && bubbleSet == BubbleSet::Colorful;
     HGDIOBJ previous = SelectObject(SpriteDC, fromPulseSheet ? PulseSheet : SpriteSheet);
     DrawCell(dc, cursor.column, cursor.row, CellAt(cursor.column, cursor.row).color);
     SelectObject(SpriteDC, previous);
@@ -96,7 +99,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   ColorDepth = 24;
-  const std::vector<uint32_t> screens[] = {RenderScreen(BubbleSet::Colorful), RenderScreen(BubbleSet::Grayscale)};
+  const std::vector<uint32_t> screens[] = {RenderScreen(BubbleSet::Colorful),
+                                           RenderScreen(BubbleSet::Grayscale)};
   CloseViewWindow();
 
   constexpr int kScreenW = 240, kScreenH = 268;
