@@ -18,6 +18,7 @@ for tool in Xvfb xdotool xwd xprop xmessage openbox; do
 done
 
 . "$here/../../tools/e2e_state/xsession.sh"
+. "$here/checks.sh"
 # The scale is the program's own choice here.
 unset VEDEDUDA_SCALE
 scale=2
@@ -32,21 +33,6 @@ StopAll() {
 trap StopAll EXIT
 trap 'exit 1' INT TERM HUP
 
-failures=0
-Fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-Expect() {  # what, expected, actual
-  [ "$2" = "$3" ] || Fail "$1: expected '$2', got '$3'"
-}
-Field() {
-  "$state" show | awk -v key="$1" '$1 == key { print $2 }'
-}
-WaitField() {  # key, value: waits up to 5 s for the state file to show it
-  wf_i=0
-  while [ "$(Field "$1")" != "$2" ] && [ $wf_i -lt 50 ]; do sleep 0.1; wf_i=$((wf_i + 1)); done
-}
 Geometry() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   echo "${WIDTH}x${HEIGHT}"
@@ -145,9 +131,4 @@ else
   Expect "exit code" 0 "$program_status"
 fi
 
-if [ "$failures" -gt 0 ]; then
-  echo "--- program output" >&2
-  cat "$session/program.log" >&2
-  exit 1
-fi
-echo "e2e.desktop: passed"
+Verdict e2e.desktop

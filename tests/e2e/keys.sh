@@ -16,20 +16,10 @@ for tool in Xvfb xdotool; do
 done
 
 . "$here/../../tools/e2e_state/xsession.sh"
+. "$here/checks.sh"
 trap StopSession EXIT
 trap 'exit 1' INT TERM HUP
 
-failures=0
-Fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-Expect() {  # what, expected, actual
-  [ "$2" = "$3" ] || Fail "$1: expected '$2', got '$3'"
-}
-Field() {  # the value of one line of "e2e_state show"
-  "$state" show | awk -v key="$1" '$1 == key { print $2 }'
-}
 Games() {  # games counted in the statistics of style 0
   "$state" show | awk '$1 == "stats" && $2 == 0 { print $3 }'
 }
@@ -38,10 +28,6 @@ Keys() {  # keys, one after another, with time for the program to take each
     xdotool key --clearmodifiers "$k"
     sleep 0.05
   done
-}
-WaitField() {  # key, value: waits up to 5 s for the state file to show it
-  wf_i=0
-  while [ "$(Field "$1")" != "$2" ] && [ $wf_i -lt 50 ]; do sleep 0.1; wf_i=$((wf_i + 1)); done
 }
 
 StartXvfb
@@ -108,9 +94,4 @@ else
 fi
 Expect "the new game is kept" 1 "$(Field in-progress)"
 
-if [ "$failures" -gt 0 ]; then
-  echo "--- program output" >&2
-  cat "$session/program.log" >&2
-  exit 1
-fi
-echo "e2e.keys: passed"
+Verdict e2e.keys

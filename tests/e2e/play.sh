@@ -15,20 +15,10 @@ for tool in Xvfb xdotool xwd; do
 done
 
 . "$here/../../tools/e2e_state/xsession.sh"
+. "$here/checks.sh"
 trap StopSession EXIT
 trap 'exit 1' INT TERM HUP
 
-failures=0
-Fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-Expect() {  # what, expected, actual
-  [ "$2" = "$3" ] || Fail "$1: expected '$2', got '$3'"
-}
-Field() {  # the value of one line of "e2e_state show"
-  "$state" show | awk -v key="$1" '$1 == key { print $2 }'
-}
 Board() {
   "$state" show | sed -n '/^board$/,/^end$/p' | sed '1d;$d'
 }
@@ -131,9 +121,4 @@ fi
 Expect "exit code" 0 "$program_status"
 Expect "score kept after Exit" 2 "$(Field score)"
 
-if [ "$failures" -gt 0 ]; then
-  echo "--- program output" >&2
-  cat "$session/program.log" >&2
-  exit 1
-fi
-echo "e2e.play: passed"
+Verdict e2e.play

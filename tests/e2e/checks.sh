@@ -1,0 +1,34 @@
+# Shared by the end-to-end scripts: counting failures, comparing values and
+# reading the state file through e2e_state. Source it after setting state
+# (the e2e_state program) and sourcing tools/e2e_state/xsession.sh.
+#
+#   Fail WHAT...             counts a failure and prints it
+#   Expect WHAT WANT GOT     fails when the two differ
+#   Field KEY                the value of one line of "e2e_state show"
+#   WaitField KEY VALUE      waits up to 5 s for the state file to show it
+#   Verdict NAME             exits 1 with the program's output after any
+#                            failure, else prints that NAME passed
+
+failures=0
+Fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+Expect() {
+  [ "$2" = "$3" ] || Fail "$1: expected '$2', got '$3'"
+}
+Field() {
+  "$state" show | awk -v key="$1" '$1 == key { print $2 }'
+}
+WaitField() {
+  wf_i=0
+  while [ "$(Field "$1")" != "$2" ] && [ $wf_i -lt 50 ]; do sleep 0.1; wf_i=$((wf_i + 1)); done
+}
+Verdict() {
+  if [ "$failures" -gt 0 ]; then
+    echo "--- program output" >&2
+    cat "$session/program.log" >&2
+    exit 1
+  fi
+  echo "$1: passed"
+}
