@@ -68,14 +68,8 @@ until [ -e "$session/openbox.ready" ]; do
   i=$((i + 1))
 done
 
-{ printf 'style 0\nscore 0\nbursts 0\n'; cat "$here/../../tools/e2e_state/two_pairs.board"; } |
-  "$state" write
-StartProgram "$program"
-if ! WaitWindow; then
-  echo "FAIL: no window titled Vededuda within 10 s" >&2
-  cat "$session/program.log" >&2
-  exit 1
-fi
+StoreTwoPairs
+StartAndWait "$program"
 sleep 0.3
 Expect "start size on an 800 x 700 display" "480x588" "$(Geometry)"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || Fail "no 64 x 64 icon in _NET_WM_ICON"

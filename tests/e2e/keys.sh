@@ -34,15 +34,9 @@ StartXvfb
 
 # Two upright pairs in a checkerboard (tools/e2e_state/two_pairs.board):
 # one in column 2 at rows 4 and 5, one in column 8 at rows 7 and 8.
-{ printf 'style 0\nscore 0\nbursts 0\n'; cat "$here/../../tools/e2e_state/two_pairs.board"; } |
-  "$state" write
+StoreTwoPairs
 
-StartProgram "$program"
-if ! WaitWindow; then
-  echo "FAIL: no window titled Vededuda within 10 s" >&2
-  cat "$session/program.log" >&2
-  exit 1
-fi
+StartAndWait "$program"
 # The keyboard focus to the window, as a click on its title would give it.
 xdotool windowfocus --sync "$window"
 sleep 0.3

@@ -43,15 +43,9 @@ StartXvfb
 # columns 2 and 8 (tools/e2e_state/two_pairs.board). Bursting an upright
 # pair lets the bubbles above fall by two rows, so the checkerboard stays
 # without a group and the other pair is the one move left.
-{ printf 'style 0\nscore 0\nbursts 0\n'; cat "$here/../../tools/e2e_state/two_pairs.board"; } |
-  "$state" write
+StoreTwoPairs
 
-StartProgram "$program"
-if ! WaitWindow; then
-  echo "FAIL: no window titled Vededuda within 10 s" >&2
-  cat "$session/program.log" >&2
-  exit 1
-fi
+StartAndWait "$program"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 Expect "window size" "$((240 * scale))x$((294 * scale))" "${WIDTH}x${HEIGHT}"
 

@@ -50,7 +50,7 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
 }
 
-// The test picture of the spec, through the shared builder.
+// The test picture, through the shared builder.
 std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
   return MakeBmp(BmpShape{
       s.width, s.height, s.bits, s.topDown, s.infoSize, s.colors,
