@@ -8,6 +8,7 @@
 #include "view/intro.h"
 #include "view/main_window.h"
 #include "view/surfaces.h"
+#include "view/text.h"
 
 HINSTANCE ModuleInstance;
 HWND MenuBar;
@@ -79,6 +80,7 @@ int InitApplication(HINSTANCE instance) {
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                       ICC_BAR_CLASSES | ICC_COOL_CLASSES};
   InitCommonControlsEx(&controls);
+  PrepareViewFonts();
   return Normal;
 }
 

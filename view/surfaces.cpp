@@ -2,7 +2,6 @@
 
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "view/text.h"
 
 HBITMAP SpriteSheet = nullptr;
 HBITMAP PulseSheet = nullptr;
@@ -37,7 +36,6 @@ void CreateViewSurfaces(HWND window) {
   }
   // LoadBubbleSets may have made one already, when the window came up without one.
   if (!SpriteDC) SpriteDC = CreateCompatibleDC(dc);
-  PrepareViewFonts(dc);
   if (dc) ReleaseDC(window, dc);
 }
 

@@ -27,11 +27,11 @@ HFONT CreateTahoma(HDC dc, int points, LONG weight) {
   return CreateFontIndirectW(&font);
 }
 
-void PrepareViewFonts(HDC dc) {
-  HDC measuring = CreateCompatibleDC(dc);
+void PrepareViewFonts() {
+  HDC measuring = CreateCompatibleDC(nullptr);
   if (!measuring) return;
   for (const ViewFont& f : kViewFonts) {
-    HFONT font = CreateTahoma(dc, f.points, f.weight);
+    HFONT font = CreateTahoma(measuring, f.points, f.weight);
     HGDIOBJ previous = SelectObject(measuring, font);
     SIZE size{};
     GetTextExtentExPointW(measuring, u"0", 1, 0, nullptr, nullptr, &size);

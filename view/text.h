@@ -15,8 +15,9 @@ HFONT CreateTahoma(HDC dc, int points, LONG weight);
 
 // Makes each font the view draws with once and measures with it, so that
 // its face and glyphs are ready before the first tap and drawing them
-// later allocates nothing. At window creation.
-void PrepareViewFonts(HDC dc);
+// later allocates nothing nor loads the text library. At start, before the
+// main window opens the display.
+void PrepareViewFonts();
 
 // Room for any int32_t in decimal, sign and terminator included.
 using DecimalText = WCHAR[12];

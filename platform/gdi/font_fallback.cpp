@@ -1,7 +1,8 @@
 #include "platform/gdi/font_fallback.h"
 
-#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
+
+#include "platform/gdi/library_calls.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ Fontconfig fc;
 
 template <typename F>
 bool Find(F& function, const char* name) {
-  function = reinterpret_cast<F>(dlsym(fc.library, name));
-  return function != nullptr;
+  return FindCall(fc.library, function, name);
 }
 
 bool Load() {

@@ -5,23 +5,19 @@
 // when those files are missing does fontconfig find a sans face instead
 // (font_fallback.cpp).
 //
-// A pixel size is made once: the face file is opened, the printable ASCII
-// characters are rendered at that size (up to the sizes of text) and kept,
-// with the size's metrics, and the file is closed again. The game's text is all of those
-// characters, so drawing it never opens a file nor takes anything from the
-// heap, and FreeType keeps nothing of the files between sizes. Other
-// characters open the file for a moment on their first use. A size is made
-// on a short-lived thread (spare_stack.h), so the deep frames of the
-// hinter do not stay in the main thread's stack.
+// A pixel size is made once: FreeType is loaded, the face file opened, the
+// printable ASCII characters are rendered at that size (up to the sizes of
+// text) and kept with the size's metrics, and file and FreeType are let go
+// again (freetype_calls.h). The game's text is all of those characters, so
+// drawing it never loads a library nor takes anything from the heap. Other
+// characters load FreeType for a moment on their first use. A size is made
+// on a short-lived thread (spare_stack.h), so the deep frames of the hinter
+// do not stay in the main thread's stack.
 #include "platform/gdi/fonts.h"
 
 #include <fcntl.h>
-#include <ft2build.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
-#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <array>
@@ -35,6 +31,7 @@
 #include <vector>
 
 #include "platform/gdi/font_fallback.h"
+#include "platform/gdi/freetype_calls.h"
 #include "platform/gdi/spare_stack.h"
 
 namespace {
@@ -89,29 +86,21 @@ struct Request {
 
 struct TextLibrary {
   std::string folder = kPackagedFolder;  // of the known files
-  bool ready = false;
-  FT_Library ft = nullptr;
   std::array<FaceFile, FileCount> files;
   std::vector<std::unique_ptr<FaceEntry>> faces;
   std::vector<Request> requests;
 };
 TextLibrary library;
 
-bool StartLibrary() {
-  if (library.ready) return true;
-  if (FT_Init_FreeType(&library.ft) != 0) return false;
-  library.ready = true;
+void ReleaseAtExit() {
   static bool registered = false;
-  if (!registered) {
-    registered = true;
-    std::atexit(ReleaseGdiCaches);
-  }
-  return true;
+  if (!registered) std::atexit(ReleaseGdiCaches);
+  registered = true;
 }
 
 // Ascent and descent in font units, as the device measures its text cell.
-std::pair<int, int> CellUnits(FT_Face face) {
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+std::pair<int, int> CellUnits(const FreeTypeCalls& ft, FT_Face face) {
+  const auto* os2 = static_cast<const TT_OS2*>(ft.getSfntTable(face, FT_SFNT_OS2));
   if (os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0)
     return {os2->usWinAscent, os2->usWinDescent};
   return {face->ascender, -face->descender};
@@ -138,7 +127,7 @@ void CloseStream(FT_Stream stream) { close(static_cast<int>(stream->descriptor.v
 // A face file opened for as long as it lives, at a pixel size when one is given.
 class OpenedFace {
  public:
-  OpenedFace(const FallbackFace& where, int pixels) {
+  OpenedFace(const FreeTypeCalls& calls, const FallbackFace& where, int pixels) : ft(calls) {
     const int fd = open(where.path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (fd < 0) return;
@@ -154,17 +143,17 @@ class OpenedFace {
     args.flags = FT_OPEN_STREAM;
     args.stream = &stream;
     // FreeType closes the stream, also when the face does not open.
-    if (FT_Open_Face(library.ft, &args, where.index, &face) != 0) {
+    if (ft.openFace(ft.library, &args, where.index, &face) != 0) {
       face = nullptr;
       return;
     }
-    if (pixels > 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) {
-      FT_Done_Face(face);
+    if (pixels > 0 && ft.setPixelSizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) {
+      ft.doneFace(face);
       face = nullptr;
     }
   }
   ~OpenedFace() {
-    if (face != nullptr) FT_Done_Face(face);
+    if (face != nullptr) ft.doneFace(face);
   }
   OpenedFace(const OpenedFace&) = delete;
   OpenedFace& operator=(const OpenedFace&) = delete;
@@ -172,26 +161,28 @@ class OpenedFace {
   FT_Face face = nullptr;
 
  private:
+  const FreeTypeCalls& ft;
   FT_StreamRec stream{};
 };
 
-bool Measure(FaceFile& file) {
-  OpenedFace opened(file.where, 0);
+bool Measure(const FreeTypeCalls* ft, FaceFile& file) {
+  if (ft == nullptr) return false;
+  OpenedFace opened(*ft, file.where, 0);
   if (opened.face == nullptr) return false;
-  const auto [ascent, descent] = CellUnits(opened.face);
+  const auto [ascent, descent] = CellUnits(*ft, opened.face);
   file.unitsPerEm = opened.face->units_per_EM;
   file.cellUnits = ascent + descent;
   return file.unitsPerEm > 0 && file.cellUnits > 0;
 }
 
-FaceFile* FileOf(int index) {
+FaceFile* FileOf(int index, FreeTypeInUse& ft) {
   FaceFile& file = library.files[index];
   if (!file.tried) {
     file.tried = true;
     file.where = FallbackFace{library.folder + "/" + kKnownFiles[index], 0, false};
-    file.found = access(file.where.path.c_str(), R_OK) == 0 && Measure(file);
+    file.found = access(file.where.path.c_str(), R_OK) == 0 && Measure(ft.Get(), file);
     if (!file.found && FindFallbackFace(kFallbackWeights[index], file.where))
-      file.found = Measure(file);
+      file.found = Measure(ft.Get(), file);
   }
   return file.found ? &file : nullptr;
 }
@@ -207,13 +198,13 @@ int PixelSize(const LOGFONTW& font, const FaceFile& file) {
   return static_cast<int>(std::clamp<long long>(pixels, 1, kMaxPixels));
 }
 
-Glyph RenderGlyph(FT_Face face, bool embolden, char32_t code) {
+Glyph RenderGlyph(const FreeTypeCalls& ft, FT_Face face, bool embolden, char32_t code) {
   Glyph glyph;
   FT_GlyphSlot slot = face->glyph;
-  if (FT_Load_Char(face, code, FT_LOAD_TARGET_LIGHT) != 0) return glyph;
-  if (embolden) FT_GlyphSlot_Embolden(slot);
+  if (ft.loadChar(face, code, FT_LOAD_TARGET_LIGHT) != 0) return glyph;
+  if (embolden) ft.emboldenSlot(slot);
   glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+  if (ft.renderGlyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   glyph.left = slot->bitmap_left;
   glyph.top = slot->bitmap_top;
@@ -231,14 +222,14 @@ Glyph RenderGlyph(FT_Face face, bool embolden, char32_t code) {
   return glyph;
 }
 
-std::unique_ptr<FaceEntry> MakeSize(int index, int pixels) {
+std::unique_ptr<FaceEntry> MakeSize(const FreeTypeCalls& ft, int index, int pixels) {
   const FaceFile& file = library.files[index];
-  OpenedFace opened(file.where, pixels);
+  OpenedFace opened(ft, file.where, pixels);
   if (opened.face == nullptr) return nullptr;
   auto entry = std::make_unique<FaceEntry>();
   entry->file = index;
   entry->pixels = pixels;
-  const auto [ascent, descent] = CellUnits(opened.face);
+  const auto [ascent, descent] = CellUnits(ft, opened.face);
   entry->ascent =
       static_cast<int>(std::lround(static_cast<double>(ascent) * pixels / file.unitsPerEm));
   entry->descent =
@@ -246,49 +237,63 @@ std::unique_ptr<FaceEntry> MakeSize(int index, int pixels) {
   entry->prefilled = pixels <= kMaxPrefilledPixels;
   if (entry->prefilled) {
     for (char32_t c = kFirstCommon; c <= kLastCommon; ++c)
-      entry->common[c - kFirstCommon] = RenderGlyph(opened.face, file.where.embolden, c);
+      entry->common[c - kFirstCommon] = RenderGlyph(ft, opened.face, file.where.embolden, c);
   }
   return entry;
 }
 
 // A size is made on a stack of its own: the auto-hinter's deep frames on a
 // face's first glyphs would otherwise stay in the main thread's stack.
-std::unique_ptr<FaceEntry> MakeSizeOnSpareStack(int index, int pixels) {
+std::unique_ptr<FaceEntry> MakeSizeOnSpareStack(const FreeTypeCalls& ft, int index, int pixels) {
   struct Work {
+    const FreeTypeCalls& ft;
     int index;
     int pixels;
     std::unique_ptr<FaceEntry> made;
-  } work{index, pixels, nullptr};
+  } work{ft, index, pixels, nullptr};
   RunOnSpareStack(
       [](void* w) {
         auto& size = *static_cast<Work*>(w);
-        size.made = MakeSize(size.index, size.pixels);
+        size.made = MakeSize(size.ft, size.index, size.pixels);
       },
       &work);
   return std::move(work.made);
 }
 
-FaceEntry* SizeOf(int index, int pixels) {
+FaceEntry* SizeOf(int index, int pixels, FreeTypeInUse& ft) {
   for (const auto& entry : library.faces)
     if (entry->file == index && entry->pixels == pixels) return entry.get();
-  auto entry = MakeSizeOnSpareStack(index, pixels);
+  const FreeTypeCalls* calls = ft.Get();
+  if (calls == nullptr) return nullptr;
+  auto entry = MakeSizeOnSpareStack(*calls, index, pixels);
   if (entry == nullptr) return nullptr;
   library.faces.push_back(std::move(entry));
   return library.faces.back().get();
+}
+
+Glyph RenderOtherGlyph(const FaceEntry& face, char32_t code) {
+  FreeTypeInUse ft;
+  const FreeTypeCalls* calls = ft.Get();
+  if (calls == nullptr) return Glyph{};
+  const FaceFile& file = library.files[face.file];
+  OpenedFace opened(*calls, file.where, face.pixels);
+  if (opened.face == nullptr) return Glyph{};
+  return RenderGlyph(*calls, opened.face, file.where.embolden, code);
 }
 
 }  // namespace
 
 FaceEntry* FaceOf(GdiObject& font) {
   if (font.face != nullptr) return font.face;
-  if (!StartLibrary()) return nullptr;
+  ReleaseAtExit();
   const int index = FileIndexOf(font.logFont);
   const LONG height = font.logFont.lfHeight;
   for (const Request& known : library.requests)
     if (known.file == index && known.height == height) return font.face = known.face;
-  const FaceFile* file = FileOf(index);
+  FreeTypeInUse ft;
+  const FaceFile* file = FileOf(index, ft);
   if (file == nullptr) return nullptr;
-  FaceEntry* face = SizeOf(index, PixelSize(font.logFont, *file));
+  FaceEntry* face = SizeOf(index, PixelSize(font.logFont, *file), ft);
   if (face == nullptr) return nullptr;
   library.requests.push_back(Request{index, height, face});
   return font.face = face;
@@ -299,11 +304,7 @@ const Glyph& GlyphOf(FaceEntry& face, char32_t code) {
     return face.common[code - kFirstCommon];
   auto it = face.others.find(code);
   if (it == face.others.end()) {
-    const FaceFile& file = library.files[face.file];
-    OpenedFace opened(file.where, face.pixels);
-    Glyph glyph =
-        opened.face != nullptr ? RenderGlyph(opened.face, file.where.embolden, code) : Glyph{};
-    it = face.others.emplace(code, std::move(glyph)).first;
+    it = face.others.emplace(code, RenderOtherGlyph(face, code)).first;
   }
   return it->second;
 }
@@ -333,8 +334,5 @@ void ReleaseGdiCaches() {
   library.faces.clear();
   library.requests.clear();
   library.files = {};
-  if (library.ft != nullptr) FT_Done_FreeType(library.ft);
-  library.ft = nullptr;
-  library.ready = false;
   ReleaseFallback();
 }

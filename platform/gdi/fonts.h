@@ -29,6 +29,9 @@ int OpenFaceCount();
 // Whether fontconfig and its configuration were loaded: only when a known
 // file is missing.
 bool FontconfigLoaded();
+// Whether FreeType is in the program's memory now: only while a size or a
+// glyph is being made, or while fontconfig (which links it) is loaded.
+bool FreeTypeLoaded();
 // Where the known face files are looked for (null: their packaged folder);
 // drops the caches. For tests of the fallback.
 void SetKnownFontFolder(const char* folder);

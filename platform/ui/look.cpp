@@ -27,6 +27,13 @@ HFONT UiFont(Font which) {
   return slot;
 }
 
+void PrepareUiFonts() {
+  HDC measuring = CreateCompatibleDC(nullptr);
+  if (!measuring) return;
+  for (Font which : {Font::Normal, Font::Bold}) TextWidth(measuring, u"0", UiFont(which));
+  DeleteDC(measuring);
+}
+
 void FillBox(HDC dc, const RECT& box, COLORREF color) {
   if (box.right <= box.left || box.bottom <= box.top) return;
   if (color == kInk || color == kPaper) {

@@ -21,6 +21,9 @@ enum class Font { Normal, Bold };
 // where Tahoma is missing) at kDialogFontPixels; made once, kept for the run.
 constexpr LONG kDialogFontPixels = 12;
 HFONT UiFont(Font which);
+// Makes both and their glyphs now (InitCommonControlsEx, before any window),
+// so that no drawing of the shell's text ever loads the text library.
+void PrepareUiFonts();
 HFONT MakeFont(LPCWSTR face, LONG pixels, LONG weight);
 
 // Strokes. Rectangles are exclusive on the right and at the bottom.

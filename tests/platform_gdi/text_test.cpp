@@ -220,6 +220,21 @@ TEST(Text, TheKnownFaceComesFromItsPackagedFilesAndFontconfigOnlyWhenTheyAreMiss
   EXPECT_FALSE(MeasureFaces().fontconfig) << "the known files are used again";
 }
 
+TEST(Text, FreeTypeIsInMemoryOnlyWhileASizeOrAGlyphIsMade) {
+  if (access("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", R_OK) != 0)
+    GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  SetKnownFontFolder(nullptr);  // no size made, no fontconfig
+  ASSERT_FALSE(FreeTypeLoaded());
+  Canvas canvas(60, 20);
+  FontInDc font(canvas.dc, MakeFont(-15, FW_NORMAL));
+  EXPECT_GT(Extent(canvas.dc, u"Score", 5).cx, 0);
+  EXPECT_FALSE(FreeTypeLoaded()) << "let go once the size is made";
+  // Outside printable ASCII: rendered on first use, FreeType loaded for it.
+  EXPECT_GT(Extent(canvas.dc, u"\u00e9", 1).cx, 0);
+  EXPECT_FALSE(FreeTypeLoaded()) << "let go once the glyph is made";
+  EXPECT_GT(OpenFaceCount(), 0);
+}
+
 TEST(Text, MakingAndDeletingAFontPerDrawingReusesTheCachedFace) {
   Canvas canvas(40, 20);
   FaceEntry* first = nullptr;

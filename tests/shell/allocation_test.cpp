@@ -2,9 +2,11 @@
 // until no move is left, with every allocation of the process counted from
 // the first tap until the result dialog opens: play takes nothing from the
 // heap. The harness's own work in the checkpoints is left out of the count.
+// Nor is the text library in memory then: all the text was made at start.
 #include "tests/shell/allocation_counter.h"
 #include "tests/shell/program_fixture.h"
 
+#include "platform/gdi/fonts.h"
 #include "records/state_file.h"
 #include "view/main_window.h"
 
@@ -48,6 +50,7 @@ class WholeGame : public ProgramTest, public ::testing::WithParamInterface<Style
     if (GetActiveWindow() != MainWindow || !FindMove(at)) {
       dialogUp = GetActiveWindow() != MainWindow;
       counted = CountedAllocations();
+      textLibraryAtEnd = FreeTypeLoaded();
       return;
     }
     ++moves;
@@ -61,6 +64,7 @@ class WholeGame : public ProgramTest, public ::testing::WithParamInterface<Style
   int moves = 0;
   bool dialogUp = false;
   long counted = -1;
+  bool textLibraryAtEnd = true;
 };
 
 TEST_P(WholeGame, AllocatesNothingFromTheFirstTapToTheResultDialog) {
@@ -71,6 +75,7 @@ TEST_P(WholeGame, AllocatesNothingFromTheFirstTapToTheResultDialog) {
   StartAt(1000);
   Then([this] {
     EXPECT_EQ(status.gameInProgress, 1);
+    EXPECT_FALSE(FreeTypeLoaded()) << "the text library is let go once start-up made the text";
     ResetAllocationCount();
     PrintCountedStacks(kStacksShown);
     PlayOn();
@@ -81,6 +86,7 @@ TEST_P(WholeGame, AllocatesNothingFromTheFirstTapToTheResultDialog) {
   EXPECT_TRUE(dialogUp) << "the game ended in its result dialog";
   EXPECT_EQ(counted, 0) << "allocations from the first tap to the result dialog; under the "
                            "sanitizers the stacks of the first are printed above";
+  EXPECT_FALSE(textLibraryAtEnd) << "no text made in play, the result dialog's included";
 }
 
 INSTANTIATE_TEST_SUITE_P(Play, WholeGame,
