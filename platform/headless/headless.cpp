@@ -58,7 +58,6 @@ struct HeadlessState {
   std::vector<RECT> lastPresented;
   std::string title;
   std::vector<SoundLogEntry> sounds;
-  int soundStops = 0;
   std::vector<std::vector<std::string>> processes;
   bool processResult = true;
   int raises = 0;
@@ -260,7 +259,7 @@ const Backend headlessBackend = {
     .sleep = SleepFor,
     .random = [] { return state.nextRandom++; },
     .playSound = PlaySound,
-    .stopSound = [] { ++state.soundStops; },
+    .stopSound = [] {},
     .startProcess = StartProcess,
     .postRaise = [] { ++pendingRaises; },
     .raiseWindow = [] { ++state.raises; },
@@ -332,7 +331,6 @@ bool HeadlessWritePng(const std::string& path) {
 }
 
 const std::vector<SoundLogEntry>& HeadlessSoundLog() { return state.sounds; }
-int HeadlessStopSoundCount() { return state.soundStops; }
 const std::vector<std::vector<std::string>>& HeadlessProcessLog() { return state.processes; }
 void HeadlessSetProcessResult(bool started) { state.processResult = started; }
 int HeadlessRaiseCount() { return state.raises; }

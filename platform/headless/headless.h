@@ -88,7 +88,6 @@ const std::string& HeadlessTitle();
 bool HeadlessWritePng(const std::string& path);
 
 const std::vector<SoundLogEntry>& HeadlessSoundLog();
-int HeadlessStopSoundCount();
 const std::vector<std::vector<std::string>>& HeadlessProcessLog();
 void HeadlessSetProcessResult(bool started);  // what startProcess answers
 int HeadlessRaiseCount();                     // raiseWindow calls

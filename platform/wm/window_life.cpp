@@ -117,7 +117,6 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   w->enabled = (style & WS_DISABLED) == 0;
   w->noActivate = !child && (exStyle & WS_EX_NOACTIVATE);
   w->destroying = false;
-  w->modalEnded = false;
   w->invalid = ClientRectOf(*w);
   w->eraseNeeded = true;
   w->userData = 0;

@@ -45,7 +45,6 @@ struct WindowObject {
   bool enabled;
   bool noActivate;  // never active, never the focus
   bool destroying;  // WM_DESTROY has been sent
-  bool modalEnded;  // ends RunModalLoop
   RECT invalid;     // client coordinates; empty when right <= left
   bool eraseNeeded;
   LPARAM userData;  // free for the window's procedure or its layer
@@ -79,14 +78,6 @@ HWND WindowFromScreenPoint(POINT screen);
 Surface* WindowSurface(HWND window);
 POINT SurfaceOrigin(HWND window);
 RECT SurfaceClip(HWND window);
-
-// Runs a nested message loop for `dialog` until EndModalLoop(dialog) or
-// its destruction. Its owner is disabled meanwhile, so input to it is
-// dropped, but it still gets its paints and timer ticks; the owner's
-// enabled state is put back afterwards. Returns FALSE when WM_QUIT came,
-// which is posted again for the outer loop.
-BOOL RunModalLoop(HWND dialog);
-void EndModalLoop(HWND dialog);
 
 // Presents what changed on the logical screen since the last present.
 void PresentScreen();

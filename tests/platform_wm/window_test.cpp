@@ -1,4 +1,4 @@
-// Modal loops, activation and focus, where input goes, and the end of windows.
+// Activation and focus, where input goes, and the end of windows.
 #include "wm_fixture.h"
 
 #include "platform/backend.h"
@@ -7,32 +7,6 @@ namespace {
 
 using What = ScriptStep::What;
 using Names = std::vector<std::string>;
-
-TEST_F(WmTest, ModalLoopKeepsTheOwnerPaintedAndTickingButDropsItsInput) {
-  HWND main = MakeWindow({0, 0, 240, 268});
-  HWND dialog = MakeWindow({0, 100, 240, 268}, WS_POPUP | WS_VISIBLE, main, u"");
-  SetTimer(main, 100, 142, nullptr);
-  HWND activeDuring = nullptr;
-  HeadlessScript({{50, What::Tap, 10, 10},   // on the owner, above the dialog
-                  {60, What::Tap, 10, 150},  // on the dialog
-                  {70, What::Key, 0, 0, VK_RETURN},
-                  CheckAt(100, [main] { InvalidateRect(main, nullptr, FALSE); }),
-                  CheckAt(500, [&] {
-                    activeDuring = GetActiveWindow();
-                    EndModalLoop(dialog);
-                  })});
-  EXPECT_TRUE(RunModalLoop(dialog));
-  EXPECT_EQ(activeDuring, dialog);
-  EXPECT_TRUE(IsWindowEnabled(main)) << "enabled again afterwards";
-  EXPECT_TRUE(Of(main, WM_LBUTTONDOWN).empty());
-  EXPECT_TRUE(Of(main, WM_KEYDOWN).empty());
-  EXPECT_EQ(Of(dialog, WM_LBUTTONDOWN).size(), 1u);
-  EXPECT_EQ(Of(dialog, WM_KEYDOWN).size(), 1u);
-  EXPECT_EQ(Of(main, WM_TIMER).size(), 3u) << "ticks at 142, 284, 426";
-  EXPECT_FALSE(Of(main, WM_PAINT).empty());
-  DestroyWindow(dialog);
-  EXPECT_EQ(GetActiveWindow(), main);
-}
 
 TEST_F(WmTest, ActiveWindowIsTheTopmostEnabledOneThatIsNotAStrip) {
   HWND main = MakeWindow({0, 0, 240, 268});
