@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   std::vector<Labelled> all;
   bool ok = true;
   for (const BitmapRecipe& bitmap : kBitmaps) {
-    Canvas picture = bitmap.draw();
+    Artboard picture = bitmap.draw();
     const std::string path = dir + "/" + bitmap.name + ".bmp";
     if (!WriteBmp(path, picture, bitmap.depth))
       ok = false, std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     all.push_back({bitmap.name + std::string(depth), std::move(picture)});
   }
   for (int size : kIconSizes) {
-    Canvas icon = AppIcon(size);
+    Artboard icon = AppIcon(size);
     const std::string path = dir + "/vededuda-" + std::to_string(size) + ".png";
     if (!WritePng(path, icon)) ok = false, std::fprintf(stderr, "cannot write %s\n", path.c_str());
     if (size <= 64) all.push_back({"ICON " + std::to_string(size), std::move(icon)});

@@ -74,7 +74,7 @@ Rgb BubbleHue(int colour) {
   return kHues[colour];
 }
 
-void DrawBubble(Canvas& canvas, double cx, double cy, double diameter, int colour,
+void DrawBubble(Artboard& art, double cx, double cy, double diameter, int colour,
                 BubbleLook look) {
   const double r = diameter / 2;
   const Rgb body = look == BubbleLook::Colour ? BubbleHue(colour) : kGrayBody;
@@ -88,7 +88,7 @@ void DrawBubble(Canvas& canvas, double cx, double cy, double diameter, int colou
     }
     return {c, 1};
   };
-  Paint(canvas, static_cast<int>(std::floor(cx - r)), static_cast<int>(std::floor(cy - r)),
+  Paint(art, static_cast<int>(std::floor(cx - r)), static_cast<int>(std::floor(cy - r)),
         static_cast<int>(std::ceil(cx + r)), static_cast<int>(std::ceil(cy + r)), shader, 8);
 }
 
@@ -119,7 +119,7 @@ double EdgeDistance(const std::vector<double>& xs, const std::vector<double>& ys
 
 }  // namespace
 
-void DrawStar(Canvas& canvas, double cx, double cy, const StarStyle& s) {
+void DrawStar(Artboard& art, double cx, double cy, const StarStyle& s) {
   std::vector<double> xs, ys;
   for (int i = 0; i < 2 * s.points; ++i) {
     const double a = s.turn + portable::kPi * i / s.points - portable::kPi / 2;
@@ -135,23 +135,23 @@ void DrawStar(Canvas& canvas, double cx, double cy, const StarStyle& s) {
     return {Mix(s.edge, fill, SmoothStep(0.45, 1.1, EdgeDistance(xs, ys, x, y))), 1};
   };
   const double r = s.outerRadius;
-  Paint(canvas, static_cast<int>(std::floor(cx - r)), static_cast<int>(std::floor(cy - r)),
+  Paint(art, static_cast<int>(std::floor(cx - r)), static_cast<int>(std::floor(cy - r)),
         static_cast<int>(std::ceil(cx + r)), static_cast<int>(std::ceil(cy + r)), shader, 8);
 }
 
-void DrawBurstStar(Canvas& canvas, double cx, double cy, int colour, BubbleLook look) {
+void DrawBurstStar(Artboard& art, double cx, double cy, int colour, BubbleLook look) {
   if (look == BubbleLook::Gray) {
-    DrawStar(canvas, cx, cy, {7.0, 2.6, 5, 0, kBlack, kBlack, kBlack});
+    DrawStar(art, cx, cy, {7.0, 2.6, 5, 0, kBlack, kBlack, kBlack});
     return;
   }
   // A chunky six-rayed star with a light heart.
   const Rgb hue = BubbleHue(colour);
-  DrawStar(canvas, cx, cy, {7.0, 3.6, 6, 0, Mix(hue, kWhite, 0.5), hue, Scale(hue, 0.7)});
+  DrawStar(art, cx, cy, {7.0, 3.6, 6, 0, Mix(hue, kWhite, 0.5), hue, Scale(hue, 0.7)});
 }
 
-void DrawBurstGlow(Canvas& canvas, double cx, double cy, int colour, BubbleLook look) {
+void DrawBurstGlow(Artboard& art, double cx, double cy, int colour, BubbleLook look) {
   if (look == BubbleLook::Gray) {
-    DrawStar(canvas, cx + 1, cy + 1, {8.5, 3.4, 5, portable::kPi / 5, kBlack, kBlack, kBlack});
+    DrawStar(art, cx + 1, cy + 1, {8.5, 3.4, 5, portable::kPi / 5, kBlack, kBlack, kBlack});
     return;
   }
   const Rgb hue = BubbleHue(colour);
@@ -165,9 +165,9 @@ void DrawBurstGlow(Canvas& canvas, double cx, double cy, int colour, BubbleLook 
     const Rgb c = Mix(Mix(hue, kWhite, 0.4), hue, Clamp01(ring));
     return {Mix(kWhite, c, Clamp01(0.5 + 0.5 * ring) * fade), 1};
   };
-  Paint(canvas, static_cast<int>(cx - 10), static_cast<int>(cy - 10), static_cast<int>(cx + 10),
+  Paint(art, static_cast<int>(cx - 10), static_cast<int>(cy - 10), static_cast<int>(cx + 10),
         static_cast<int>(cy + 10), halo, 8);
-  DrawStar(canvas, cx, cy,
+  DrawStar(art, cx, cy,
            {9.2, 2.2, 4, portable::kPi / 4, kWhite, Mix(hue, kWhite, 0.3), Mix(hue, kWhite, 0.3)});
-  DrawStar(canvas, cx, cy, {6.0, 1.8, 4, 0, kWhite, Mix(hue, kWhite, 0.5), Mix(hue, kWhite, 0.5)});
+  DrawStar(art, cx, cy, {6.0, 1.8, 4, 0, kWhite, Mix(hue, kWhite, 0.5), Mix(hue, kWhite, 0.5)});
 }

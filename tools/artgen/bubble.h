@@ -1,7 +1,7 @@
 // The bubble and its burst, drawn at any size: every bubble of every sheet,
 // the title pictures and the icon comes from DrawBubble.
 #pragma once
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/artboard.h"
 
 inline constexpr int kColourCount = 5;  // 0 blue, 1 magenta, 2 green, 3 red, 4 yellow
 
@@ -14,7 +14,7 @@ enum class BubbleLook { Colour, Gray };
 
 // A shaded round bubble with a highlight, touching no pixel outside the
 // circle of the given diameter around (cx, cy).
-void DrawBubble(Canvas& canvas, double cx, double cy, double diameter, int colour, BubbleLook look);
+void DrawBubble(Artboard& art, double cx, double cy, double diameter, int colour, BubbleLook look);
 
 // A star of `points` rays between the two radii, turned by `turn` radians,
 // filled from `centre` at the middle to `rim` at the tips, with a dark edge.
@@ -27,10 +27,10 @@ struct StarStyle {
   Rgb rim;
   Rgb edge;
 };
-void DrawStar(Canvas& canvas, double cx, double cy, const StarStyle& style);
+void DrawStar(Artboard& art, double cx, double cy, const StarStyle& style);
 
 // Burst frame 1: a small star about 14 pixels across, centred at (cx, cy).
-void DrawBurstStar(Canvas& canvas, double cx, double cy, int colour, BubbleLook look);
+void DrawBurstStar(Artboard& art, double cx, double cy, int colour, BubbleLook look);
 // Burst frame 2: a glow that fills the 20-pixel tile around (cx, cy) and
 // leaves its corners white; in grayscale a larger black star, shifted a little.
-void DrawBurstGlow(Canvas& canvas, double cx, double cy, int colour, BubbleLook look);
+void DrawBurstGlow(Artboard& art, double cx, double cy, int colour, BubbleLook look);

@@ -4,7 +4,7 @@
 
 #include "tools/artgen/lettering.h"
 
-Canvas ContactSheet(std::span<const Labelled> pictures, int scale) {
+Artboard ContactSheet(std::span<const Labelled> pictures, int scale) {
   constexpr int kPageWidth = 1240, kGap = 24, kLabel = 22;
   // First place every picture in rows, then draw them on a page of the right height.
   struct Place {
@@ -12,7 +12,7 @@ Canvas ContactSheet(std::span<const Labelled> pictures, int scale) {
   };
   std::vector<Place> places;
   int x = kGap, y = kGap, rowHeight = 0;
-  Canvas scratch = MakeCanvas(kPageWidth, kLabel, {0, 0, 0});  // measures the labels
+  Artboard scratch = MakeArtboard(kPageWidth, kLabel, {0, 0, 0});  // measures the labels
   for (const Labelled& p : pictures) {
     // A picture narrower than its label (a small icon) takes the label's width.
     const int labelWidth = static_cast<int>(DrawLabel(scratch, p.label, 0, 12, 11, {0, 0, 0})) + 1;
@@ -23,9 +23,9 @@ Canvas ContactSheet(std::span<const Labelled> pictures, int scale) {
     x += w + kGap;
     rowHeight = std::max(rowHeight, h);
   }
-  Canvas page = MakeCanvas(kPageWidth, y + rowHeight + kGap, {222, 226, 232});
+  Artboard page = MakeArtboard(kPageWidth, y + rowHeight + kGap, {222, 226, 232});
   for (size_t i = 0; i < pictures.size(); ++i) {
-    const Canvas& picture = pictures[i].picture;
+    const Artboard& picture = pictures[i].picture;
     DrawLabel(page, pictures[i].label, places[i].x, places[i].y + 12, 11, {40, 44, 56});
     // A checkerboard behind shows where a picture is transparent.
     const int top = places[i].y + kLabel;

@@ -4,11 +4,11 @@
 #include <span>
 #include <string>
 
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/artboard.h"
 
 struct Labelled {
   std::string label;
-  Canvas picture;
+  Artboard picture;
 };
 
-Canvas ContactSheet(std::span<const Labelled> pictures, int scale);
+Artboard ContactSheet(std::span<const Labelled> pictures, int scale);

@@ -25,14 +25,14 @@ bool Save(const std::string& path, const Bytes& bytes) {
 
 }  // namespace
 
-bool WriteBmp(const std::string& path, const Canvas& canvas, BitDepth depth) {
+bool WriteBmp(const std::string& path, const Artboard& art, BitDepth depth) {
   const bool indexed = depth == BitDepth::Indexed8;
   const int bits = indexed ? 8 : 24;
-  const uint32_t stride = ((static_cast<uint32_t>(canvas.width) * bits + 31) / 32) * 4;
+  const uint32_t stride = ((static_cast<uint32_t>(art.width) * bits + 31) / 32) * 4;
   const uint32_t paletteSize = indexed ? 256 * 4 : 0;
   const uint32_t offset = 14 + 40 + paletteSize;
-  const uint32_t imageSize = stride * static_cast<uint32_t>(canvas.height);
-  const std::vector<Rgb8> pixels = Flatten(canvas);
+  const uint32_t imageSize = stride * static_cast<uint32_t>(art.height);
+  const std::vector<Rgb8> pixels = Flatten(art);
   Bytes out;
   out.push_back('B');
   out.push_back('M');
@@ -40,8 +40,8 @@ bool WriteBmp(const std::string& path, const Canvas& canvas, BitDepth depth) {
   PutLe(out, 0, 4);  // reserved
   PutLe(out, offset, 4);
   PutLe(out, 40, 4);
-  PutLe(out, static_cast<uint32_t>(canvas.width), 4);
-  PutLe(out, static_cast<uint32_t>(canvas.height), 4);  // positive: rows bottom-up
+  PutLe(out, static_cast<uint32_t>(art.width), 4);
+  PutLe(out, static_cast<uint32_t>(art.height), 4);  // positive: rows bottom-up
   PutLe(out, 1, 2);                                     // planes
   PutLe(out, static_cast<uint32_t>(bits), 2);
   PutLe(out, 0, 4);  // BI_RGB, no compression
@@ -58,10 +58,10 @@ bool WriteBmp(const std::string& path, const Canvas& canvas, BitDepth depth) {
       out.insert(out.end(), {c.b, c.g, c.r, 0});
     }
   }
-  for (int y = canvas.height - 1; y >= 0; --y) {
+  for (int y = art.height - 1; y >= 0; --y) {
     const size_t rowStart = out.size();
-    for (int x = 0; x < canvas.width; ++x) {
-      const size_t at = static_cast<size_t>(y * canvas.width + x);
+    for (int x = 0; x < art.width; ++x) {
+      const size_t at = static_cast<size_t>(y * art.width + x);
       if (indexed) {
         out.push_back(picture.indices[at]);
       } else {
@@ -82,25 +82,25 @@ uint8_t Byte(double v) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, const Canvas& canvas) {
+bool WritePng(const std::string& path, const Artboard& art) {
   Bytes rgba;
-  rgba.reserve(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height) * 4);
-  for (int y = 0; y < canvas.height; ++y) {
-    for (int x = 0; x < canvas.width; ++x) {
-      const Pixel& p = At(canvas, x, y);
+  rgba.reserve(static_cast<size_t>(art.width) * static_cast<size_t>(art.height) * 4);
+  for (int y = 0; y < art.height; ++y) {
+    for (int x = 0; x < art.width; ++x) {
+      const Pixel& p = At(art, x, y);
       rgba.insert(rgba.end(),
                   {Byte(p.colour.r), Byte(p.colour.g), Byte(p.colour.b), Byte(p.alpha * 255)});
     }
   }
-  return WritePngFile(path, EncodePng(canvas.width, canvas.height, PngFormat::Rgba, rgba));
+  return WritePngFile(path, EncodePng(art.width, art.height, PngFormat::Rgba, rgba));
 }
 
 // ICONDIR and one ICONDIRENTRY, then the image as a DIB: a 40-byte header
 // of twice the height (the colour rows and the mask), 32-bit straight-alpha
 // BGRA rows bottom-up, then a one-bit AND mask left clear, as alpha rules.
-bool WriteIco(const std::string& path, const Canvas& canvas) {
-  const auto w = static_cast<uint32_t>(canvas.width);
-  const auto h = static_cast<uint32_t>(canvas.height);
+bool WriteIco(const std::string& path, const Artboard& art) {
+  const auto w = static_cast<uint32_t>(art.width);
+  const auto h = static_cast<uint32_t>(art.height);
   const uint32_t maskStride = ((w + 31) / 32) * 4;
   const uint32_t imageBytes = 40 + w * h * 4 + maskStride * h;
   Bytes out;
@@ -123,9 +123,9 @@ bool WriteIco(const std::string& path, const Canvas& canvas) {
   PutLe(out, 0, 4);  // BI_RGB
   PutLe(out, w * h * 4 + maskStride * h, 4);
   for (int i = 0; i < 4; ++i) PutLe(out, 0, 4);
-  for (int y = canvas.height - 1; y >= 0; --y) {
-    for (int x = 0; x < canvas.width; ++x) {
-      const Pixel& p = At(canvas, x, y);
+  for (int y = art.height - 1; y >= 0; --y) {
+    for (int x = 0; x < art.width; ++x) {
+      const Pixel& p = At(art, x, y);
       out.insert(out.end(),
                  {Byte(p.colour.b), Byte(p.colour.g), Byte(p.colour.r), Byte(p.alpha * 255)});
     }

@@ -9,7 +9,7 @@
 using portable::Clamp01;
 using portable::SmoothStep;
 
-double DrawLettering(Canvas& canvas, std::string_view text, Box box, const LetteringStyle& style) {
+double DrawLettering(Artboard& art, std::string_view text, Box box, const LetteringStyle& style) {
   const TextShape shape = ShapeText(text, style.letterGap);
   const double margin = style.outlineWidth + 1.0;  // outline and shadow stay inside the box
   const double inkWidth = shape.width + style.weight;
@@ -36,12 +36,12 @@ double DrawLettering(Canvas& canvas, std::string_view text, Box box, const Lette
     if (shadowDistance < outer) return {kBlack, style.shadow};
     return {kWhite, 0};
   };
-  Paint(canvas, static_cast<int>(box.left), static_cast<int>(box.top),
+  Paint(art, static_cast<int>(box.left), static_cast<int>(box.top),
         static_cast<int>(std::ceil(box.right)), static_cast<int>(std::ceil(box.bottom)), shader, 5);
   return scale;
 }
 
-double DrawLabel(Canvas& canvas, std::string_view text, double x, double baseline, double capHeight,
+double DrawLabel(Artboard& art, std::string_view text, double x, double baseline, double capHeight,
                  Rgb ink) {
   const TextShape shape = ShapeText(text, 3.0);
   const double scale = capHeight / 10;
@@ -52,7 +52,7 @@ double DrawLabel(Canvas& canvas, std::string_view text, double x, double baselin
   };
   const int top = static_cast<int>(baseline - capHeight - half - 1);
   const int bottom = static_cast<int>(std::ceil(baseline + capHeight * 0.3 + half + 1));
-  Paint(canvas, static_cast<int>(x - half - 1), top,
+  Paint(art, static_cast<int>(x - half - 1), top,
         static_cast<int>(std::ceil(x + shape.width * scale + half + 1)), bottom, shader, 4);
   return shape.width * scale + 2 * half;
 }

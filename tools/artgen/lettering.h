@@ -4,7 +4,7 @@
 #pragma once
 #include <string_view>
 
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/artboard.h"
 
 struct LetteringStyle {
   Rgb top;     // fill colour at the top of the capitals
@@ -22,9 +22,9 @@ struct Box {
 
 // Draws the text as large as fits in the box, centred in it. Returns the
 // scale used, in pixels a font unit.
-double DrawLettering(Canvas& canvas, std::string_view text, Box box, const LetteringStyle& style);
+double DrawLettering(Artboard& art, std::string_view text, Box box, const LetteringStyle& style);
 
 // Small plain lettering for labels: dark strokes of the given cap height,
 // with the baseline at y. Returns the width in pixels.
-double DrawLabel(Canvas& canvas, std::string_view text, double x, double baseline, double capHeight,
+double DrawLabel(Artboard& art, std::string_view text, double x, double baseline, double capHeight,
                  Rgb ink);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/artboard.h"
 
 struct IndexedPicture {
   std::vector<Rgb8> palette;     // at most 256 entries

@@ -1,28 +1,28 @@
 // Every picture of the program, each drawn from nothing by a function.
 #pragma once
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/artboard.h"
 #include "tools/artgen/image_files.h"
 
 // The bubble sheets: plain bubbles, two burst frames and small bubbles.
-Canvas ColourBubbleSheet();
-Canvas GrayBubbleSheet();
+Artboard ColourBubbleSheet();
+Artboard GrayBubbleSheet();
 // The pulse sheet: each colour's bubble at 16, 14 and 10 pixels.
-Canvas PulseSheet();
+Artboard PulseSheet();
 
-Canvas SplashPicture();
-Canvas AboutLogo();
-Canvas OptionsHeader();
-Canvas StatsHeader();
-Canvas GameOverHeader();
-Canvas HighScoreHeader();
+Artboard SplashPicture();
+Artboard AboutLogo();
+Artboard OptionsHeader();
+Artboard StatsHeader();
+Artboard GameOverHeader();
+Artboard HighScoreHeader();
 
 // The desktop icon, square, on a transparent background.
-Canvas AppIcon(int size);
+Artboard AppIcon(int size);
 
 // A picture of the program's resources: its name and how it is stored.
 struct BitmapRecipe {
   const char* name;  // resource name, also the file name without ".bmp"
-  Canvas (*draw)();
+  Artboard (*draw)();
   BitDepth depth;
 };
 inline constexpr BitmapRecipe kBitmaps[] = {

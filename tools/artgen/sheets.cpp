@@ -9,8 +9,8 @@ constexpr int kTile = 20;       // pitch of the plain, burst and pulse tiles
 constexpr int kSmallTile = 14;  // pitch of the small-bubble row
 constexpr int kSmallRow = 60;   // top of the small-bubble row
 
-Canvas BubbleSheet(BubbleLook look) {
-  Canvas sheet = MakeCanvas(5 * kTile, kSmallRow + kSmallTile, kWhite);
+Artboard BubbleSheet(BubbleLook look) {
+  Artboard sheet = MakeArtboard(5 * kTile, kSmallRow + kSmallTile, kWhite);
   for (int colour = 0; colour < kColourCount; ++colour) {
     const double cx = colour * kTile + kTile / 2.0;
     DrawBubble(sheet, cx, kTile / 2.0, 18, colour, look);
@@ -24,12 +24,12 @@ Canvas BubbleSheet(BubbleLook look) {
 
 }  // namespace
 
-Canvas ColourBubbleSheet() { return BubbleSheet(BubbleLook::Colour); }
-Canvas GrayBubbleSheet() { return BubbleSheet(BubbleLook::Gray); }
+Artboard ColourBubbleSheet() { return BubbleSheet(BubbleLook::Colour); }
+Artboard GrayBubbleSheet() { return BubbleSheet(BubbleLook::Gray); }
 
-Canvas PulseSheet() {
+Artboard PulseSheet() {
   constexpr double kDiameters[] = {16, 14, 10};
-  Canvas sheet = MakeCanvas(3 * kTile, kColourCount * kTile, kWhite);
+  Artboard sheet = MakeArtboard(3 * kTile, kColourCount * kTile, kWhite);
   for (int colour = 0; colour < kColourCount; ++colour)
     for (int step = 0; step < 3; ++step)
       DrawBubble(sheet, step * kTile + kTile / 2.0, colour * kTile + kTile / 2.0, kDiameters[step],

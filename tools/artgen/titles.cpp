@@ -16,21 +16,21 @@ constexpr LetteringStyle kRedTitle{
 constexpr LetteringStyle kGoldTitle{
     {255, 236, 120}, {232, 140, 10}, {110, 52, 0}, 2.1, 0.9, 2.3, 0.22};
 
-Canvas Header(int width, int height, const char* text, const LetteringStyle& style) {
-  Canvas c = MakeCanvas(width, height, kWhite);
+Artboard Header(int width, int height, const char* text, const LetteringStyle& style) {
+  Artboard c = MakeArtboard(width, height, kWhite);
   DrawLettering(c, text, {0, 0, double(width), double(height)}, style);
   return c;
 }
 
 }  // namespace
 
-Canvas OptionsHeader() { return Header(92, 23, "Options", kBlueTitle); }
-Canvas StatsHeader() { return Header(114, 23, "Statistics", kBlueTitle); }
-Canvas GameOverHeader() { return Header(150, 32, "Game Over", kRedTitle); }
-Canvas HighScoreHeader() { return Header(140, 26, "High Score!", kGoldTitle); }
+Artboard OptionsHeader() { return Header(92, 23, "Options", kBlueTitle); }
+Artboard StatsHeader() { return Header(114, 23, "Statistics", kBlueTitle); }
+Artboard GameOverHeader() { return Header(150, 32, "Game Over", kRedTitle); }
+Artboard HighScoreHeader() { return Header(140, 26, "High Score!", kGoldTitle); }
 
-Canvas SplashPicture() {
-  Canvas c = MakeCanvas(172, 56, kWhite);
+Artboard SplashPicture() {
+  Artboard c = MakeArtboard(172, 56, kWhite);
   constexpr LetteringStyle kSplash{{130, 190, 255}, {18, 70, 190}, kNavy, 2.3, 1.1, 2.2, 0.25};
   DrawLettering(c, "Vededuda", {4, 0, 168, 42}, kSplash);
   for (int colour = 0; colour < kColourCount; ++colour)
@@ -44,8 +44,8 @@ Canvas SplashPicture() {
   return c;
 }
 
-Canvas AboutLogo() {
-  Canvas c = MakeCanvas(103, 103, kWhite);
+Artboard AboutLogo() {
+  Artboard c = MakeArtboard(103, 103, kWhite);
   const double cx = 51.5, cy = 51.5;
   const auto badge = [=](double x, double y) -> Pixel {
     const double dx = x - cx, dy = y - cy, d = std::sqrt(dx * dx + dy * dy);
@@ -70,8 +70,8 @@ Canvas AboutLogo() {
   return c;
 }
 
-Canvas AppIcon(int size) {
-  Canvas c = MakeCanvas(size, size, kWhite, 0.0);
+Artboard AppIcon(int size) {
+  Artboard c = MakeArtboard(size, size, kWhite, 0.0);
   const double s = size / 128.0;
   constexpr struct {
     double x, y, d;

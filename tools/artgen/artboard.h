@@ -21,15 +21,15 @@ struct Pixel {
   double alpha;  // 0 transparent .. 1 opaque
 };
 
-struct Canvas {
+struct Artboard {
   int width = 0;
   int height = 0;
   std::vector<Pixel> pixels;  // row-major, row 0 at the top
 };
 
-Canvas MakeCanvas(int width, int height, Rgb background, double alpha = 1.0);
-Pixel& At(Canvas& canvas, int x, int y);
-const Pixel& At(const Canvas& canvas, int x, int y);
+Artboard MakeArtboard(int width, int height, Rgb background, double alpha = 1.0);
+Pixel& At(Artboard& art, int x, int y);
+const Pixel& At(const Artboard& art, int x, int y);
 void Composite(Pixel& below, Rgb colour, double alpha);
 
 // What a shape shows at a point of the picture (pixel units, x right, y
@@ -38,16 +38,16 @@ using Shader = std::function<Pixel(double x, double y)>;
 
 // Draws the shader over the pixels of the box [left, right) x [top, bottom),
 // averaging grid x grid samples in every pixel.
-void Paint(Canvas& canvas, int left, int top, int right, int bottom, const Shader& shader,
+void Paint(Artboard& art, int left, int top, int right, int bottom, const Shader& shader,
            int grid = 6);
 
 // Copies src onto dst with its top-left corner at (x, y), scaled up by an
 // integer factor with nearest-neighbour pixels.
-void Blit(Canvas& dst, const Canvas& src, int x, int y, int scale = 1);
+void Blit(Artboard& dst, const Artboard& src, int x, int y, int scale = 1);
 
 // The picture as 8-bit channels, flattened onto white where it is not opaque.
 struct Rgb8 {
   unsigned char r, g, b;
   bool operator==(const Rgb8&) const = default;
 };
-std::vector<Rgb8> Flatten(const Canvas& canvas);
+std::vector<Rgb8> Flatten(const Artboard& art);

@@ -1,4 +1,4 @@
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/artboard.h"
 
 #include <cassert>
 #include <cmath>
@@ -9,19 +9,19 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 
 Rgb Scale(Rgb c, double factor) { return {c.r * factor, c.g * factor, c.b * factor}; }
 
-Canvas MakeCanvas(int width, int height, Rgb background, double alpha) {
+Artboard MakeArtboard(int width, int height, Rgb background, double alpha) {
   return {width, height,
           std::vector<Pixel>(static_cast<size_t>(width * height), {background, alpha})};
 }
 
-Pixel& At(Canvas& canvas, int x, int y) {
-  assert(x >= 0 && x < canvas.width && y >= 0 && y < canvas.height);
-  return canvas.pixels[static_cast<size_t>(y * canvas.width + x)];
+Pixel& At(Artboard& art, int x, int y) {
+  assert(x >= 0 && x < art.width && y >= 0 && y < art.height);
+  return art.pixels[static_cast<size_t>(y * art.width + x)];
 }
 
-const Pixel& At(const Canvas& canvas, int x, int y) {
-  assert(x >= 0 && x < canvas.width && y >= 0 && y < canvas.height);
-  return canvas.pixels[static_cast<size_t>(y * canvas.width + x)];
+const Pixel& At(const Artboard& art, int x, int y) {
+  assert(x >= 0 && x < art.width && y >= 0 && y < art.height);
+  return art.pixels[static_cast<size_t>(y * art.width + x)];
 }
 
 void Composite(Pixel& below, Rgb colour, double alpha) {
@@ -32,12 +32,12 @@ void Composite(Pixel& below, Rgb colour, double alpha) {
   below.alpha = out;
 }
 
-void Paint(Canvas& canvas, int left, int top, int right, int bottom, const Shader& shader,
+void Paint(Artboard& art, int left, int top, int right, int bottom, const Shader& shader,
            int grid) {
   if (left < 0) left = 0;
   if (top < 0) top = 0;
-  if (right > canvas.width) right = canvas.width;
-  if (bottom > canvas.height) bottom = canvas.height;
+  if (right > art.width) right = art.width;
+  if (bottom > art.height) bottom = art.height;
   const double step = 1.0 / grid;
   const double samples = grid * grid;
   for (int y = top; y < bottom; ++y) {
@@ -54,12 +54,12 @@ void Paint(Canvas& canvas, int left, int top, int right, int bottom, const Shade
           a += p.alpha;
         }
       }
-      if (a > 0) Composite(At(canvas, x, y), {r / a, g / a, b / a}, a / samples);
+      if (a > 0) Composite(At(art, x, y), {r / a, g / a, b / a}, a / samples);
     }
   }
 }
 
-void Blit(Canvas& dst, const Canvas& src, int x, int y, int scale) {
+void Blit(Artboard& dst, const Artboard& src, int x, int y, int scale) {
   for (int j = 0; j < src.height * scale; ++j) {
     for (int i = 0; i < src.width * scale; ++i) {
       const int dx = x + i, dy = y + j;
@@ -79,10 +79,10 @@ unsigned char Channel(double v) {
 
 }  // namespace
 
-std::vector<Rgb8> Flatten(const Canvas& canvas) {
+std::vector<Rgb8> Flatten(const Artboard& art) {
   std::vector<Rgb8> out;
-  out.reserve(canvas.pixels.size());
-  for (const Pixel& p : canvas.pixels) {
+  out.reserve(art.pixels.size());
+  for (const Pixel& p : art.pixels) {
     const Rgb c = Mix(kWhite, p.colour, p.alpha);
     out.push_back({Channel(c.r), Channel(c.g), Channel(c.b)});
   }
