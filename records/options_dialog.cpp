@@ -4,6 +4,7 @@
 
 #include "records/dialog_frame.h"
 #include "records/state_file.h"
+#include "records/view_requests.h"
 #include "resources/resource_ids.h"
 #include "rules/bubble_set.h"
 #include "rules/operations.h"

@@ -38,7 +38,3 @@ int32_t NewSeed();             // the seed of a new game
 void PlayCue(SoundCue cue);
 void SaveState();
 void EndGame();  // over the main window
-
-// What the records' dialogs ask of the view; the rules never call these.
-void ReleaseBubbleSets();  // the next drawing loads the chosen set afresh
-void DrawStyleName();      // the header's style name, on the main window

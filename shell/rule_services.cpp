@@ -1,5 +1,6 @@
 // What the rules and the records ask of the shell, on the main window.
 #include "records/end_game.h"
+#include "records/view_requests.h"
 #include "rules/operations.h"
 #include "rules/records.h"
 #include "shell/shell.h"
