@@ -17,6 +17,13 @@ ClientRect MainClientRect() {
   GetClientRect(MainWindow, &r);
   return {r.left, r.top, r.right, r.bottom};
 }
+// The view is drawn here without turns: what a turn asks of the shell and
+// the records does nothing.
+void RepaintMainWindow() {}
+void StartPulseTimer() {}
+void StopPulseTimer() {}
+void SetUndoEnabled(bool) {}
+void EndGame() {}
 
 namespace {
 
