@@ -6,6 +6,8 @@
 #                         set) on a display it picks itself, exports
 #                         DISPLAY, XDG_DATA_HOME and XDG_RUNTIME_DIR; sets
 #                         session (the private folder) and xvfb_pid
+#   StartWindowManager    starts openbox on it and waits until it manages
+#                         the screen; sets wm_pid
 #   StartProgram PROGRAM  starts the program in the background; sets program_pid
 #   WaitWindow            waits for the mapped window titled Vededuda; sets window
 #   Click X Y             a click at the logical point (X, Y) of the window
@@ -19,6 +21,7 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 session=
 xvfb_pid=
+wm_pid=
 program_pid=
 window=
 
@@ -42,6 +45,23 @@ StartXvfb() {
     xs_i=$((xs_i + 1))
   done
   export DISPLAY=":$(tr -d '\n' <"$session/display")"
+}
+
+# openbox runs its startup command once it manages the screen; a window
+# mapped before that may never see its MapNotify.
+StartWindowManager() {
+  openbox --sm-disable --startup "touch $session/openbox.ready" >"$session/openbox.log" 2>&1 &
+  wm_pid=$!
+  xs_i=0
+  until [ -e "$session/openbox.ready" ]; do
+    if [ $xs_i -ge 600 ]; then
+      echo "openbox did not start:" >&2
+      cat "$session/openbox.log" >&2
+      return 1
+    fi
+    sleep 0.05
+    xs_i=$((xs_i + 1))
+  done
 }
 
 StartProgram() {
@@ -82,6 +102,11 @@ StopProgram() {
 
 StopSession() {
   StopProgram
+  if [ -n "$wm_pid" ]; then
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
+    wm_pid=
+  fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
