@@ -25,6 +25,24 @@ wm_pid=
 program_pid=
 window=
 
+# Waits for a server started in the background (NAME PID LOG TRIES PAUSE,
+# then a command) until the command succeeds; fails, printing the server's
+# log, when the server ends or TRIES looks PAUSE seconds apart pass first.
+WaitServer() {
+  ws_name=$1 ws_pid=$2 ws_log=$3 ws_tries=$4 ws_pause=$5
+  shift 5
+  ws_i=0
+  until "$@"; do
+    if [ $ws_i -ge "$ws_tries" ] || ! kill -0 "$ws_pid" 2>/dev/null; then
+      echo "$ws_name did not start:" >&2
+      cat "$ws_log" >&2
+      return 1
+    fi
+    sleep "$ws_pause"
+    ws_i=$((ws_i + 1))
+  done
+}
+
 StartXvfb() {
   session=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-x.XXXXXX")
   mkdir -p "$session/data" "$session/run"
@@ -34,16 +52,7 @@ StartXvfb() {
   Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-800x700x24}" -nolisten tcp 3>"$session/display" \
     >"$session/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  xs_i=0
-  while [ ! -s "$session/display" ]; do
-    if [ $xs_i -ge 500 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-      echo "Xvfb did not start:" >&2
-      cat "$session/xvfb.log" >&2
-      return 1
-    fi
-    sleep 0.01
-    xs_i=$((xs_i + 1))
-  done
+  WaitServer Xvfb "$xvfb_pid" "$session/xvfb.log" 500 0.01 test -s "$session/display" || return 1
   export DISPLAY=":$(tr -d '\n' <"$session/display")"
 }
 
@@ -52,16 +61,7 @@ StartXvfb() {
 StartWindowManager() {
   openbox --sm-disable --startup "touch $session/openbox.ready" >"$session/openbox.log" 2>&1 &
   wm_pid=$!
-  xs_i=0
-  until [ -e "$session/openbox.ready" ]; do
-    if [ $xs_i -ge 600 ]; then
-      echo "openbox did not start:" >&2
-      cat "$session/openbox.log" >&2
-      return 1
-    fi
-    sleep 0.05
-    xs_i=$((xs_i + 1))
-  done
+  WaitServer openbox "$wm_pid" "$session/openbox.log" 600 0.05 test -e "$session/openbox.ready"
 }
 
 StartProgram() {
