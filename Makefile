@@ -1,11 +1,17 @@
 # The commands a newcomer types. Each one first makes sure the Debian
-# packages are there (tools/deps.sh), then configures and builds
-# incrementally over the CMake presets.
+# packages that it needs are there (tools/deps.sh names them target by
+# target), then configures and builds incrementally over the CMake presets.
 
-.PHONY: game play test package bench deps clean
+.PHONY: game play test package bench deps deps-game deps-package deps-bench clean
 
 deps:
-	@sh tools/deps.sh
+	@sh tools/deps.sh test
+deps-game:
+	@sh tools/deps.sh game
+deps-package:
+	@sh tools/deps.sh package
+deps-bench:
+	@sh tools/deps.sh bench
 
 build/dev/CMakeCache.txt:
 	cmake --preset dev
@@ -15,7 +21,7 @@ build/release/CMakeCache.txt:
 
 # Builds what playing needs (the game and its resources), not the tests and
 # benchmarks: a player waits for less and breaks on less.
-game: deps build/release/CMakeCache.txt
+game: deps-game build/release/CMakeCache.txt
 	cmake --build --preset release --parallel --target vededuda
 
 # Plays the game in a window (release build).
@@ -29,11 +35,13 @@ test: deps build/dev/CMakeCache.txt
 
 # Makes the Debian package build/release/vededuda_<version>_<arch>.deb from
 # the release build: the game and its files, nothing of the tests.
-package: game
+package: deps-package game
 	cd build/release && cpack -G DEB
 
-# Runs the benchmarks on the optimised build.
-bench: deps build/release/CMakeCache.txt
+# Runs the benchmarks on the optimised build, with the benchmarks
+# configured in it.
+bench: deps-bench build/release/CMakeCache.txt
+	cmake --preset release -DVEDEDUDA_TESTS=ON
 	cmake --build --preset release --parallel
 	sh tools/bench.sh
 

@@ -1,9 +1,11 @@
 #!/bin/sh
 # Checks a built Debian package of the game the way a packager and a
-# software centre would: its control fields, its exact file list, the
-# metainfo, desktop entry and manual page through their validators, and the
-# packaged program itself, started from an extracted tree under Xvfb with no
-# help folder set: F1 must open the packaged help page, Exit must end it with 0.
+# software centre would: its control fields, its exact file list, lintian
+# (any E: or W: line fails, and so does an I: line that no override of the
+# package explains), the metainfo, desktop entry and manual page through
+# their validators, and the packaged program itself, started from an
+# extracted tree under Xvfb by the desktop entry's command with no help
+# folder set: F1 must open the packaged help page, Exit must end it with 0.
 #
 #   check.sh PACKAGE.deb
 set -eu
@@ -36,8 +38,9 @@ for unwanted in gtest gmock benchmark libasan libubsan; do
 done
 
 # Exactly these files, and no others.
-expected="./usr/bin/vededuda
+expected="./usr/games/vededuda
 ./usr/share/applications/$id.desktop
+./usr/share/doc/vededuda/changelog.gz
 ./usr/share/doc/vededuda/copyright
 ./usr/share/icons/hicolor/128x128/apps/vededuda.png
 ./usr/share/icons/hicolor/16x16/apps/vededuda.png
@@ -45,6 +48,7 @@ expected="./usr/bin/vededuda
 ./usr/share/icons/hicolor/32x32/apps/vededuda.png
 ./usr/share/icons/hicolor/48x48/apps/vededuda.png
 ./usr/share/icons/hicolor/64x64/apps/vededuda.png
+./usr/share/lintian/overrides/vededuda
 ./usr/share/man/man6/vededuda.6.gz
 ./usr/share/metainfo/$id.metainfo.xml
 ./usr/share/vededuda/vededuda.htm"
@@ -54,6 +58,16 @@ if [ "$listed" != "$expected" ]; then
   printf '%s\n' "$expected" >"${TMPDIR:-/tmp}/vededuda-expected.$$"
   printf '%s\n' "$listed" | diff -u "${TMPDIR:-/tmp}/vededuda-expected.$$" - >&2 || true
   rm -f "${TMPDIR:-/tmp}/vededuda-expected.$$"
+fi
+
+# Debian's own judgement, every tag down to the pedantic ones shown; an
+# overridden one is shown with O: and passes.
+if command -v lintian >/dev/null 2>&1; then
+  findings=$(lintian -I --pedantic "$deb" 2>&1) || Fail "lintian ended with an error: $findings"
+  flagged=$(printf '%s\n' "$findings" | grep -E '^[EWIPX]: ' || true)
+  [ -z "$flagged" ] || Fail "lintian: $flagged"
+else
+  Fail "lintian is not installed (sh tools/deps.sh package)"
 fi
 
 . "$here/../tools/e2e_state/xsession.sh"
@@ -76,6 +90,8 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
 [ -z "$warnings" ] || Fail "manual page warnings: $warnings"
 zcat "$tree/usr/share/man/man6/vededuda.6.gz" | grep -q "^\.TH VEDEDUDA 6 .*\"Vededuda $version\"" ||
   Fail "the manual page does not name version $version"
+zcat "$tree/usr/share/man/man6/vededuda.6.gz" | grep -q '^\.I /usr/games/vededuda$' ||
+  Fail "the manual page does not name the program /usr/games/vededuda"
 
 # The packaged program: a help viewer that only writes down what it was
 # asked to open stands in for xdg-open.
@@ -85,8 +101,12 @@ cat >"$session/bin/xdg-open" <<VIEWER
 printf '%s\n' "\$*" >>"$session/opened"
 VIEWER
 chmod +x "$session/bin/xdg-open"
+# The menu starts the command of the desktop entry, which names the
+# program by its installed path.
+command=$(sed -n 's/^Exec=//p' "$tree/usr/share/applications/$id.desktop")
+[ "$command" = /usr/games/vededuda ] || Fail "the desktop entry starts '$command'"
 unset VEDEDUDA_HELP_DIR
-PATH="$session/bin:$PATH" StartProgram "$tree/usr/bin/vededuda"
+PATH="$session/bin:$PATH" StartProgram "$tree$command"
 if ! WaitWindow; then
   Fail "the packaged program shows no window within 10 s"
   cat "$session/program.log" >&2

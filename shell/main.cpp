@@ -7,9 +7,13 @@
 #include "platform/single_copy.h"
 #include "platform/windows.h"
 #include "resources/program_resources.h"
+#include "shell/command_line.h"
 #include "shell/shell.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto answered = AnswerCommandLine(
+          {const_cast<const char**>(argv), static_cast<size_t>(argc)}, stdout, stderr))
+    return *answered;
   // The few short-lived threads (a font size being made, SDL's sound) take
   // from the one heap: a thread's first allocation would otherwise set up a
   // heap of its own, whose written pages outlive the thread.

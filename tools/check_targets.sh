@@ -17,7 +17,7 @@ copy() {
 }
 
 copy
-cmake -S "$work/tree" -B "$work/tree/b" >/dev/null 2>&1 || { echo "the tree itself does not configure"; exit 1; }
+cmake -S "$work/tree" -B "$work/tree/b" -DVEDEDUDA_TESTS=ON >/dev/null 2>&1 || { echo "the tree itself does not configure"; exit 1; }
 
 silent=0
 for target in $(grep -rhoE 'add_library\([a-z_]+' "$src" --include=CMakeLists.txt --exclude-dir=build |
@@ -25,7 +25,7 @@ for target in $(grep -rhoE 'add_library\([a-z_]+' "$src" --include=CMakeLists.tx
   copy
   file=$(grep -rlE "add_library\\($target[ )]" "$work/tree" --include=CMakeLists.txt | head -1)
   sed -i -E "s/add_library\\($target([ )])/add_library(${target}_renamed\\1/" "$file"
-  if cmake -S "$work/tree" -B "$work/tree/b" >/dev/null 2>&1; then
+  if cmake -S "$work/tree" -B "$work/tree/b" -DVEDEDUDA_TESTS=ON >/dev/null 2>&1; then
     echo "unnoticed: $target"
     silent=1
   else

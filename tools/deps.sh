@@ -1,18 +1,45 @@
 #!/bin/sh
-# Makes sure the Debian packages that the build, the tests, the game and its
-# Debian package (dpkg-shlibdeps, and file, with which CPack finds the
-# programs to give it; the validators of its files) need are
+# Makes sure the Debian packages that one target of the Makefile needs are
 # present. As root it installs what is missing; otherwise it prints the
 # exact command to run and stops.
+#
+#   tools/deps.sh [game|test|package|bench]      (test when none is named)
+#
+# Each list names what its own target needs beyond the game's build; add a
+# package to the list of the target that uses it. `test` runs everything
+# (CI too), so it takes every list.
 set -eu
 
-packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-libsdl2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core zlib1g-dev
-xvfb xauth xdotool x11-apps x11-utils openbox
-dpkg-dev file appstream desktop-file-utils man-db"
+# The game's build (`make game`, `make play`, a plain cmake build): the
+# compiler, CMake, SDL2 and Xlib, FreeType, fontconfig's headers, the font
+# the program opens, and dpkg-buildflags for the release build's hardening
+# flags.
+game="cmake make g++ pkg-config dpkg-dev
+libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core"
+# The real program under a private X server, driven as a player would.
+desktop="xvfb xauth xdotool x11-apps x11-utils"
+# The tests and the benchmarks (VEDEDUDA_TESTS): GoogleTest, Google
+# Benchmark, zlib for the PNG check, fontconfig's tools, a window manager.
+test_only="libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev fontconfig openbox"
+# `make package` and its check: dpkg-shlibdeps (dpkg-dev) and file, with
+# which CPack finds the programs to give it; the validators of the
+# package's files; lintian.
+package_only="file appstream desktop-file-utils man-db lintian"
+
+case "${1:-test}" in
+  game) packages="$game" ;;
+  package) packages="$game $desktop $package_only" ;;
+  bench) packages="$game $desktop $test_only" ;;
+  test) packages="$game $desktop $test_only $package_only" ;;
+  *)
+    echo "usage: tools/deps.sh [game|test|package|bench]" >&2
+    exit 2
+    ;;
+esac
 
 missing=""
 for p in $packages; do
+  case " $missing " in *" $p "*) continue ;; esac
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
     missing="$missing $p"
   fi

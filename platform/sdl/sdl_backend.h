@@ -59,6 +59,17 @@ static_assert(LayoutFor(100, 100, 240, 294).scale == 1 && LayoutFor(100, 100, 24
 static_assert(LayoutFor(300, 200, 240, 294).left == 30 && LayoutFor(300, 200, 240, 294).top == 0 &&
               LayoutFor(300, 200, 240, 294).shownHeight == 200);
 
+// The frame round a window in desktop pixels, as the window manager will
+// draw it; SdlAskFrame (platform/sdl/sdl_frame.cpp) asks for it before the
+// window is shown, false where it cannot be known then.
+struct FrameSize {
+  int left;
+  int right;
+  int top;
+  int bottom;
+};
+bool SdlAskFrame(SDL_Window* window, FrameSize* out);
+
 // The scale the window opens at: VEDEDUDA_SCALE when it is 1 to 8, else the
 // largest whole scale at which the screen fits the usable area of the
 // display (at least 1).
@@ -68,6 +79,9 @@ int StartScale(const char* setting, int usableWidth, int usableHeight, int width
 // the scale for the display it opens on, its least size, a first frame of
 // white, the program's icon, and whether the click that activates it acts.
 int SdlStartScale(int width, int height);
+// Shows the window, made hidden, at the largest start scale whose frame fits
+// the display, where the frame can be known before it is shown.
+void SdlShowFitted(SDL_Window* window, int width, int height);
 void SdlFitFrameToDisplay(SDL_Window* window, int width, int height);  // on each window event
 void SdlDressWindow(SDL_Window* window, int width, int height);
 void SdlSetIcon(SDL_Window* window, int width, int height, std::span<const uint32_t> argb);

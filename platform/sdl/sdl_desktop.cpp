@@ -2,8 +2,9 @@
 // least size the window manager lets it take (one logical screen at scale
 // 1), a white first frame instead of what the server had there, the
 // program's icon (_NET_WM_ICON on X11), and whether the click that brings
-// it to the front also acts. The frame a window manager adds is known only
-// after the window is shown, so the start scale is checked against it then.
+// it to the front also acts. The start scale allows for the frame a window
+// manager adds: before the window is shown where the window manager tells
+// the frame then, else once the shown window has its frame.
 // Depends on SDL2's video only.
 #include <SDL.h>
 
@@ -50,28 +51,47 @@ int SdlStartScale(int width, int height) {
   return scale;
 }
 
-// The frame is known only once the window manager has framed the window:
-// if the picture fitted but the framed window does not, the window takes
-// the largest scale at which it does, once, before the player resizes it.
-void SdlFitFrameToDisplay(SDL_Window* window, int width, int height) {
-  if (unfittedScale == 0 || !window) return;
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
-      top + left + bottom + right == 0) {
-    if (++framelessLooks >= kMaxFramelessLooks) unfittedScale = 0;
-    return;
-  }
+namespace {
+
+// The window at the start scale takes the largest scale at which it fits
+// the display with its frame, centred, once: the check is not made again.
+void FitFramed(SDL_Window* window, int width, int height, const FrameSize& frame) {
   const int scale = unfittedScale;
   unfittedScale = 0;
   int shownWidth = 0, shownHeight = 0;
   SDL_GetWindowSize(window, &shownWidth, &shownHeight);
   if (shownWidth != scale * width || shownHeight != scale * height) return;  // resized meanwhile
   const SDL_Rect usable = UsableArea();
-  const int fits =
-      StartScale(nullptr, usable.w - left - right, usable.h - top - bottom, width, height);
+  const int fits = StartScale(nullptr, usable.w - frame.left - frame.right,
+                              usable.h - frame.top - frame.bottom, width, height);
   if (fits >= scale) return;
   SDL_SetWindowSize(window, fits * width, fits * height);
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+}  // namespace
+
+// Where the window manager tells the frame before the window is shown, the
+// framed window fits the display from its first frame on.
+void SdlShowFitted(SDL_Window* window, int width, int height) {
+  FrameSize frame{};
+  if (unfittedScale != 0 && SdlAskFrame(window, &frame)) FitFramed(window, width, height, frame);
+  SDL_ShowWindow(window);
+}
+
+// Elsewhere the frame is known only once the window manager has framed the
+// shown window: if the picture fitted but the framed window does not, the
+// window takes the largest scale at which it does, before the player
+// resizes it.
+void SdlFitFrameToDisplay(SDL_Window* window, int width, int height) {
+  if (unfittedScale == 0 || !window) return;
+  FrameSize frame{};
+  if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
+      frame.top + frame.left + frame.bottom + frame.right == 0) {
+    if (++framelessLooks >= kMaxFramelessLooks) unfittedScale = 0;
+    return;
+  }
+  FitFramed(window, width, height, frame);
 }
 
 void SdlDressWindow(SDL_Window* window, int width, int height) {

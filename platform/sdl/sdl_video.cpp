@@ -114,8 +114,9 @@ bool OpenOnce(int width, int height) {
   const bool videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   const int scale = videoInit ? SdlStartScale(width, height) : 1;
   if (videoInit)
-    sdl.window = SDL_CreateWindow(sdl.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width * scale, height * scale, SDL_WINDOW_RESIZABLE);
+    sdl.window =
+        SDL_CreateWindow(sdl.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         width * scale, height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   PutComposeTableBack(compose);
   if (!videoInit) return false;
   if (!sdl.window) {
@@ -124,6 +125,7 @@ bool OpenOnce(int width, int height) {
   }
   SDL_StopTextInput();  // keys only: no input method
   SdlDressWindow(sdl.window, width, height);
+  SdlShowFitted(sdl.window, width, height);
   SdlAllowClickThrough(true);
   SdlWatchConnection(sdl.window);
   const Uint32 type = SDL_RegisterEvents(1);

@@ -5,17 +5,23 @@
 namespace {
 
 // The longest prefix of `text` (at least one character) that fits `width`,
-// cut back to the last space when there is one.
+// cut back to the last space when there is one; a word too wide alone (a
+// folder's path, most often) is cut after its last '/' that fits, so that
+// no name is split, and only else where the width ends. A '/' that begins
+// the line is no place to cut: it would stand alone.
 size_t FitLine(std::u16string_view text, int width, MeasureText measure, void* context) {
   size_t fit = 0;
   size_t lastSpace = 0;
+  size_t lastSlash = 0;
   for (size_t n = 1; n <= text.size(); ++n) {
     if (measure(context, text.substr(0, n)) > width) break;
     fit = n;
     if (text[n - 1] == u' ') lastSpace = n;
+    if (text[n - 1] == u'/' && n > 1) lastSlash = n;
   }
   if (fit == text.size()) return fit;
   if (lastSpace > 0) return lastSpace;
+  if (lastSlash > 0) return lastSlash;
   return fit > 0 ? fit : 1;
 }
 

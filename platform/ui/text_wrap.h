@@ -1,5 +1,6 @@
 // Inside the layer only: breaking a text into lines that fit a width, at
-// spaces where it can and inside a word only when a word alone is too wide.
+// spaces where it can and inside a word only when a word alone is too wide,
+// then after a '/' where there is one.
 #pragma once
 #include <cstddef>
 #include <span>

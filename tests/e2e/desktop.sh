@@ -23,11 +23,9 @@ done
 unset VEDEDUDA_SCALE
 scale=2
 
-wm_pid=
 other_pid=
 StopAll() {
   [ -z "$other_pid" ] || kill "$other_pid" 2>/dev/null || true
-  [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
   StopSession
 }
 trap StopAll EXIT
@@ -57,16 +55,7 @@ OtherToTheFront() {
 }
 
 StartXvfb
-# openbox runs its startup command once it manages the screen; a window
-# mapped before that may never see its MapNotify.
-openbox --sm-disable --startup "touch $session/openbox.ready" >"$session/openbox.log" 2>&1 &
-wm_pid=$!
-i=0
-until [ -e "$session/openbox.ready" ]; do
-  [ $i -lt 600 ] || { echo "FAIL: openbox did not start" >&2; cat "$session/openbox.log" >&2; exit 1; }
-  sleep 0.05
-  i=$((i + 1))
-done
+StartWindowManager || { echo "FAIL: no window manager" >&2; exit 1; }
 
 StoreTwoPairs
 StartAndWait "$program"

@@ -22,7 +22,7 @@ runs=${2:-5}
 build=$(cd "$build" && pwd)
 program="$build/shell/vededuda"
 tools="$build/tools/bench_memory/tools.sh"  # where the build put bare and counter
-[ -f "$tools" ] || { echo "bench_memory: missing $tools (configure the release preset)" >&2; exit 2; }
+[ -f "$tools" ] || { echo "bench_memory: missing $tools (make bench configures it)" >&2; exit 2; }
 . "$tools"
 state="$build/tools/e2e_state/e2e_state"
 map_time="$build/tools/measure_game/map_time"

@@ -6,6 +6,8 @@
 #                         set) on a display it picks itself, exports
 #                         DISPLAY, XDG_DATA_HOME and XDG_RUNTIME_DIR; sets
 #                         session (the private folder) and xvfb_pid
+#   StartWindowManager    starts openbox on it and waits until it manages
+#                         the screen; sets wm_pid
 #   StartProgram PROGRAM  starts the program in the background; sets program_pid
 #   WaitWindow            waits for the mapped window titled Vededuda; sets window
 #   Click X Y             a click at the logical point (X, Y) of the window
@@ -19,8 +21,27 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 session=
 xvfb_pid=
+wm_pid=
 program_pid=
 window=
+
+# Waits for a server started in the background (NAME PID LOG TRIES PAUSE,
+# then a command) until the command succeeds; fails, printing the server's
+# log, when the server ends or TRIES looks PAUSE seconds apart pass first.
+WaitServer() {
+  ws_name=$1 ws_pid=$2 ws_log=$3 ws_tries=$4 ws_pause=$5
+  shift 5
+  ws_i=0
+  until "$@"; do
+    if [ $ws_i -ge "$ws_tries" ] || ! kill -0 "$ws_pid" 2>/dev/null; then
+      echo "$ws_name did not start:" >&2
+      cat "$ws_log" >&2
+      return 1
+    fi
+    sleep "$ws_pause"
+    ws_i=$((ws_i + 1))
+  done
+}
 
 StartXvfb() {
   session=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-x.XXXXXX")
@@ -31,17 +52,16 @@ StartXvfb() {
   Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-800x700x24}" -nolisten tcp 3>"$session/display" \
     >"$session/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  xs_i=0
-  while [ ! -s "$session/display" ]; do
-    if [ $xs_i -ge 500 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-      echo "Xvfb did not start:" >&2
-      cat "$session/xvfb.log" >&2
-      return 1
-    fi
-    sleep 0.01
-    xs_i=$((xs_i + 1))
-  done
+  WaitServer Xvfb "$xvfb_pid" "$session/xvfb.log" 500 0.01 test -s "$session/display" || return 1
   export DISPLAY=":$(tr -d '\n' <"$session/display")"
+}
+
+# openbox runs its startup command once it manages the screen; a window
+# mapped before that may never see its MapNotify.
+StartWindowManager() {
+  openbox --sm-disable --startup "touch $session/openbox.ready" >"$session/openbox.log" 2>&1 &
+  wm_pid=$!
+  WaitServer openbox "$wm_pid" "$session/openbox.log" 600 0.05 test -e "$session/openbox.ready"
 }
 
 StartProgram() {
@@ -82,6 +102,11 @@ StopProgram() {
 
 StopSession() {
   StopProgram
+  if [ -n "$wm_pid" ]; then
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
+    wm_pid=
+  fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
