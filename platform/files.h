@@ -47,3 +47,6 @@ std::string HostPath(LPCWSTR devicePath);
 // The same into a buffer, NUL-terminated, without touching the heap; false
 // when it maps to nothing or does not fit.
 bool HostPathTo(LPCWSTR devicePath, std::span<char> out);
+// The data folder itself, made (mode 0700, as a save makes it) when missing;
+// empty when it cannot be had.
+std::string MadeDataFolder();

@@ -332,6 +332,13 @@ bool HostPathTo(LPCWSTR devicePath, std::span<char> out) {
   return AppendDataFolder(path) && AppendInsideName(name, path) && path.Good();
 }
 
+std::string MadeDataFolder() {
+  char path[kHostPathBytes];
+  PathBuilder folder(path);
+  if (!AppendDataFolder(folder) || !folder.Good() || !MakeFolders(path)) return {};
+  return path;
+}
+
 std::string HostPath(LPCWSTR devicePath) {
   char path[kHostPathBytes];
   return HostPathTo(devicePath, path) ? std::string(path) : std::string();
