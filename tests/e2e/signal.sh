@@ -9,13 +9,9 @@ set -eu
 program=$1
 state=$2
 here=$(cd "$(dirname "$0")" && pwd)
-
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "signal: $tool is not installed, skipped"; exit 77; }
-done
-
 . "$here/../../tools/e2e_state/xsession.sh"
 . "$here/checks.sh"
+RequireTools signal Xvfb xdotool
 trap StopSession EXIT
 trap 'exit 1' INT TERM HUP
 
