@@ -118,14 +118,13 @@ TEST_F(Sound, AFileUpToTheCapPlaysAndOneBeyondItIsRefused) {
   Write("vaza_pop.wav", MakeWave(minute));
   EXPECT_EQ(sndPlaySoundW(u"vaza_pop.wav", SND_NODEFAULT | SND_ASYNC), FALSE);
 
-  WaveShape shape;
-  shape.samples.clear();
-  shape.samples.assign(kMaxWaveBytes - MakeWave(shape).size(), 0x80);
-  Write("vaza_pop.wav", MakeWave(shape));
+  const size_t header = MakeWave(minute).size() - minute.samples.size();
+  minute.samples.resize(kMaxWaveBytes - header);
+  Write("vaza_pop.wav", MakeWave(minute));
   ASSERT_EQ(std::filesystem::file_size(DataFile("vaza_pop.wav")), kMaxWaveBytes);
   EXPECT_EQ(sndPlaySoundW(u"vaza_pop.wav", SND_NODEFAULT | SND_ASYNC), TRUE);
-  shape.samples.resize(shape.samples.size() + 2);
-  Write("vaza_pop.wav", MakeWave(shape));
+  minute.samples.resize(minute.samples.size() + 2);
+  Write("vaza_pop.wav", MakeWave(minute));
   ResetBackendLog();
   EXPECT_EQ(sndPlaySoundW(u"vaza_pop.wav", SND_NODEFAULT | SND_ASYNC), FALSE);
   EXPECT_TRUE(backendLog.sounds.empty());

@@ -574,8 +574,8 @@ TEST_F(StateFileTest, UnreadableFilesRunAfterRunAreAllSetAsideAndEachRunSaves) {
     testing::internal::CaptureStderr();
     SaveState();
     const std::string told = testing::internal::GetCapturedStderr();
-    const std::string name =
-        "Vededuda.dat.unreadable" + (run == 1 ? std::string() : "." + std::to_string(run));
+    std::string name = "Vededuda.dat.unreadable";
+    if (run > 1) name += '.' + std::to_string(run);
     expected.push_back(name);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FolderEntries(), expected) << "run " << run;
