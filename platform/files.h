@@ -16,11 +16,16 @@ constexpr size_t kHostPathBytes = 4096;
 // Opening for writing with CREATE_ALWAYS makes the folder if needed and writes
 // a temporary file beside the target; CloseHandle flushes it to disk and
 // renames it over the target, unless a write on the handle failed, in which
-// case the target is left as it was. Each such opening also removes the
-// temporary files of that target that a process killed during a save left
-// behind (only one copy of the program runs, and it is its files' one
-// writer). OPEN_EXISTING opens a regular file itself. Handles other than a
-// file's are refused (FALSE).
+// case the target is left as it was, and then flushes the folder: FALSE when
+// any of that failed. A target that is a symbolic link is followed: the
+// temporary file and the rename are beside the file it leads to, and the
+// link stays; a link that leads nowhere cannot be opened so. Each such
+// opening also removes the temporary files of that target that a process
+// killed during a save left behind (only one copy of the program runs, and
+// it is its files' one writer). OPEN_EXISTING opens a regular file itself;
+// with no access at all it opens whatever is there, only to show that it
+// is (a link that leads nowhere is nothing). Handles other than a file's are
+// refused (FALSE). A failure leaves its reason in errno.
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void* security, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
 // Reads up to toRead bytes (fewer only at the end of the file) and sets *read;
@@ -42,3 +47,6 @@ std::string HostPath(LPCWSTR devicePath);
 // The same into a buffer, NUL-terminated, without touching the heap; false
 // when it maps to nothing or does not fit.
 bool HostPathTo(LPCWSTR devicePath, std::span<char> out);
+// The data folder itself, made (mode 0700, as a save makes it) when missing;
+// empty when it cannot be had.
+std::string MadeDataFolder();

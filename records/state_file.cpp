@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -18,18 +21,18 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace {
 
-// Where a state file that exists but could not be read is set aside, in
-// the order tried; one of them is never replaced either.
-constexpr const char16_t* kSetAsideNames[] = {
-    u"\\Windows\\Vededuda.dat.unreadable",
-    u"\\Windows\\Vededuda.dat.unreadable.2",
-    u"\\Windows\\Vededuda.dat.unreadable.3",
-};
+// Where a state file that exists but could not be read is set aside:
+// "<state>.unreadable", then ".2", ".3" and on, the first name that is free;
+// one of them is never replaced either.
+constexpr std::u16string_view kSetAsideName = u"\\Windows\\Vededuda.dat.unreadable";
+constexpr size_t kSetAsideUnits = kSetAsideName.size() + 1 + 20 + 1;  // ".<uint64>" and the NUL
 
 // The file at start-up existed but could not be read whole: the player's
 // records may be in it, so it is set aside before the first save replaces
 // it. A run that cannot set it aside saves nothing.
 bool setAsideFirst = false;
+// A save failed and nothing was saved since: the player was told once.
+bool saveFailing = false;
 
 constexpr int32_t kFirstVersionWithBurstChoice = 111;
 constexpr int32_t kFirstVersionWithBubbleSetPath = 120;
@@ -71,15 +74,53 @@ size_t ReadWholeFile(HANDLE file, std::span<std::byte, kStateFileSize> buffer, b
   return got;
 }
 
-// True when the file is out of the way: set aside, or gone by itself.
-bool SetUnreadableFileAside() {
-  for (const char16_t* name : kSetAsideNames) {
-    if (MoveFileW(kStatePath, name) || GetFileAttributesW(kStatePath) == INVALID_FILE_ATTRIBUTES)
-      return true;
-    if (GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES)
-      return false;  // not for want of a name
+// The n-th set-aside name (from 1), NUL-terminated.
+void SetAsideName(uint64_t n, std::span<char16_t, kSetAsideUnits> out) {
+  auto end = std::copy(kSetAsideName.begin(), kSetAsideName.end(), out.begin());
+  if (n > 1) {
+    char digits[21];
+    const int length =
+        std::snprintf(digits, sizeof digits, ".%llu", static_cast<unsigned long long>(n));
+    end = std::copy(digits, digits + length, end);
   }
-  return false;
+  *end = u'\0';
+}
+
+// One line on standard error, for a player who looks for lost records: the
+// screen stays as the game has it.
+void Tell(const char* what, LPCWSTR name, int error) {
+  char path[kHostPathBytes];
+  if (!HostPathTo(name, path)) std::strcpy(path, "the data folder");
+  if (error != 0) {
+    std::fprintf(stderr, "vededuda: %s %s (%s)\n", what, path, std::strerror(error));
+  } else {
+    std::fprintf(stderr, "vededuda: %s %s\n", what, path);
+  }
+}
+
+// True when the file is out of the way: set aside, or gone by itself.
+// Names are tried for as long as each one is taken.
+bool SetUnreadableFileAside() {
+  std::array<char16_t, kSetAsideUnits> name{};
+  for (uint64_t n = 1;; ++n) {
+    SetAsideName(n, name);
+    if (MoveFileW(kStatePath, name.data())) {
+      Tell("the state file could not be read and is kept as", name.data(), 0);
+      return true;
+    }
+    const int error = errno;
+    if (GetFileAttributesW(kStatePath) == INVALID_FILE_ATTRIBUTES) return true;
+    if (GetFileAttributesW(name.data()) == INVALID_FILE_ATTRIBUTES) {
+      errno = error;
+      return false;  // not for want of a name
+    }
+  }
+}
+
+// Tells of the first failure of a run of them; a save that works ends the run.
+void SaveEnded(bool saved, int error) {
+  if (!saved && !saveFailing) Tell("the game could not be saved to", kStatePath, error);
+  saveFailing = !saved;
 }
 
 // A block the file holds in part takes zero for its missing bytes (the
@@ -178,7 +219,11 @@ void LoadState() {
   const HANDLE file = CreateFileW(kStatePath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    setAsideFirst = GetFileAttributesW(kStatePath) != INVALID_FILE_ATTRIBUTES;
+    // A link that leads nowhere is no file to keep: saves through it fail,
+    // and the link stays for when its target comes back.
+    const HANDLE there = CreateFileW(kStatePath, 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    setAsideFirst = there != INVALID_HANDLE_VALUE;
+    if (setAsideFirst) CloseHandle(there);
     settings = DefaultSettings();
     status = DefaultStatus();
     BringToCurrentVersion();
@@ -197,16 +242,27 @@ void LoadState() {
 
 void SaveState() {
   if (setAsideFirst) {
-    if (!SetUnreadableFileAside()) return;
+    if (!SetUnreadableFileAside()) {
+      SaveEnded(false, errno);
+      return;
+    }
     setAsideFirst = false;
   }
   const HANDLE file = CreateFileW(kStatePath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  if (file == INVALID_HANDLE_VALUE) {
+    SaveEnded(false, errno);
+    return;
+  }
   // A write that fails marks the handle, and closing it then keeps the old file.
+  int error = 0;
   for (const Block& block : Blocks()) {
     DWORD written = 0;
-    if (!WriteFile(file, block.bytes, static_cast<DWORD>(block.size), &written, nullptr)) break;
+    if (!WriteFile(file, block.bytes, static_cast<DWORD>(block.size), &written, nullptr)) {
+      error = errno;
+      break;
+    }
   }
-  CloseHandle(file);
+  const bool closed = CloseHandle(file) != FALSE;
+  SaveEnded(closed, error != 0 ? error : errno);
 }

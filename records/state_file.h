@@ -59,7 +59,9 @@ constexpr StatusBlock DefaultStatus() {
 // DropStoredGame in state_file.cpp. Never writes the file.
 void LoadState();
 // Replaces the file whole with the records; a failed save leaves the old
-// file and the records as they were. A file that existed at the load but
-// could not be read is first renamed to "Vededuda.dat.unreadable" (or .2,
-// .3 when taken); while that cannot be done, nothing is saved.
+// file and the records as they were, and the first of a run of failed
+// saves says so in one line on standard error. A file that existed at the
+// load but could not be read is first renamed to "Vededuda.dat.unreadable"
+// (or .2, .3 and on, the first free name), with one line on standard error;
+// while that cannot be done, nothing is saved.
 void SaveState();

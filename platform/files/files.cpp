@@ -11,10 +11,12 @@
 // fixed buffers, so opening, writing and closing take nothing from the heap.
 // Depends on the C library's POSIX calls only.
 #include "platform/files.h"
+#include "platform/files/sync_call.h"
 #include "platform/utf16.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -42,6 +44,9 @@ struct OpenFile {
 };
 
 OpenFile openFiles[kOpenFileSlots];
+SyncCall syncCall = nullptr;  // null: fsync
+
+int Sync(int fd) { return syncCall != nullptr ? syncCall(fd) : fsync(fd); }
 
 constexpr size_t kTemporaryTail = 6;  // the XXXXXX of mkostemp
 
@@ -170,7 +175,10 @@ class ParentView {
 // on the way and put back.
 bool MakeFolders(char* folder) {
   struct stat info {};
-  if (stat(folder, &info) == 0) return S_ISDIR(info.st_mode);
+  if (stat(folder, &info) == 0) {
+    if (!S_ISDIR(info.st_mode)) errno = ENOTDIR;
+    return S_ISDIR(info.st_mode);
+  }
   for (char* slash = std::strchr(folder + 1, '/');; slash = std::strchr(slash + 1, '/')) {
     if (slash != nullptr) *slash = '\0';
     const bool made = mkdir(folder, kFolderMode) == 0 || errno == EEXIST;
@@ -179,19 +187,24 @@ bool MakeFolders(char* folder) {
   }
 }
 
-void SyncFolder(const char* folder) {
+// The folder's entries on disk: until then a rename in it may be lost.
+bool SyncFolder(const char* folder) {
   const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
+  if (fd < 0) return false;
+  const bool synced = Sync(fd) == 0;
+  const int error = errno;
   close(fd);
+  errno = error;
+  return synced;
 }
 
 // Only regular files are opened for reading: a FIFO or a device in the
-// folder must not block or feed the program.
+// folder must not block or feed the program. Without any access the file is
+// only looked at, whatever it is, and a link that leads nowhere is no file.
 int OpenExisting(const char* path, DWORD access) {
   const bool reads = (access & GENERIC_READ) != 0;
   const bool writes = (access & GENERIC_WRITE) != 0;
-  if (!reads && !writes) return -1;
+  if (!reads && !writes) return open(path, O_PATH | O_CLOEXEC);
   const int mode = reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
   const int fd = open(path, mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
@@ -253,14 +266,28 @@ void RemoveLeftovers(char* target) {
   close(fd);
 }
 
+static_assert(PATH_MAX <= kHostPathBytes);
+
+// A target that is a link becomes the file it leads to, so that the
+// replacement lands there; false for a link that leads nowhere.
+bool FollowLink(std::span<char, kHostPathBytes> target) {
+  struct stat info {};
+  if (lstat(target.data(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+  char resolved[PATH_MAX];
+  if (realpath(target.data(), resolved) == nullptr) return false;
+  std::memcpy(target.data(), resolved, std::strlen(resolved) + 1);
+  return true;
+}
+
 // A new private file beside the target: ".<name>.XXXXXX", made with O_EXCL
 // and mode 0600.
 int CreateReplacement(OpenFile& file) {
-  const size_t slash = LastSlash(file.target);
   {
     ParentView folder(file.target);
     if (!MakeFolders(file.target)) return -1;
   }
+  if (!FollowLink(file.target)) return -1;
+  const size_t slash = LastSlash(file.target);
   RemoveLeftovers(file.target);
   PathBuilder temporary(file.temporary);
   temporary += std::string_view(file.target, slash);
@@ -271,20 +298,25 @@ int CreateReplacement(OpenFile& file) {
   return mkostemp(file.temporary, O_CLOEXEC);
 }
 
+// The rename is only safe once the folder is on disk too: a folder that
+// cannot be flushed makes a failed save, though the new file is in place.
 bool FinishReplacement(OpenFile& file) {
-  bool good = !file.failed && fsync(file.fd) == 0;
+  bool good = !file.failed && Sync(file.fd) == 0;
   good = close(file.fd) == 0 && good;
   good = good && rename(file.temporary, file.target) == 0;
   if (!good) {
+    const int error = errno;  // what failed, for the caller to tell
     unlink(file.temporary);
+    errno = error;
     return false;
   }
   ParentView folder(file.target);
-  SyncFolder(folder.Path());
-  return true;
+  return SyncFolder(folder.Path());
 }
 
 }  // namespace
+
+void UseSyncCall(SyncCall call) { syncCall = call; }
 
 bool HostPathTo(LPCWSTR devicePath, std::span<char> out) {
   PathBuilder path(out);
@@ -298,6 +330,13 @@ bool HostPathTo(LPCWSTR devicePath, std::span<char> out) {
     return false;  // another device folder: nothing stands for it here
   }
   return AppendDataFolder(path) && AppendInsideName(name, path) && path.Good();
+}
+
+std::string MadeDataFolder() {
+  char path[kHostPathBytes];
+  PathBuilder folder(path);
+  if (!AppendDataFolder(folder) || !folder.Good() || !MakeFolders(path)) return {};
+  return path;
 }
 
 std::string HostPath(LPCWSTR devicePath) {
@@ -385,7 +424,7 @@ BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) {
   if (!moved && errno == EINVAL) moved = link(from, to) == 0 && unlink(from) == 0;
   if (moved) {
     ParentView folder(to);
-    SyncFolder(folder.Path());
+    SyncFolder(folder.Path());  // moved either way: the name is taken
   }
   return moved ? TRUE : FALSE;
 }

@@ -28,6 +28,8 @@ std::atomic<int> wakeFd{-1};
 // pumped, and the event is lost when SDL's queue is full. Where SDL handles
 // them, this handler takes their place: it only notes the signal and wakes
 // the sleeper, and the next wait answers it before it looks at any queue.
+// SIGHUP (the session ends, the terminal closes) and SIGQUIT are the same
+// close, and would otherwise end the process in the middle of a burst.
 std::atomic<bool> quitSignalled{false};
 
 void OnSignal(int) {
@@ -35,18 +37,33 @@ void OnSignal(int) {
   SdlWakeSleeper();
 }
 
-// Only where SDL handles the signal: an ignored or default one is left alone.
-void TakeOverSignal(int signal) {
+enum class Taken { FromSdl, FromDefault };
+
+// SIGINT and SIGTERM only where SDL handles them, SIGHUP and SIGQUIT only
+// where nobody does; an ignored one (nohup) is always left alone.
+struct SignalTaken {
+  int signal;
+  Taken when;
+};
+constexpr SignalTaken kCloseSignals[] = {
+    {SIGINT, Taken::FromSdl},
+    {SIGTERM, Taken::FromSdl},
+    {SIGHUP, Taken::FromDefault},
+    {SIGQUIT, Taken::FromDefault},
+};
+
+void TakeOverSignal(SignalTaken taken) {
   struct sigaction now {};
-  if (sigaction(signal, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) ||
-      now.sa_handler == SIG_DFL || now.sa_handler == SIG_IGN || now.sa_handler == OnSignal)
+  if (sigaction(taken.signal, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) ||
+      now.sa_handler == SIG_IGN || now.sa_handler == OnSignal ||
+      (now.sa_handler == SIG_DFL) != (taken.when == Taken::FromDefault))
     return;
   struct sigaction ours {};
   ours.sa_handler = OnSignal;
   // Reads of the X connection go on after it: the wake is what ends a sleep.
   ours.sa_flags = SA_RESTART;
   sigemptyset(&ours.sa_mask);
-  sigaction(signal, &ours, nullptr);
+  sigaction(taken.signal, &ours, nullptr);
 }
 
 void MakeWakeFd() {
@@ -67,8 +84,7 @@ void DrainWakeFd() {
 void SdlWatchConnection(SDL_Window* window) {
   display = nullptr;
   MakeWakeFd();
-  TakeOverSignal(SIGINT);
-  TakeOverSignal(SIGTERM);
+  for (const SignalTaken taken : kCloseSignals) TakeOverSignal(taken);
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;

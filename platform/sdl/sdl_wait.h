@@ -8,7 +8,8 @@ struct SDL_Window;
 
 // Watches the X connection of the window (nothing to watch on another
 // video driver: then SDL itself is asked to wait); forgetting stops it.
-// SIGINT and SIGTERM, where SDL handles them, are from then on noted here.
+// SIGINT and SIGTERM, where SDL handles them, and SIGHUP and SIGQUIT, where
+// nothing does, are from then on noted here.
 void SdlWatchConnection(SDL_Window* window);
 void SdlForgetConnection();
 
@@ -21,7 +22,7 @@ bool SdlMayHaveEvent();
 // (-1: for ever); false when the time ran out.
 bool SdlSleepForEvent(int timeoutMs);
 
-// Whether SIGINT or SIGTERM came since the last call.
+// Whether one of those signals came since the last call.
 bool SdlTakeQuitSignal();
 
 // Safe from any thread: ends the sleep at once.

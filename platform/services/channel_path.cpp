@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/files.h"
 #include "platform/wide_ascii.h"
 
 namespace {
 
 constexpr const char* kFallbackBase = "/tmp";
+std::string sharedBase = kFallbackBase;
 constexpr const char* kPrefix = "vededuda-";
 constexpr const char* kSuffix = ".sock";
 constexpr size_t kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
@@ -87,22 +89,47 @@ std::string CacheBase() {
   return base;
 }
 
-}  // namespace
-
-std::string UserRuntimeFolderWith(const std::string& sharedBase) {
+std::string RuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   struct stat info {};
   if (runtime && runtime[0] == '/' && stat(runtime, &info) == 0 && IsOwnClosedFolder(info, false)) {
     return runtime;
   }
-  // Anybody may plant the name under /tmp first; the user's own cache folder
-  // is the place nobody else can take.
-  if (std::string folder = PrivateFolderUnder(sharedBase); !folder.empty()) return folder;
+  return {};
+}
+
+std::string CacheFolder() {
   const std::string cache = CacheBase();
   return cache.empty() ? std::string() : PrivateFolderUnder(cache);
 }
 
-std::string UserRuntimeFolder() { return UserRuntimeFolderWith(kFallbackBase); }
+}  // namespace
+
+void UseSharedFolder(const std::string& base) { sharedBase = base.empty() ? kFallbackBase : base; }
+
+std::string ChannelFolder(ChannelFolderKind kind) {
+  switch (kind) {
+    case ChannelFolderKind::Runtime:
+      return RuntimeFolder();
+    case ChannelFolderKind::Shared:
+      return PrivateFolderUnder(sharedBase);
+    case ChannelFolderKind::Cache:
+      return CacheFolder();
+    case ChannelFolderKind::Data:
+      return MadeDataFolder();  // the player's own, which the state file is written into anyway
+  }
+  return {};
+}
+
+std::string UserRuntimeFolderWith(const std::string& base) {
+  if (std::string runtime = RuntimeFolder(); !runtime.empty()) return runtime;
+  // Anybody may plant the name under /tmp first; the user's own cache folder
+  // is the place nobody else can take.
+  if (std::string folder = PrivateFolderUnder(base); !folder.empty()) return folder;
+  return CacheFolder();
+}
+
+std::string UserRuntimeFolder() { return UserRuntimeFolderWith(sharedBase); }
 
 std::string LockPathFor(const std::string& socketPath) {
   const std::string_view suffix = kSuffix;
@@ -114,8 +141,8 @@ std::string LockPathFor(const std::string& socketPath) {
   return path + ".lock";
 }
 
-std::string ChannelPath(std::u16string_view className, std::u16string_view title) {
-  const std::string folder = UserRuntimeFolder();
+std::string ChannelPathIn(const std::string& folder, std::u16string_view className,
+                          std::u16string_view title) {
   if (folder.empty()) return {};
   std::string path = folder + "/" + kPrefix;
   AppendEncoded(&path, className);
@@ -127,4 +154,8 @@ std::string ChannelPath(std::u16string_view className, std::u16string_view title
   AppendHex(&path, HashNames(className, title), 16);
   path += kSuffix;
   return path.size() <= kMaxSocketPath ? path : std::string();
+}
+
+std::string ChannelPath(std::u16string_view className, std::u16string_view title) {
+  return ChannelPathIn(UserRuntimeFolder(), className, title);
 }

@@ -7,7 +7,10 @@
 // asks through the socket for the window to be raised when it can, and
 // ends either way, so a listener that is busy or not yet up never makes a
 // copy believe that nobody is there. Each listener thread sits in poll()
-// and touches nothing of the game thread but postRaise.
+// and touches nothing of the game thread but postRaise. A folder where the
+// lock cannot be taken (a link or a folder planted at its path) passes the
+// name to the next folder of the list, which every copy walks alike; when
+// none takes it, the copy runs alone and says so.
 #include "platform/single_copy.h"
 
 #include <fcntl.h>
@@ -21,6 +24,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -44,7 +48,9 @@ constexpr useconds_t kRaiseRetryUs = 20'000;
 // A name this process holds: the lock, and the socket it listens on.
 struct Publication {
   bool inUse;
-  pid_t owner;       // the process that took the lock; a forked child leaves it alone
+  pid_t owner;  // the process that took the lock; a forked child leaves it alone
+  std::u16string className;
+  std::u16string title;
   std::string path;  // of the socket
   int lock;          // the open lock file, held for the life of the claim
   int listener;      // listening socket; -1 when the socket could not be had
@@ -123,9 +129,22 @@ enum class Claim {
   Unavailable,  // no lock can be had here: the folder will not take one
 };
 
-Publication* FindPublication(const std::string& path) {
+// Where a claim ended: the socket path of the folder it ended in.
+struct Claimed {
+  Claim claim;
+  std::string path;
+};
+
+// A class and title as the channel knows them.
+struct ChannelName {
+  std::u16string_view className;
+  std::u16string_view title;
+};
+
+Publication* FindPublication(ChannelName name) {
   for (Publication& p : published) {
-    if (p.inUse && p.owner == getpid() && p.path == path) return &p;
+    if (p.inUse && p.owner == getpid() && p.className == name.className && p.title == name.title)
+      return &p;
   }
   return nullptr;
 }
@@ -163,10 +182,8 @@ void Listen(Publication* p) {
   }
 }
 
-Claim ClaimName(const std::string& path) {
-  if (FindPublication(path)) return Claim::Ours;
-  Publication* slot = FreePublication();
-  if (!slot) return Claim::Unavailable;
+// Takes the lock beside one socket path into `slot`.
+Claim ClaimIn(const std::string& path, ChannelName name, Publication* slot) {
   const int lock = open(LockPathFor(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (lock < 0) return Claim::Unavailable;
   if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
@@ -174,13 +191,60 @@ Claim ClaimName(const std::string& path) {
     close(lock);
     return held ? Claim::Held : Claim::Unavailable;
   }
-  *slot = Publication{true, getpid(), path, lock, -1, -1, -1, {}, {}, {}};
+  *slot = Publication{true,
+                      getpid(),
+                      std::u16string(name.className),
+                      std::u16string(name.title),
+                      path,
+                      lock,
+                      -1,
+                      -1,
+                      -1,
+                      {},
+                      {},
+                      {}};
   Listen(slot);
   if (!withdrawAtExit) {
     withdrawAtExit = true;
     std::atexit(WithdrawPublishedWindows);
   }
   return Claim::Ours;
+}
+
+// Said once a process: the guard against a second copy is off.
+void TellRunningAlone() {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  std::fprintf(stderr,
+               "vededuda: no folder takes the single-copy lock; two copies are no longer "
+               "prevented\n");
+}
+
+// The folders in the order of the list, each made or checked only when the
+// ones before it would not take the lock.
+Claimed ClaimName(ChannelName name) {
+  if (Publication* ours = FindPublication(name)) return {Claim::Ours, ours->path};
+  Publication* slot = FreePublication();
+  if (!slot) return {Claim::Unavailable, {}};
+  for (const ChannelFolderKind kind : kChannelFolders) {
+    std::string path = ChannelPathIn(ChannelFolder(kind), name.className, name.title);
+    if (path.empty()) continue;
+    if (const Claim claim = ClaimIn(path, name, slot); claim != Claim::Unavailable)
+      return {claim, std::move(path)};
+  }
+  TellRunningAlone();
+  return {Claim::Unavailable, {}};
+}
+
+// Without a lock, only a copy that answers counts, in whichever folder.
+std::string AnsweringPath(ChannelName name) {
+  for (const ChannelFolderKind kind : kChannelFolders) {
+    std::string path = ChannelPathIn(ChannelFolder(kind), name.className, name.title);
+    if (!path.empty() && AskChannel(path, ChannelRequest::Probe) == ChannelAnswer::Answered)
+      return path;
+  }
+  return {};
 }
 
 // A forked child has no listener thread and must not remove its parent's
@@ -203,6 +267,8 @@ void Withdraw(Publication* p) {
   // The lock file stays: removing it would let two copies lock two files.
   close(p->lock);
   p->inUse = false;
+  p->className.clear();
+  p->title.clear();
   p->path.clear();
 }
 
@@ -238,8 +304,7 @@ void SetSingleCopyChannel(bool enabled) {
 
 void PublishWindow(LPCWSTR className, LPCWSTR title) {
   if (!channelEnabled || !className || !title) return;
-  const std::string path = ChannelPath(WideView(className), WideView(title));
-  if (!path.empty()) ClaimName(path);  // another live copy may hold it: then nothing
+  ClaimName({WideView(className), WideView(title)});  // another live copy may hold it: then nothing
 }
 
 void WithdrawPublishedWindows() {
@@ -250,21 +315,21 @@ void WithdrawPublishedWindows() {
 
 HWND FindPublishedWindow(LPCWSTR className, LPCWSTR title) {
   if (!channelEnabled || !className || !title) return nullptr;
-  const std::string path = ChannelPath(WideView(className), WideView(title));
-  if (path.empty()) return nullptr;
-  switch (ClaimName(path)) {
+  const ChannelName name{WideView(className), WideView(title)};
+  Claimed claimed = ClaimName(name);
+  switch (claimed.claim) {
     case Claim::Ours:
       return nullptr;  // nobody else runs; this copy's own window is a local one
     case Claim::Held:
       break;
     case Claim::Unavailable:
-      // Without a lock, only a copy that answers counts.
-      if (AskChannel(path, ChannelRequest::Probe) != ChannelAnswer::Answered) return nullptr;
+      claimed.path = AnsweringPath(name);
+      if (claimed.path.empty()) return nullptr;
       break;
   }
-  RemoteWindow* remote = RemoteFor(path);
+  RemoteWindow* remote = RemoteFor(claimed.path);
   remote->inUse = true;
-  remote->path = path;
+  remote->path = claimed.path;
   return reinterpret_cast<HWND>(remote);
 }
 

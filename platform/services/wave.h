@@ -6,8 +6,9 @@
 #include <span>
 #include "platform/backend.h"
 
-// No sound of the program comes near this; a larger image is refused unread.
-inline constexpr size_t kMaxWaveBytes = size_t{16} * 1024 * 1024;
+// A few seconds of audio, as much as a cue needs (about six seconds of
+// 16-bit stereo at 44100 Hz); a larger image is refused unread.
+inline constexpr size_t kMaxWaveBytes = size_t{1024} * 1024;
 
 // Fills `sound` from a whole RIFF WAVE image and answers true, or answers
 // false and leaves `sound` alone. The samples point into `image`.

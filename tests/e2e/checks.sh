@@ -3,6 +3,8 @@
 # game. Source it after tools/e2e_state/xsession.sh, with state (the
 # e2e_state program) and here (the folder of these scripts) set.
 #
+#   RequireTools NAME TOOL...  ends the script as skipped (77) when a tool
+#                            is not installed
 #   Fail WHAT...             counts a failure and prints it
 #   Expect WHAT WANT GOT     fails when the two differ
 #   Field KEY                the value of one line of "e2e_state show"
@@ -15,6 +17,13 @@
 #                            failure, else prints that NAME passed
 
 failures=0
+RequireTools() {
+  rt_name=$1
+  shift
+  for rt_tool in "$@"; do
+    command -v "$rt_tool" >/dev/null 2>&1 || { echo "$rt_name: $rt_tool is not installed, skipped"; exit 77; }
+  done
+}
 Fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/files/sync_call.h"
 #include "tests/platform_files/data_home.h"
 
 namespace {
@@ -172,6 +174,60 @@ TEST_F(FilesTest, ARenameThatCannotHappenLeavesTheTargetAndNoTemporary) {
   EXPECT_FALSE(CloseHandle(file));
   EXPECT_EQ(ReadBytes(Folder() / "busy.dat" / "inside"), Bytes("x"));
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"busy.dat"});
+}
+
+// The rename is on disk only once the folder is: a folder that cannot be
+// flushed fails the close, though the new file has taken its place.
+int FailOnFolders(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    errno = EIO;
+    return -1;
+  }
+  return fsync(fd);
+}
+
+TEST_F(FilesTest, AFolderThatCannotBeFlushedAfterTheRenameFailsTheClose) {
+  WriteBytes(Folder() / "flushed.dat", Bytes("old"));
+  const HANDLE file = Create(u"flushed.dat");
+  ASSERT_TRUE(Write(file, "new"));
+  UseSyncCall(FailOnFolders);
+  errno = 0;
+  const BOOL closed = CloseHandle(file);
+  const int error = errno;
+  UseSyncCall(nullptr);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(error, EIO);
+  EXPECT_EQ(ReadBytes(Folder() / "flushed.dat"), Bytes("new"));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"flushed.dat"});
+}
+
+// A link at the target is written through; the link stays. One that leads
+// nowhere is nothing: it neither opens to be looked at nor takes a file.
+TEST_F(FilesTest, ALinkIsWrittenThroughAndALinkToNothingIsNothing) {
+  WriteBytes(root / "elsewhere" / "kept.dat", Bytes("old"));
+  std::filesystem::create_directories(Folder());
+  std::filesystem::create_symlink("../elsewhere/kept.dat", Folder() / "kept.dat");
+  std::filesystem::create_symlink("../elsewhere/none.dat", Folder() / "none.dat");
+  ASSERT_EQ(mkfifo((Folder() / "pipe.dat").c_str(), 0600), 0);
+  const HANDLE file = Create(u"kept.dat");
+  ASSERT_TRUE(Write(file, "new"));
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_TRUE(std::filesystem::is_symlink(Folder() / "kept.dat"));
+  EXPECT_EQ(ReadBytes(root / "elsewhere" / "kept.dat"), Bytes("new"));
+
+  EXPECT_EQ(Create(u"none.dat"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(std::filesystem::read_symlink(Folder() / "none.dat"), "../elsewhere/none.dat");
+  const auto look = [](LPCWSTR path) {
+    return CreateFileW(path, 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  };
+  EXPECT_EQ(look(u"none.dat"), INVALID_HANDLE_VALUE);
+  for (LPCWSTR there : {u"kept.dat", u"pipe.dat"}) {
+    const HANDLE seen = look(there);
+    EXPECT_NE(seen, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(CloseHandle(seen));
+  }
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"kept.dat", "none.dat", "pipe.dat"}));
 }
 
 // What saves killed before their rename leave goes at the next replacement

@@ -1,7 +1,9 @@
 // Figures of the layer's services: reading a wave image, playing a wave
-// file of the data folder, and one round trip of the single-copy channel.
+// file of the data folder, a cue as the game plays it with a sound file of
+// the player's beside it, and one round trip of the single-copy channel.
 #include <benchmark/benchmark.h>
 
+#include "platform/resources.h"
 #include "platform/services/channel.h"
 #include "platform/services/channel_path.h"
 #include "platform/services/wave.h"
@@ -42,6 +44,38 @@ void PlayWaveFile(benchmark::State& state) {
   }
 }
 BENCHMARK(PlayWaveFile);
+
+// A cue as the game plays one after a burst: the player's file when it
+// plays, else the built-in sound. Argument: the bytes of samples in the
+// player's vaza_pop.wav, 0 for none. 16-bit stereo at 44100 Hz, so 16 MB
+// is a minute and a half.
+void CueWithPlayersFile(benchmark::State& state) {
+  ScratchFolder data;
+  ScopedVariable home("XDG_DATA_HOME", data.path().c_str());
+  if (const auto bytes = static_cast<size_t>(state.range(0)); bytes > 0) {
+    WaveShape shape;
+    shape.rate = 44100;
+    shape.channels = 2;
+    shape.bitsPerSample = 16;
+    shape.samples.assign(bytes, 0x11);
+    data.Write("vededuda/vaza_pop.wav", MakeWave(shape));
+  }
+  const auto builtIn = LongWave();
+  const ResourceEntry table[] = {{u"WAVE", u"WAV_POP", builtIn.data(), builtIn.size()}};
+  SetModuleResources(table);
+  for (auto _ : state) {
+    if (!sndPlaySoundW(u"vaza_pop.wav", SND_NODEFAULT | SND_ASYNC))
+      PlaySoundW(u"wav_pop", GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC);
+    backendLog.sounds.clear();
+  }
+  SetModuleResources({});
+}
+BENCHMARK(CueWithPlayersFile)
+    ->Arg(0)
+    ->Arg(40 * 1024)
+    ->Arg(1000 * 1000)
+    ->Arg(16 * 1024 * 1024 - 64)
+    ->Unit(benchmark::kMicrosecond);
 
 void ChannelRoundTrip(benchmark::State& state) {
   ScratchFolder runtime;

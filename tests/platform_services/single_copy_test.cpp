@@ -164,6 +164,29 @@ TEST_F(SingleCopy, TheLockDecidesWhoRuns) {
   EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 2);
 }
 
+// No folder of the list takes the lock, the data folder's neither: the
+// copy runs alone, and says once that a second one would not be stopped.
+TEST(SingleCopyAlone, WhenNoFolderTakesTheLockTheCopyRunsAloneAndSaysSoOnce) {
+  ScratchFolder scratch;
+  const std::string file = scratch.Write("file", {'x'});
+  const std::string planted = scratch.path() + "/vededuda-" + std::to_string(getuid());
+  std::filesystem::create_directory_symlink("/", planted);
+  UseSharedFolder(scratch.path());
+  ScopedVariable runtime{"XDG_RUNTIME_DIR", nullptr};
+  ScopedVariable cache{"XDG_CACHE_HOME", (file + "/cache").c_str()};
+  ScopedVariable data{"XDG_DATA_HOME", (file + "/data").c_str()};
+  testing::internal::CaptureStderr();
+  const HWND first = FindPublishedWindow(u"Vededuda", u"Vededuda");
+  PublishWindow(u"Vededuda", u"Vededuda");
+  const HWND second = FindPublishedWindow(u"Vededuda", u"Vededuda");
+  const std::string told = testing::internal::GetCapturedStderr();
+  UseSharedFolder("");
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_EQ(told,
+            "vededuda: no folder takes the single-copy lock; two copies are no longer prevented\n");
+}
+
 TEST_F(SingleCopy, ASwitchedOffChannelNeitherPublishesNorFinds) {
   SetSingleCopyChannel(false);
   PublishWindow(u"Vededuda", u"Vededuda");

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 
 #include "platform/resources.h"
 #include "platform/services/critical_sound.h"
+#include "platform/services/wave.h"
 #include "platform/system.h"
 #include "tests/platform_services/fake_backend.h"
 #include "tests/platform_services/scratch.h"
@@ -69,6 +71,63 @@ TEST_F(Sound, AFileThatCannotPlayFallsBackOnlyWithoutNoDefault) {
     EXPECT_EQ(sndPlaySoundW(name, SND_ASYNC), TRUE);
     EXPECT_TRUE(PlayedCritical());
   }
+}
+
+// A file is decoded once and kept while its size and time stay the same:
+// here the bytes change under an unchanged size and time, and the kept
+// sound plays; a new time has it read again.
+TEST_F(Sound, AFileIsReadOnceAndAgainWhenItsTimeOrSizeChanges) {
+  const auto played = [](LPCWSTR name) {
+    ResetBackendLog();
+    EXPECT_EQ(sndPlaySoundW(name, SND_NODEFAULT | SND_ASYNC), TRUE);
+    return backendLog.sounds.empty() ? std::vector<uint8_t>() : backendLog.sounds[0].samples;
+  };
+  WaveShape other;
+  other.samples = {0x90, 0x80, 0x70, 0x60, 0x50};
+  Write("vaza_pop.wav", PopWave());
+  Write("vaza_end.wav", MakeWave(other));
+  EXPECT_EQ(played(u"vaza_pop.wav"), kPopSamples);
+  EXPECT_EQ(played(u"vaza_end.wav"), other.samples) << "each file is kept apart";
+
+  struct stat before {};
+  ASSERT_EQ(stat(DataFile("vaza_pop.wav").c_str(), &before), 0);
+  Write("vaza_pop.wav", MakeWave(other));
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, DataFile("vaza_pop.wav").c_str(), times, 0), 0);
+  EXPECT_EQ(played(u"vaza_pop.wav"), kPopSamples) << "read again though nothing told of a change";
+
+  const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec}};
+  ASSERT_EQ(utimensat(AT_FDCWD, DataFile("vaza_pop.wav").c_str(), later, 0), 0);
+  EXPECT_EQ(played(u"vaza_pop.wav"), other.samples);
+  WaveShape longer = other;
+  longer.samples.insert(longer.samples.end(), {0x40, 0x30});
+  Write("vaza_pop.wav", MakeWave(longer));
+  ASSERT_EQ(utimensat(AT_FDCWD, DataFile("vaza_pop.wav").c_str(), later, 0), 0);
+  EXPECT_EQ(played(u"vaza_pop.wav"), longer.samples) << "a new size alone";
+}
+
+// The cap is a few seconds of audio: a file of exactly that size plays,
+// one of a byte more is refused unread, and so is a valid wave of 16 MB,
+// a minute and a half of CD sound that no cue plays to its end.
+TEST_F(Sound, AFileUpToTheCapPlaysAndOneBeyondItIsRefused) {
+  WaveShape minute;
+  minute.rate = 44100;
+  minute.channels = 2;
+  minute.bitsPerSample = 16;
+  minute.samples.assign(size_t{16} * 1000 * 1000, 0x11);
+  Write("vaza_pop.wav", MakeWave(minute));
+  EXPECT_EQ(sndPlaySoundW(u"vaza_pop.wav", SND_NODEFAULT | SND_ASYNC), FALSE);
+
+  const size_t header = MakeWave(minute).size() - minute.samples.size();
+  minute.samples.resize(kMaxWaveBytes - header);
+  Write("vaza_pop.wav", MakeWave(minute));
+  ASSERT_EQ(std::filesystem::file_size(DataFile("vaza_pop.wav")), kMaxWaveBytes);
+  EXPECT_EQ(sndPlaySoundW(u"vaza_pop.wav", SND_NODEFAULT | SND_ASYNC), TRUE);
+  minute.samples.resize(minute.samples.size() + 2);
+  Write("vaza_pop.wav", MakeWave(minute));
+  ResetBackendLog();
+  EXPECT_EQ(sndPlaySoundW(u"vaza_pop.wav", SND_NODEFAULT | SND_ASYNC), FALSE);
+  EXPECT_TRUE(backendLog.sounds.empty());
 }
 
 TEST_F(Sound, CriticalIsTheSynthesisedBeep) {

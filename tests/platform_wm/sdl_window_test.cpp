@@ -1,8 +1,8 @@
 // The SDL2 backend in a real X server: a private Xvfb is started for the
 // test; the window's size at scale 2, and a click sent with xdotool that
 // comes back as WM_LBUTTONDOWN at the logical point. Then how the backend
-// sleeps and what wakes it: a raise from another thread, SIGTERM and
-// SIGINT, the clock; the compose table given back after the window opens;
+// sleeps and what wakes it: a raise from another thread, the signals of a
+// close, the clock; the compose table given back after the window opens;
 // the sound device opened by a sound and closed when quiet (SDL's dummy
 // audio driver, so nothing is heard).
 #include <SDL.h>
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -453,11 +454,15 @@ bool SignalIsHandled(int signal) {
          now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN;
 }
 
-TEST_F(SdlWaitTest, SigtermAndSigintWakeTheSleeperAndCloseTheWindow) {
+// The signals of a close: SDL's two, and the end of the session (SIGHUP)
+// and SIGQUIT, which would otherwise end the process wherever it stands.
+TEST_F(SdlWaitTest, CloseSignalsWakeTheSleeperAndCloseTheWindow) {
+  signal(SIGHUP, SIG_DFL);
+  signal(SIGQUIT, SIG_DFL);
   OpenScreen();
   // Without a handler the signal would end the test program itself.
-  ASSERT_TRUE(SignalIsHandled(SIGTERM));
-  ASSERT_TRUE(SignalIsHandled(SIGINT));
+  for (const int taken : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+    ASSERT_TRUE(SignalIsHandled(taken)) << strsignal(taken);
   struct Case {
     const char* name;
     void (*send)();
@@ -466,6 +471,8 @@ TEST_F(SdlWaitTest, SigtermAndSigintWakeTheSleeperAndCloseTheWindow) {
       {"SIGTERM to another thread", [] { raise(SIGTERM); }},
       {"SIGTERM to the process", [] { kill(getpid(), SIGTERM); }},
       {"SIGINT to the process", [] { kill(getpid(), SIGINT); }},
+      {"SIGHUP to the process", [] { kill(getpid(), SIGHUP); }},
+      {"SIGQUIT to the process", [] { kill(getpid(), SIGQUIT); }},
       {"SIGTERM again, to another thread", [] { raise(SIGTERM); }},
   };
   for (const Case& c : cases) {
@@ -482,6 +489,15 @@ TEST_F(SdlWaitTest, SigtermAndSigintWakeTheSleeperAndCloseTheWindow) {
     EXPECT_LT(waited, 6000) << c.name;
     EXPECT_EQ(NextEvent(300), Kind::None) << c.name << " gave more than one close";
   }
+}
+
+// A program started with nohup has asked not to hear the end of the session.
+TEST_F(SdlWaitTest, AnIgnoredSighupStaysIgnored) {
+  signal(SIGHUP, SIG_IGN);
+  OpenScreen();
+  struct sigaction now {};
+  ASSERT_EQ(sigaction(SIGHUP, nullptr, &now), 0);
+  EXPECT_EQ(now.sa_handler, SIG_IGN);
 }
 
 // SDL's queue full to the brim, as a flood of events could leave it: a

@@ -1,5 +1,8 @@
 // The state file: its byte layout, the round trip, defaults, version
 // migration, short, long and damaged files, and saves that fail.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -554,17 +557,96 @@ TEST_F(StateFileTest, AFileThatCannotBeReadIsSetAsideBeforeTheFirstSave) {
   EXPECT_EQ(ReadBytes(StateFile()).size(), 8152u);
   SaveState();
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Vededuda.dat", "Vededuda.dat.unreadable"}));
+}
 
-  // With every name beside it taken, nothing is saved over it.
-  for (const char* name : {"Vededuda.dat.unreadable.2", "Vededuda.dat.unreadable.3"})
-    std::filesystem::create_symlink("/proc/self/mem", Folder() / name);
-  std::filesystem::remove(StateFile());
-  std::filesystem::create_symlink("/proc/self/mem", StateFile());
-  LoadState();
+// A file that cannot be read run after run (a FIFO a sync tool leaves,
+// say): each one is set aside under the next free name, with a line that
+// tells where, and each run's game is saved.
+TEST_F(StateFileTest, UnreadableFilesRunAfterRunAreAllSetAsideAndEachRunSaves) {
+  std::filesystem::create_directories(Folder());
+  std::vector<std::string> expected{"Vededuda.dat"};
+  for (int run = 1; run <= 5; ++run) {
+    std::filesystem::remove(StateFile());
+    ASSERT_EQ(mkfifo(StateFile().c_str(), 0600), 0);
+    LoadState();
+    PlayedState();
+    Score() = run;
+    testing::internal::CaptureStderr();
+    SaveState();
+    const std::string told = testing::internal::GetCapturedStderr();
+    std::string name = "Vededuda.dat.unreadable";
+    if (run > 1) name += '.' + std::to_string(run);
+    expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(), expected) << "run " << run;
+    EXPECT_TRUE(std::filesystem::is_fifo(Folder() / name)) << "run " << run;
+    ASSERT_TRUE(std::filesystem::is_regular_file(StateFile())) << "run " << run << " saved nothing";
+    EXPECT_EQ(Word(ReadBytes(StateFile()), GameWord(5)), run) << "run " << run;
+    EXPECT_EQ(told, "vededuda: the state file could not be read and is kept as " +
+                        (Folder() / name).string() + "\n");
+  }
+}
+
+// A failed save says so once, not at every burst, and again after a save worked.
+TEST_F(StateFileTest, TheFirstOfARunOfFailedSavesIsToldOnStandardError) {
   PlayedState();
-  SaveState();
-  EXPECT_EQ(std::filesystem::read_symlink(StateFile()), "/proc/self/mem");
-  EXPECT_EQ(FolderEntries().size(), 4u);
+  const std::string told =
+      "vededuda: the game could not be saved to " + StateFile().string() + " (Not a directory)\n";
+  for (const char* round : {"first", "again"}) {
+    std::filesystem::remove_all(Folder());
+    testing::internal::CaptureStderr();
+    SaveState();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << round;
+    std::filesystem::remove_all(Folder());
+    WriteBytes(Folder(), {'x'});  // a plain file where the folder should be
+    testing::internal::CaptureStderr();
+    SaveState();
+    SaveState();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), told) << round;
+  }
+}
+
+// A state file kept elsewhere (a synced folder) through a link: every save
+// reaches the file it leads to, and the link stays. A link that leads
+// nowhere, or into a folder no file can be made in, takes no save and is
+// left as it is.
+TEST_F(StateFileTest, ALinkedStateFileKeepsItsLinkAndItsTargetGetsEverySave) {
+  const std::filesystem::path synced = root / "synced" / "Vededuda.dat";
+  WriteBytes(synced, PlayedImage());  // what the synced folder brought
+  std::filesystem::remove(StateFile());
+  std::filesystem::create_symlink("../synced/Vededuda.dat", StateFile());
+  LoadState();
+  for (int score : {11, 22}) {
+    PlayedState();
+    Score() = score;
+    SaveState();
+    EXPECT_TRUE(std::filesystem::is_symlink(StateFile())) << score;
+    EXPECT_EQ(Word(ReadBytes(synced), GameWord(5)), score);
+  }
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Vededuda.dat"});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(synced.parent_path()),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  for (const char* target : {"../synced/gone/Vededuda.dat", "/proc/version"}) {
+    std::filesystem::remove(StateFile());
+    std::filesystem::create_symlink(target, StateFile());
+    if (target[0] != '/') LoadState();  // nothing there to set aside
+    PlayedState();
+    Score() = 33;
+    testing::internal::CaptureStderr();
+    SaveState();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::filesystem::read_symlink(StateFile()), target);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Vededuda.dat"}) << target;
+    EXPECT_NE(told.find("could not be saved"), std::string::npos) << target;
+    // The link back where it leads: play went on, and the next save lands.
+    std::filesystem::remove(StateFile());
+    std::filesystem::create_symlink("../synced/Vededuda.dat", StateFile());
+    Score() = 22;
+    SaveState();
+  }
+  EXPECT_EQ(Word(ReadBytes(synced), GameWord(5)), 22);
 }
 
 }  // namespace

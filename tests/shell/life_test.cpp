@@ -62,12 +62,49 @@ TEST_F(Life, ASecondCopyRaisesTheFirstEndsWithZeroAndTouchesNothing) {
 
 namespace {
 
+// What lies where the lock of the single copy would be, and the folder the
+// lock is then taken in.
+struct LockCase {
+  const char* name;
+  void (*plant)(const std::filesystem::path& root, const std::filesystem::path& runtime);
+  const char* lockFolder;  // under the test's folder; "shared/" for the private one there
+};
+
+constexpr char kLockName[] = "vededuda-Vededuda-Vededuda.lock";
+
+std::string SharedPrivate() { return "shared/vededuda-" + std::to_string(getuid()); }
+
+// clang-format off
+const LockCase kLockCases[] = {
+    {"Nothing", [](const auto&, const auto&) {}, "runtime"},
+    {"ALinkAtTheLock", [](const auto& root, const auto& runtime) {
+       std::filesystem::create_symlink(root / "elsewhere", runtime / kLockName);
+     }, "shared/"},
+    {"AFolderAtTheLock", [](const auto&, const auto& runtime) {
+       std::filesystem::create_directory(runtime / kLockName);
+     }, "shared/"},
+    // An open runtime folder, a name under /tmp that is not ours, and a
+    // cache folder that cannot be made: the lock goes beside the state file.
+    {"EveryFolderButTheData", [](const auto& root, const auto& runtime) {
+       std::filesystem::permissions(runtime, std::filesystem::perms::all);
+       std::filesystem::create_directory_symlink(root / "elsewhere", root / SharedPrivate());
+       std::ofstream(root / "file").put('x');
+       setenv("XDG_CACHE_HOME", (root / "file" / "cache").c_str(), 1);
+     }, "vededuda"},
+};
+// clang-format on
+
+class ManyCopies : public ProgramTest, public ::testing::WithParamInterface<LockCase> {};
+
 // Copies started together: exactly one runs, every other one raises it and
-// ends with 0 at once, while the one is still running.
-TEST_F(Life, OfManyCopiesStartedAtOnceExactlyOneRunsAndTheRestRaiseIt) {
+// ends with 0 at once, while the one is still running; whatever lies at the
+// lock's path, the lock is taken in the next folder of the list.
+TEST_P(ManyCopies, ExactlyOneRunsAndTheRestRaiseIt) {
   constexpr size_t kCopies = 16;
   const std::filesystem::path folder = DataFolder().parent_path();
   UsePrivateRuntime(folder / "runtime");
+  UseTestSharedFolder();
+  GetParam().plant(folder, folder / "runtime");
   const std::string gate = (folder / "gate").string();
   const std::string done = (folder / "done").string();
   std::vector<pid_t> running;
@@ -83,7 +120,13 @@ TEST_F(Life, OfManyCopiesStartedAtOnceExactlyOneRunsAndTheRestRaiseIt) {
   EXPECT_EQ(raisers, std::vector<int>(kCopies - 1, 0)) << "copies that ended before the one";
   EXPECT_EQ(last, std::vector<int>{100 + static_cast<int>(kCopies) - 1})
       << "the one and its raises";
+  const std::string lockFolder = GetParam().lockFolder == std::string("shared/")
+                                     ? SharedPrivate()
+                                     : std::string(GetParam().lockFolder);
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / lockFolder / kLockName)) << lockFolder;
 }
+
+INSTANTIATE_TEST_SUITE_P(Life, ManyCopies, ::testing::ValuesIn(kLockCases), CaseName<LockCase>);
 
 }  // namespace
 

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/headless/headless.h"
+#include "platform/services/channel_path.h"
 #include "platform/single_copy.h"
 #include "resources/program_resources.h"
 #include "shell/shell.h"
@@ -15,7 +17,18 @@
 
 extern char** environ;
 
+std::filesystem::path UseTestSharedFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const std::filesystem::path shared =
+      std::filesystem::path(data != nullptr ? data : "") / "shared";
+  std::error_code ignored;
+  std::filesystem::create_directories(shared, ignored);
+  UseSharedFolder(shared.string());
+  return shared;
+}
+
 int RunSecondCopy() {
+  UseTestSharedFolder();
   ResetProgramState();
   SetModuleResources(ProgramResources());
   StartHeadless();
@@ -43,6 +56,7 @@ void AwaitFile(const char* path) {
 
 int RunRacingCopy(const char* gate, const char* done) {
   AwaitFile(gate);
+  UseTestSharedFolder();
   ResetProgramState();
   SetModuleResources(ProgramResources());
   StartHeadless();

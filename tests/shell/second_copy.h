@@ -1,6 +1,11 @@
 // A second copy of the game, run as another process of this test program.
 #pragma once
+#include <filesystem>
 #include <string>
+
+// The folder that stands for /tmp in the single-copy channel of this test
+// and of the copies it starts: "shared" beside the data folder, made here.
+std::filesystem::path UseTestSharedFolder();
 
 inline constexpr char kSecondCopyRole[] = "--second-copy";
 
