@@ -26,42 +26,12 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/windows.h"
 #include "platform/wm/window_manager.h"
+#include "tests/support/private_x.h"
 #include "tests/support/virtual_pad.h"
 
 extern char** environ;
 
 namespace {
-
-bool OnPath(const char* program) {
-  std::string command = "command -v ";
-  command += program;
-  command += " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
-// Xvfb picks a free display itself and writes its number to a pipe, so the
-// test never depends on which displays other programs hold.
-std::string StartXvfb(pid_t& server, const char* screen = "800x700x24") {
-  int ends[2];
-  if (pipe(ends) != 0) return {};
-  fcntl(ends[0], F_SETFD, FD_CLOEXEC);  // only the write end goes to the server
-  const std::string fd = std::to_string(ends[1]);
-  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-                        screen, "-nolisten",  "tcp",      nullptr};
-  if (posix_spawnp(&server, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-    server = 0;
-  close(ends[1]);
-  std::string number;
-  pollfd ready{ends[0], POLLIN, 0};
-  char c = 0;
-  while (server && poll(&ready, 1, 10000) == 1 && read(ends[0], &c, 1) == 1 && c != '\n')
-    number += c;
-  close(ends[0]);
-  if (number.empty()) return {};
-  std::string display = ":";
-  display += number;
-  return display;
-}
 
 class SdlWindowTest : public ::testing::Test {
  protected:
@@ -77,10 +47,7 @@ class SdlWindowTest : public ::testing::Test {
   void TearDown() override {
     ResetWindowManager();
     SdlBackend().close();
-    if (server) {
-      kill(server, SIGTERM);
-      waitpid(server, nullptr, 0);
-    }
+    StopXvfb(server);
   }
   std::string display;
   pid_t server = 0;
