@@ -230,17 +230,24 @@ TEST_F(Pad, TheStickHeldRepeatsTheArrow) {
   Stick(30000);
   Until("the cursor moved on by itself", [] { return cursor.column >= 7; });
   Stick(0);
-  static int stoppedAt = -1;
+  // The moves seen over 300 ms after the stick is let go: one may still be
+  // on its way, a repeat would make several (the cursor wraps at the edge).
+  static int moves = 0;
+  static int last = -1;
   static Uint32 letGo = 0;
   padScript.steps.push_back({"let go",
                              [](VirtualPad&) {
-                               stoppedAt = cursor.column;
+                               last = cursor.column;
                                letGo = SDL_GetTicks();
                              },
                              nullptr});
-  Until("a while after", [] { return SDL_GetTicks() - letGo > 300; });
+  Until("a while after", [] {
+    if (cursor.column != last) ++moves;
+    last = cursor.column;
+    return SDL_GetTicks() - letGo > 300;
+  });
   EXPECT_EQ(RunWithPad(), 0);
-  EXPECT_LE(cursor.column, stoppedAt + 1) << "the cursor went on after the stick was let go";
+  EXPECT_LE(moves, 1) << "the cursor went on after the stick was let go";
 }
 
 }  // namespace
