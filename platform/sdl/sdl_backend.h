@@ -36,7 +36,8 @@ void SdlStartPads();
 void SdlStopPads();
 void SdlPadFocus(bool focused);
 // Lets SDL read the pads when one of them, or the folder where they
-// appear, has woken the sleep; every time while a pad has no node to watch.
+// appear, has woken the sleep; after every sleep while a pad has no node
+// to watch.
 void SdlUpdatePads(uint32_t nowMs);
 // Takes a pad's event from SDL's queue; false for any other event.
 bool SdlPadEvent(const SDL_Event& event, uint32_t nowMs);

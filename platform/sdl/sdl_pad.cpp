@@ -10,8 +10,8 @@
 // the kernel makes readable when the pad has something. A node is watched
 // only while the window has the focus, since SDL hears pads only then, so
 // a pad that is played elsewhere wakes nothing. A pad with no node we can
-// read (a virtual one) is read at every wake; whoever moves a virtual pad
-// wakes the sleep. Depends on SDL2's game controller API.
+// read (a virtual one) is read once at every wake, whatever woke the sleep;
+// whoever moves a virtual pad wakes it. Depends on SDL2's game controller API.
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -272,8 +272,10 @@ void SdlUpdatePads(uint32_t now) {
   if (!pads.subsystem) return;
   const bool woke = SdlTakeDeviceWake();
   const bool look = Looking(now) && Due(now, pads.nextLook);
-  const bool unwatched = std::any_of(pads.pads.begin(), pads.pads.end(),
-                                     [](const Pad& pad) { return pad.controller && pad.node < 0; });
+  // A pad with no node is read once a wake, whatever woke the sleep.
+  const bool unwatched =
+      SdlTakeSleep() && std::any_of(pads.pads.begin(), pads.pads.end(),
+                                    [](const Pad& pad) { return pad.controller && pad.node < 0; });
   if (!woke && !look && !unwatched) return;
   if (woke) {
     DrainFolder(now);

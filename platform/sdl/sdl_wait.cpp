@@ -38,6 +38,7 @@ constexpr size_t kMaxDevices = 8;
 std::array<int, kMaxDevices> devices{};
 size_t deviceCount = 0;
 bool deviceWoke = false;
+bool slept = false;
 
 void OnSignal(int) {
   quitSignalled = true;
@@ -100,6 +101,7 @@ bool SdlMayHaveEvent() {
 }
 
 bool SdlSleepForEvent(int timeoutMs) {
+  slept = true;
   if (!display) {
     // SDL's own wait hears no wake: it sleeps in slices, so that a signal
     // is answered within one.
@@ -127,6 +129,8 @@ bool SdlWatchDevices(std::span<const int> descriptors) {
 }
 
 bool SdlTakeDeviceWake() { return std::exchange(deviceWoke, false); }
+
+bool SdlTakeSleep() { return std::exchange(slept, false); }
 
 void SdlWakeSleeper() {
   const int fd = wakeFd.load();

@@ -39,3 +39,5 @@ void SdlWakeSleeper();
 bool SdlWatchDevices(std::span<const int> descriptors);
 // Whether one of them has woken the sleep since the last call.
 bool SdlTakeDeviceWake();
+// Whether the thread has slept (and woken) since the last call.
+bool SdlTakeSleep();
