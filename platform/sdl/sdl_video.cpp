@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -274,8 +275,9 @@ bool FingerEvent(const SDL_TouchFingerEvent& f, BackendEvent* out) {
   int w = 0, h = 0;
   SDL_GetWindowSize(sdl.window, &w, &h);
   const PictureLayout at = LayoutFor(w, h, sdl.width, sdl.height);
-  const int x = static_cast<int>(f.x * static_cast<float>(w));
-  const int y = static_cast<int>(f.y * static_cast<float>(h));
+  // SDL's X11 driver gives 0 for the first pixel and 1 for the last.
+  const int x = static_cast<int>(std::lround(f.x * static_cast<float>(w - 1)));
+  const int y = static_cast<int>(std::lround(f.y * static_cast<float>(h - 1)));
   POINT p{};
   const bool onPicture = ScreenPoint(at, x, y, &p);
   if (f.type == SDL_FINGERDOWN) {

@@ -705,8 +705,8 @@ TEST_F(SdlHandheldTest, AHeldDirectionRepeatsAndAPadPulledOutLetsGo) {
   EXPECT_EQ(KeysWithin(150), (std::vector<Key>{{Kind::KeyUp, VK_RETURN}}));
 }
 
-// Fingers at desktop points of the window, pushed as SDL's touch screen
-// brings them: 0 to 1 across the window.
+// Fingers at desktop points of the window, pushed as SDL's X11 driver
+// brings them: 0 at the first pixel, 1 at the last.
 struct Finger {
   Uint32 type;  // SDL_FINGERDOWN or SDL_FINGERUP
   SDL_FingerID id;
@@ -719,8 +719,8 @@ void Push(const Finger& f, int windowWidth, int windowHeight) {
   e.tfinger.timestamp = SDL_GetTicks();
   e.tfinger.touchId = 1;
   e.tfinger.fingerId = f.id;
-  e.tfinger.x = (static_cast<float>(f.x) + 0.5f) / static_cast<float>(windowWidth);
-  e.tfinger.y = (static_cast<float>(f.y) + 0.5f) / static_cast<float>(windowHeight);
+  e.tfinger.x = static_cast<float>(f.x) / static_cast<float>(windowWidth - 1);
+  e.tfinger.y = static_cast<float>(f.y) / static_cast<float>(windowHeight - 1);
   e.tfinger.pressure = 1;
   e.tfinger.windowID = SDL_GetWindowID(SdlWindow());
   SDL_PushEvent(&e);
