@@ -33,6 +33,7 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "bench_pad
 
 . "$root/tools/e2e_state/xsession.sh"
 figures=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-pad.XXXXXX")
+. "$root/tools/e2e_state/summary.sh"
 trap 'StopSession; rm -rf "$figures"' EXIT
 trap 'exit 1' INT TERM HUP
 export ASAN_OPTIONS=detect_leaks=0
@@ -40,7 +41,6 @@ export ASAN_OPTIONS=detect_leaks=0
 Wakes() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 RunNs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d", n }'; }
 Threads() { awk '/Threads/ { print $2 }' "/proc/$1/status"; }
-Record() { echo "$2" >>"$figures/$1"; }
 
 # One measurement of the running program: case, focus.
 Measure() {
@@ -75,19 +75,12 @@ for run in $(seq "$runs"); do
   echo "bench_pad: run $run of $runs done" >&2
 done
 
-Median() {
-  [ -s "$figures/$1" ] || { printf -- "-"; return; }
-  sort -n "$figures/$1" | awk '{ v[NR] = $1 } END {
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%s (%s - %s)", m, v[1], v[NR] }'
-}
-
-echo "$runs runs of $seconds s each; median (min - max)"
+echo "$runs runs of $seconds s each; median | min | max"
 echo
-echo "| figure | no pad | a virtual pad |"
-echo "|---|---|---|"
+echo "| figure | no pad: median | min | max | a virtual pad: median | min | max |"
+echo "|---|---|---|---|---|---|---|"
 for focus in unfocused focused; do
-  echo "| wake-ups a second, focus $focus | $(Median nopad.$focus.wakes) | $(Median pad.$focus.wakes) |"
-  echo "| CPU, % of a core, focus $focus | $(Median nopad.$focus.cpu) | $(Median pad.$focus.cpu) |"
-  echo "| threads, focus $focus | $(Median nopad.$focus.threads) | $(Median pad.$focus.threads) |"
+  echo "| wake-ups a second, focus $focus | $(Summary nopad.$focus.wakes) | $(Summary pad.$focus.wakes) |"
+  echo "| CPU, % of a core, focus $focus | $(Summary nopad.$focus.cpu) | $(Summary pad.$focus.cpu) |"
+  echo "| threads, focus $focus | $(Summary nopad.$focus.threads) | $(Summary pad.$focus.threads) |"
 done
