@@ -14,6 +14,7 @@
 // whoever moves a virtual pad wakes it. Depends on SDL2's game controller API.
 #include <SDL.h>
 #include <fcntl.h>
+#include <linux/input.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -194,8 +195,8 @@ void Button(const SDL_ControllerButtonEvent& e, uint32_t now) {
 
 // Reads a descriptor empty; false when its device is gone.
 bool Drain(int fd) {
-  // Whole evdev records (24 bytes each), and any one hidraw report.
-  alignas(8) std::array<char, 24 * 16> buffer;
+  // Whole evdev records, and any one hidraw report.
+  alignas(input_event) std::array<char, sizeof(input_event) * 16> buffer;
   for (;;) {
     const ssize_t got = read(fd, buffer.data(), buffer.size());
     if (got > 0) continue;
