@@ -33,13 +33,12 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "bench_pad
 
 . "$root/tools/e2e_state/xsession.sh"
 figures=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-pad.XXXXXX")
-. "$root/tools/e2e_state/summary.sh"
+. "$root/tools/e2e_state/figures.sh"
 trap 'StopSession; rm -rf "$figures"' EXIT
 trap 'exit 1' INT TERM HUP
 export ASAN_OPTIONS=detect_leaks=0
 
 Wakes() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
-RunNs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d", n }'; }
 Threads() { awk '/Threads/ { print $2 }' "/proc/$1/status"; }
 
 # One measurement of the running program: case, focus.

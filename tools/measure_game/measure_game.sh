@@ -35,14 +35,12 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "measure_g
 
 . "$root/tools/e2e_state/xsession.sh"
 figures=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-measure.XXXXXX")
-. "$root/tools/e2e_state/summary.sh"
+. "$root/tools/e2e_state/figures.sh"
 trap 'StopSession; rm -rf "$figures"' EXIT
 trap 'exit 1' INT TERM HUP
 hz=$(getconf CLK_TCK)
 
 Ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# Nanoseconds on the CPU of every thread of a process.
-RunNs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d", n }'; }
 
 # One run: the case ("game" or "splash").
 Run() {

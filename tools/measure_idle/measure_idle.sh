@@ -38,13 +38,11 @@ command -v Xvfb >/dev/null || { echo "measure_idle: needs Xvfb" >&2; exit 2; }
 
 . "$root/tools/e2e_state/xsession.sh"
 figures=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-idle.XXXXXX")
-. "$root/tools/e2e_state/summary.sh"
+. "$root/tools/e2e_state/figures.sh"
 trap 'StopSession; rm -rf "$figures"' EXIT
 trap 'exit 1' INT TERM HUP
 export ASAN_OPTIONS=detect_leaks=0
 
-# Nanoseconds on the CPU of every thread of a process.
-RunNs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d", n }'; }
 Ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 PerMinuteNs() { awk -v n="$1" -v s="$seconds" 'BEGIN { printf "%.4f", n / 1e9 * 60 / s }'; }
