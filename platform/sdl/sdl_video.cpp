@@ -1,20 +1,23 @@
 // The SDL2 backend: one resizable desktop window that shows the logical
 // screen at an integer scale, nearest neighbour, centred; input, focus and
-// close from its events. Limits: software presenting only, through the
-// window surface (no renderer: no GPU context, no extra threads); only the
-// changed rectangles are scaled and sent. Depends on SDL2's video and events.
+// close from its events; a touch screen's first finger is the stylus
+// (platform/touch.h), game pads are keys (sdl_pad.cpp). Limits: software presenting only, through
+// the window surface (no renderer: no GPU context, no extra threads); only the changed rectangles
+// are scaled and sent. Depends on SDL2's video and events.
 #include <SDL.h>
 #include <time.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_wait.h"
+#include "platform/touch.h"
 
 namespace {
 
@@ -22,6 +25,8 @@ struct SdlState {
   SDL_Window* window = nullptr;
   bool videoReady = false;
   bool clearAll = true;  // the window's size changed: borders and all must be drawn
+  bool focused = false;
+  Stylus stylus;
   int width = 0;         // the logical screen
   int height = 0;
   std::string title = "Vededuda";
@@ -110,6 +115,8 @@ bool OpenOnce(int width, int height) {
   sdl.height = height;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Fingers are taken as they are (FingerEvent), not as SDL's mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   const ComposeSetting compose = SetComposeTableAside();
   const bool videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   const int scale = videoInit ? SdlStartScale(width, height) : 1;
@@ -139,11 +146,14 @@ bool Open(int width, int height) { return SdlConnect(OpenOnce, width, height); }
 
 void Close() {
   SdlCloseAudio();
+  SdlStopPads();
   SdlForgetConnection();
   if (sdl.window) SDL_DestroyWindow(sdl.window);
   sdl.window = nullptr;
   if (sdl.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   sdl.videoReady = false;
+  sdl.focused = false;
+  sdl.stylus = {};
 }
 
 void SetTitle(const char* title) {
@@ -232,18 +242,60 @@ void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
   sdl.clearAll = false;
 }
 
+PictureLayout WindowLayout() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl.window, &w, &h);
+  return LayoutFor(w, h, sdl.width, sdl.height);
+}
+
+// The logical point under a point of the window; false beside the picture.
+bool ScreenPoint(const PictureLayout& at, int windowX, int windowY, POINT* point) {
+  if (windowX < at.left || windowY < at.top) return false;
+  const int x = (windowX - at.left) / at.scale;
+  const int y = (windowY - at.top) / at.scale;
+  if (x >= at.shownWidth || y >= at.shownHeight) return false;
+  *point = {x, y};
+  return true;
+}
+
 bool MouseEvent(const SDL_MouseButtonEvent& b, BackendEvent* out) {
   if (b.button != SDL_BUTTON_LEFT || b.windowID != SDL_GetWindowID(sdl.window)) return false;
+  POINT p{};
+  if (!ScreenPoint(WindowLayout(), b.x, b.y, &p)) return false;
+  *out = BackendEvent{
+      b.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::MouseDown : BackendEvent::Kind::MouseUp,
+      static_cast<int>(p.x), static_cast<int>(p.y), 0};
+  return true;
+}
+
+// A finger is the stylus as the mouse's button is: the touch that brings
+// the window to the front acts as the click that does (sdl_desktop.cpp
+// says when). Its lift beside the picture ends the stroke at the nearest
+// point of the picture, so that every press heard has its release.
+bool FingerEvent(const SDL_TouchFingerEvent& f, BackendEvent* out) {
+  if (f.windowID != SDL_GetWindowID(sdl.window)) return false;
   int w = 0, h = 0;
   SDL_GetWindowSize(sdl.window, &w, &h);
   const PictureLayout at = LayoutFor(w, h, sdl.width, sdl.height);
-  if (b.x < at.left || b.y < at.top) return false;
-  const int x = (b.x - at.left) / at.scale;
-  const int y = (b.y - at.top) / at.scale;
-  if (x >= at.shownWidth || y >= at.shownHeight) return false;  // beside the picture
-  *out = BackendEvent{
-      b.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::MouseDown : BackendEvent::Kind::MouseUp,
-      x, y, 0};
+  // SDL's X11 driver gives 0 for the first pixel and 1 for the last.
+  const int x = static_cast<int>(std::lround(f.x * static_cast<float>(w - 1)));
+  const int y = static_cast<int>(std::lround(f.y * static_cast<float>(h - 1)));
+  POINT p{};
+  const bool onPicture = ScreenPoint(at, x, y, &p);
+  if (f.type == SDL_FINGERDOWN) {
+    const bool acts =
+        onPicture &&
+        (sdl.focused || SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
+    if (FingerDown(sdl.stylus, f.fingerId, acts) != StylusStep::Press) return false;
+    *out = BackendEvent{BackendEvent::Kind::MouseDown, static_cast<int>(p.x), static_cast<int>(p.y),
+                        0};
+    return true;
+  }
+  if (FingerUp(sdl.stylus, f.fingerId) != StylusStep::Release) return false;
+  if (!onPicture && at.shownWidth > 0 && at.shownHeight > 0)
+    p = {std::clamp((x - at.left) / at.scale, 0, at.shownWidth - 1),
+         std::clamp((y - at.top) / at.scale, 0, at.shownHeight - 1)};
+  *out = BackendEvent{BackendEvent::Kind::MouseUp, static_cast<int>(p.x), static_cast<int>(p.y), 0};
   return true;
 }
 
@@ -260,10 +312,10 @@ bool WindowEvent(const SDL_WindowEvent& w, BackendEvent* out) {
       *out = BackendEvent{K::Expose};
       return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      *out = BackendEvent{K::FocusGained};
-      return true;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      *out = BackendEvent{K::FocusLost};
+      sdl.focused = w.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      SdlPadFocus(sdl.focused);
+      *out = BackendEvent{sdl.focused ? K::FocusGained : K::FocusLost};
       return true;
     case SDL_WINDOWEVENT_CLOSE:
       *out = BackendEvent{K::Close};
@@ -280,6 +332,9 @@ bool Translate(const SDL_Event& e, BackendEvent* out) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       return MouseEvent(e.button, out);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+      return FingerEvent(e.tfinger, out);
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const UINT vk = VirtualKey(e.key.keysym.sym);
@@ -299,6 +354,12 @@ bool Translate(const SDL_Event& e, BackendEvent* out) {
       }
       return false;
   }
+}
+
+// The sooner of two waits in milliseconds, -1 for none.
+int Sooner(int a, int b) {
+  if (a < 0) return b;
+  return b < 0 ? a : std::min(a, b);
 }
 
 bool TakeRaise(BackendEvent* out) {
@@ -321,6 +382,8 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
     SleepFor(static_cast<DWORD>(timeoutMs));
     return false;
   }
+  // The pads are looked for once the first picture is up.
+  if (timeoutMs != 0 && SdlWatchesConnection()) SdlStartPads();
   const DWORD start = Now();
   for (;;) {
     // Before any queue: SDL's may be too full to hold its quit event.
@@ -328,24 +391,29 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
       *out = BackendEvent{BackendEvent::Kind::Close};
       return true;
     }
+    if (SdlTakePadKey(out, Now())) return true;  // the rest of a pad's keys
     // SDL_PumpEvents and SDL_PeepEvents, not SDL_PollEvent: the latter skips
     // its read of the connection while its end-of-poll marker is queued.
     SDL_Event e;
     if (SdlMayHaveEvent()) SDL_PumpEvents();
+    SdlUpdatePads(Now());
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       if (raiseEventType != 0 && e.type == raiseEventType) {
         if (TakeRaise(out)) return true;
+      } else if (SdlPadEvent(e, Now())) {
+        if (SdlTakePadKey(out, Now())) return true;
       } else if (Translate(e, out)) {
         return true;
       }
     }
-    if (TakeRaise(out)) return true;
+    if (TakeRaise(out) || SdlTakePadKey(out, Now())) return true;
     const DWORD now = Now();
     const int left = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(now - start);
     if (timeoutMs >= 0 && left <= 0) return false;
-    const int audio = SdlSettleAudio(now);
-    const bool forAudio = audio >= 0 && (left < 0 || audio < left);
-    if (!SdlSleepForEvent(forAudio ? audio : left) && !forAudio) return false;
+    // The backend's own moments: the sound device to close, a pad's repeat.
+    const int own = Sooner(SdlSettleAudio(now), SdlPadDueIn(now));
+    const bool forOwn = own >= 0 && (left < 0 || own < left);
+    if (!SdlSleepForEvent(forOwn ? own : left) && !forOwn) return false;
   }
 }
 

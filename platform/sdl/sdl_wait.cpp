@@ -4,7 +4,8 @@
 // again, while a wake of the game's clock needs none of that. On X11 the
 // thread therefore sleeps in poll() on the X connection and on an eventfd
 // that wakes it from other threads, and SDL is asked for events only when
-// one may be there. On other video drivers SDL waits itself.
+// one may be there; the nodes of game pads and the folder where they appear
+// are watched beside them. On other video drivers SDL waits itself.
 #include "platform/sdl/sdl_wait.h"
 
 #include <SDL.h>
@@ -14,8 +15,11 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -31,6 +35,12 @@ std::atomic<int> wakeFd{-1};
 // SIGHUP (the session ends, the terminal closes) and SIGQUIT are the same
 // close, and would otherwise end the process in the middle of a burst.
 std::atomic<bool> quitSignalled{false};
+
+constexpr size_t kMaxDevices = 8;
+std::array<int, kMaxDevices> devices{};
+size_t deviceCount = 0;
+bool deviceWoke = false;
+bool slept = false;
 
 void OnSignal(int) {
   quitSignalled = true;
@@ -96,6 +106,8 @@ bool SdlTakeQuitSignal() { return quitSignalled.exchange(false); }
 
 void SdlForgetConnection() { display = nullptr; }
 
+bool SdlWatchesConnection() { return display != nullptr; }
+
 bool SdlMayHaveEvent() {
   if (!display) return true;
   // What an earlier read (a present's XSync among them) left in either queue.
@@ -105,18 +117,36 @@ bool SdlMayHaveEvent() {
 }
 
 bool SdlSleepForEvent(int timeoutMs) {
+  slept = true;
   if (!display) {
     // SDL's own wait hears no wake: it sleeps in slices, so that a signal
     // is answered within one.
     const int slice = timeoutMs < 0 || timeoutMs > kSliceMs ? kSliceMs : timeoutMs;
     return SDL_WaitEventTimeout(nullptr, slice) == 1 || slice != timeoutMs;
   }
-  pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd.load(), POLLIN, 0}};
-  const int ready = poll(fds, 2, timeoutMs);
+  std::array<pollfd, 2 + kMaxDevices> fds{};
+  fds[0] = {ConnectionNumber(display), POLLIN, 0};
+  fds[1] = {wakeFd.load(), POLLIN, 0};
+  for (size_t i = 0; i < deviceCount; ++i) fds[2 + i] = {devices[i], POLLIN, 0};
+  const int ready = poll(fds.data(), 2 + deviceCount, timeoutMs);
   if (ready == 0) return false;
-  if (ready > 0 && (fds[1].revents & POLLIN)) DrainWakeFd();
+  if (ready < 0) return true;
+  if (fds[1].revents & POLLIN) DrainWakeFd();
+  for (size_t i = 0; i < deviceCount; ++i)
+    if (fds[2 + i].revents != 0) deviceWoke = true;
   return true;
 }
+
+bool SdlWatchDevices(std::span<const int> descriptors) {
+  if (descriptors.size() > kMaxDevices) return false;
+  std::copy(descriptors.begin(), descriptors.end(), devices.begin());
+  deviceCount = descriptors.size();
+  return true;
+}
+
+bool SdlTakeDeviceWake() { return std::exchange(deviceWoke, false); }
+
+bool SdlTakeSleep() { return std::exchange(slept, false); }
 
 void SdlWakeSleeper() {
   const int fd = wakeFd.load();

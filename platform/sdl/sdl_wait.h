@@ -4,6 +4,8 @@
 // would clash with the layer's names.
 #pragma once
 
+#include <span>
+
 struct SDL_Window;
 
 // Watches the X connection of the window (nothing to watch on another
@@ -12,6 +14,8 @@ struct SDL_Window;
 // nothing does, are from then on noted here.
 void SdlWatchConnection(SDL_Window* window);
 void SdlForgetConnection();
+// Whether the sleep is the backend's own poll(), which can watch devices.
+bool SdlWatchesConnection();
 
 // Whether SDL may have an event to give now; false only when its queue,
 // the X client's queue and the X connection are all empty, so that a wake
@@ -25,5 +29,16 @@ bool SdlSleepForEvent(int timeoutMs);
 // Whether one of those signals came since the last call.
 bool SdlTakeQuitSignal();
 
-// Safe from any thread: ends the sleep at once.
+// Safe from any thread: ends the sleep at once. Whoever moves a device
+// that has no descriptor of its own (a virtual game pad) calls it too.
 void SdlWakeSleeper();
+
+// Descriptors of input devices the sleep watches besides the connection,
+// up to eight: a game pad's node, the folder where pads appear. Their
+// owner reads each one empty after it has woken the sleep; a new list
+// replaces the one before. False when the list is too long to watch.
+bool SdlWatchDevices(std::span<const int> descriptors);
+// Whether one of them has woken the sleep since the last call.
+bool SdlTakeDeviceWake();
+// Whether the thread has slept (and woken) since the last call.
+bool SdlTakeSleep();

@@ -4,7 +4,9 @@
 // sleeps and what wakes it: a raise from another thread, the signals of a
 // close, the clock; the compose table given back after the window opens;
 // the sound device opened by a sound and closed when quiet (SDL's dummy
-// audio driver, so nothing is heard).
+// audio driver, so nothing is heard). Then the handheld's controls: game
+// pads through SDL's virtual joystick, and fingers pushed into SDL's queue
+// as the X server's touch screen would bring them.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -25,41 +27,12 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/windows.h"
 #include "platform/wm/window_manager.h"
+#include "tests/support/private_x.h"
+#include "tests/support/virtual_pad.h"
 
 extern char** environ;
 
 namespace {
-
-bool OnPath(const char* program) {
-  std::string command = "command -v ";
-  command += program;
-  command += " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
-// Xvfb picks a free display itself and writes its number to a pipe, so the
-// test never depends on which displays other programs hold.
-std::string StartXvfb(pid_t& server, const char* screen = "800x700x24") {
-  int ends[2];
-  if (pipe(ends) != 0) return {};
-  fcntl(ends[0], F_SETFD, FD_CLOEXEC);  // only the write end goes to the server
-  const std::string fd = std::to_string(ends[1]);
-  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-                        screen, "-nolisten",  "tcp",      nullptr};
-  if (posix_spawnp(&server, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-    server = 0;
-  close(ends[1]);
-  std::string number;
-  pollfd ready{ends[0], POLLIN, 0};
-  char c = 0;
-  while (server && poll(&ready, 1, 10000) == 1 && read(ends[0], &c, 1) == 1 && c != '\n')
-    number += c;
-  close(ends[0]);
-  if (number.empty()) return {};
-  std::string display = ":";
-  display += number;
-  return display;
-}
 
 class SdlWindowTest : public ::testing::Test {
  protected:
@@ -75,10 +48,7 @@ class SdlWindowTest : public ::testing::Test {
   void TearDown() override {
     ResetWindowManager();
     SdlBackend().close();
-    if (server) {
-      kill(server, SIGTERM);
-      waitpid(server, nullptr, 0);
-    }
+    StopXvfb(server);
   }
   std::string display;
   pid_t server = 0;
@@ -590,6 +560,300 @@ TEST_F(SdlSoundTest, TheDeviceOpensForASoundAndClosesAfterTwoQuietSeconds) {
   EXPECT_EQ(SdlAudioDevice(), second) << "closed within half a second of the sound";
   Play();
   EXPECT_EQ(SdlAudioDevice(), second);
+}
+
+// The pads and fingers come to a window that has the keyboard focus, as
+// the player's window has; SDL hears pads only then.
+class SdlHandheldTest : public SdlWaitTest {
+ protected:
+  void FocusScreen() {
+    OpenScreen();
+    if (SDL_GetKeyboardFocus() != SdlWindow()) SDL_SetWindowInputFocus(SdlWindow());
+    BackendEvent event;
+    for (int i = 0; i < 100 && SDL_GetKeyboardFocus() != SdlWindow(); ++i)
+      SdlBackend().waitEvent(&event, 20);
+    ASSERT_EQ(SDL_GetKeyboardFocus(), SdlWindow()) << "the window never had the focus";
+  }
+};
+
+struct Key {
+  Kind kind;
+  UINT key;
+  bool operator==(const Key&) const = default;
+};
+
+std::string Describe(const std::vector<Key>& keys) {
+  std::string text;
+  for (const Key& k : keys)
+    text += (k.kind == Kind::KeyDown ? "down " : "up ") + std::to_string(k.key) + "; ";
+  return text;
+}
+
+// The keys that come within timeoutMs, presses and releases only: the
+// repeats of a key already down are left out.
+std::vector<Key> KeysWithin(int timeoutMs) {
+  static std::array<bool, 256> down{};
+  std::vector<Key> keys;
+  const auto start = Clock::now();
+  BackendEvent event;
+  for (long left = timeoutMs; left > 0; left = timeoutMs - MsSince(start)) {
+    if (!SdlBackend().waitEvent(&event, static_cast<int>(left))) break;
+    if (event.kind != Kind::KeyDown && event.kind != Kind::KeyUp) continue;
+    const bool pressed = event.kind == Kind::KeyDown;
+    if (pressed && down[event.key & 0xFF]) continue;
+    down[event.key & 0xFF] = pressed;
+    keys.push_back({event.kind, event.key});
+  }
+  return keys;
+}
+
+TEST_F(SdlHandheldTest, EachControlOfAPadIsTheKeyItStandsFor) {
+  FocusScreen();
+  VirtualPad pad;
+  ASSERT_TRUE(pad.Attach()) << SDL_GetError();
+  (void)KeysWithin(300);  // the backend opens it
+  ASSERT_EQ(SdlPadCount(), 1);
+  struct Case {
+    const char* name;
+    SDL_GameControllerButton button;
+    std::vector<Key> keys;  // for a press and its release
+  };
+  const auto pressAndRelease = [](UINT key) {
+    return std::vector<Key>{{Kind::KeyDown, key}, {Kind::KeyUp, key}};
+  };
+  const Case cases[] = {
+      {"A", SDL_CONTROLLER_BUTTON_A, pressAndRelease(VK_RETURN)},
+      {"B", SDL_CONTROLLER_BUTTON_B, pressAndRelease(VK_ESCAPE)},
+      {"X",
+       SDL_CONTROLLER_BUTTON_X,
+       {{Kind::KeyDown, VK_CONTROL},
+        {Kind::KeyDown, 'Z'},
+        {Kind::KeyUp, 'Z'},
+        {Kind::KeyUp, VK_CONTROL}}},
+      {"Start", SDL_CONTROLLER_BUTTON_START, pressAndRelease(VK_F10)},
+      {"Back", SDL_CONTROLLER_BUTTON_BACK, pressAndRelease(VK_F2)},
+      {"pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, pressAndRelease(VK_LEFT)},
+      {"pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, pressAndRelease(VK_RIGHT)},
+      {"pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, pressAndRelease(VK_UP)},
+      {"pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, pressAndRelease(VK_DOWN)},
+      {"Y", SDL_CONTROLLER_BUTTON_Y, {}},
+      {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {}},
+  };
+  for (const Case& c : cases) {
+    pad.Button(c.button, true);
+    std::vector<Key> keys = KeysWithin(150);
+    pad.Button(c.button, false);
+    const std::vector<Key> released = KeysWithin(150);
+    keys.insert(keys.end(), released.begin(), released.end());
+    EXPECT_EQ(keys, c.keys) << c.name << ": " << Describe(keys);
+  }
+}
+
+TEST_F(SdlHandheldTest, TheLeftStickPastItsDeadZoneIsTheArrows) {
+  FocusScreen();
+  VirtualPad pad;
+  ASSERT_TRUE(pad.Attach()) << SDL_GetError();
+  (void)KeysWithin(300);
+  struct Step {
+    SDL_GameControllerAxis axis;
+    Sint16 value;
+    std::vector<Key> keys;
+  };
+  // clang-format off
+  const Step steps[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, 16000,  {}},                          // inside the dead zone
+      {SDL_CONTROLLER_AXIS_LEFTX, 20000,  {{Kind::KeyDown, VK_RIGHT}}},
+      {SDL_CONTROLLER_AXIS_LEFTX, 12000,  {}},                          // held until well back
+      {SDL_CONTROLLER_AXIS_LEFTX, 5000,   {{Kind::KeyUp, VK_RIGHT}}},
+      {SDL_CONTROLLER_AXIS_LEFTX, -32768, {{Kind::KeyDown, VK_LEFT}}},
+      {SDL_CONTROLLER_AXIS_LEFTY, -30000, {{Kind::KeyDown, VK_UP}}},  // a diagonal: both
+      {SDL_CONTROLLER_AXIS_LEFTX, 0,      {{Kind::KeyUp, VK_LEFT}}},
+      {SDL_CONTROLLER_AXIS_LEFTY, 30000,  {{Kind::KeyUp, VK_UP}, {Kind::KeyDown, VK_DOWN}}},
+      {SDL_CONTROLLER_AXIS_RIGHTX, 30000, {}},                          // the other stick
+      {SDL_CONTROLLER_AXIS_LEFTY, 0,      {{Kind::KeyUp, VK_DOWN}}},
+  };
+  // clang-format on
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    pad.Axis(steps[i].axis, steps[i].value);
+    const std::vector<Key> keys = KeysWithin(150);
+    EXPECT_EQ(keys, steps[i].keys) << "step " << i << ": " << Describe(keys);
+  }
+}
+
+// A held direction repeats as a held key does: after a pause, then
+// quickly, until it is let go; and a pad pulled out lets its keys go.
+TEST_F(SdlHandheldTest, AHeldDirectionRepeatsAndAPadPulledOutLetsGo) {
+  FocusScreen();
+  VirtualPad pad;
+  ASSERT_TRUE(pad.Attach()) << SDL_GetError();
+  (void)KeysWithin(300);
+  pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  std::vector<long> presses;  // ms after the first
+  const auto start = Clock::now();
+  BackendEvent event;
+  while (presses.size() < 4 && MsSince(start) < 5000)
+    if (SdlBackend().waitEvent(&event, 100) && event.kind == Kind::KeyDown) {
+      EXPECT_EQ(event.key, static_cast<UINT>(VK_RIGHT));
+      presses.push_back(presses.empty() ? 0 : MsSince(start));
+    }
+  ASSERT_EQ(presses.size(), 4u) << "the held direction did not repeat";
+  // The first press is stamped where it is given, so only a delay of the
+  // repeats could move them; none comes early.
+  EXPECT_GE(presses[1], 600) << "the first repeat came before the pause";
+  pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+  EXPECT_EQ(KeysWithin(300), (std::vector<Key>{{Kind::KeyUp, VK_RIGHT}}))
+      << "the repeat goes on after the release";
+
+  pad.Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+  EXPECT_EQ(KeysWithin(150), (std::vector<Key>{{Kind::KeyDown, VK_DOWN}}));
+  pad.Detach();
+  EXPECT_EQ(KeysWithin(300), (std::vector<Key>{{Kind::KeyUp, VK_DOWN}}));
+  EXPECT_EQ(SdlPadCount(), 0) << "the pad pulled out is still open";
+  EXPECT_EQ(NextEvent(800), Kind::None) << "a key repeats for a pad that is gone";
+
+  // Plugged in again, it works at once.
+  ASSERT_TRUE(pad.Attach()) << SDL_GetError();
+  (void)KeysWithin(300);
+  EXPECT_EQ(SdlPadCount(), 1);
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_EQ(KeysWithin(150), (std::vector<Key>{{Kind::KeyDown, VK_RETURN}}));
+  pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_EQ(KeysWithin(150), (std::vector<Key>{{Kind::KeyUp, VK_RETURN}}));
+}
+
+// Fingers at desktop points of the window, pushed as SDL's X11 driver
+// brings them: 0 at the first pixel, 1 at the last.
+struct Finger {
+  Uint32 type;  // SDL_FINGERDOWN or SDL_FINGERUP
+  SDL_FingerID id;
+  int x, y;
+};
+
+void Push(const Finger& f, int windowWidth, int windowHeight) {
+  SDL_Event e{};
+  e.tfinger.type = f.type;
+  e.tfinger.timestamp = SDL_GetTicks();
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = f.id;
+  e.tfinger.x = static_cast<float>(f.x) / static_cast<float>(windowWidth - 1);
+  e.tfinger.y = static_cast<float>(f.y) / static_cast<float>(windowHeight - 1);
+  e.tfinger.pressure = 1;
+  e.tfinger.windowID = SDL_GetWindowID(SdlWindow());
+  SDL_PushEvent(&e);
+}
+
+void PushFocus(bool gained) {
+  SDL_Event e{};
+  e.window.type = SDL_WINDOWEVENT;
+  e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  e.window.windowID = SDL_GetWindowID(SdlWindow());
+  SDL_PushEvent(&e);
+}
+
+struct Stroke {
+  Kind kind;
+  int x, y;  // logical
+  bool operator==(const Stroke&) const = default;
+};
+
+// The mouse events that come within timeoutMs.
+std::vector<Stroke> StrokesWithin(int timeoutMs) {
+  std::vector<Stroke> strokes;
+  const auto start = Clock::now();
+  BackendEvent event;
+  for (long left = timeoutMs; left > 0; left = timeoutMs - MsSince(start)) {
+    if (!SdlBackend().waitEvent(&event, static_cast<int>(left))) break;
+    if (event.kind == Kind::MouseDown || event.kind == Kind::MouseUp)
+      strokes.push_back({event.kind, event.x, event.y});
+  }
+  return strokes;
+}
+
+// The window at 700 x 650 shows the picture at scale 2 from (110, 31): a
+// desktop point (110 + 2x, 31 + 2y) is the logical (x, y), and the window
+// has a white margin round it.
+TEST_F(SdlHandheldTest, TheFirstFingerIsTheStylusAndTheOthersAndTheMarginAreNothing) {
+  FocusScreen();
+  SDL_SetWindowSize(SdlWindow(), 700, 650);
+  int w = 0, h = 0;
+  for (int i = 0; i < 100 && w != 700; ++i) {
+    (void)StrokesWithin(20);
+    SDL_GetWindowSize(SdlWindow(), &w, &h);
+  }
+  ASSERT_EQ(w, 700);
+  ASSERT_EQ(h, 650);
+  const auto at = [](int x, int y) { return std::pair{110 + 2 * x, 31 + 2 * y}; };
+  struct Case {
+    const char* name;
+    std::vector<Finger> fingers;
+    std::vector<Stroke> strokes;
+  };
+  const auto [x50, y100] = at(50, 100);
+  const auto [x60, y110] = at(60, 110);
+  const auto [x239, y293] = at(239, 293);
+  const Case cases[] = {
+      {"one finger taps",
+       {{SDL_FINGERDOWN, 7, x50, y100}, {SDL_FINGERUP, 7, x50, y100}},
+       {{Kind::MouseDown, 50, 100}, {Kind::MouseUp, 50, 100}}},
+      {"the very corner of the picture",
+       {{SDL_FINGERDOWN, 7, x239, y293}, {SDL_FINGERUP, 7, x239, y293}},
+       {{Kind::MouseDown, 239, 293}, {Kind::MouseUp, 239, 293}}},
+      {"a second finger while the first is down",
+       {{SDL_FINGERDOWN, 1, x50, y100},
+        {SDL_FINGERDOWN, 2, x60, y110},
+        {SDL_FINGERUP, 2, x60, y110},
+        {SDL_FINGERUP, 1, x50, y100}},
+       {{Kind::MouseDown, 50, 100}, {Kind::MouseUp, 50, 100}}},
+      {"the first lifted before the second",
+       {{SDL_FINGERDOWN, 1, x50, y100},
+        {SDL_FINGERDOWN, 2, x60, y110},
+        {SDL_FINGERUP, 1, x50, y100},
+        {SDL_FINGERUP, 2, x60, y110}},
+       {{Kind::MouseDown, 50, 100}, {Kind::MouseUp, 50, 100}}},
+      {"on the margin left of the picture",
+       {{SDL_FINGERDOWN, 3, 109, y100}, {SDL_FINGERUP, 3, 109, y100}},
+       {}},
+      {"on the margin below it",
+       {{SDL_FINGERDOWN, 3, x50, 31 + 588}, {SDL_FINGERUP, 3, x50, 31 + 588}},
+       {}},
+      {"a finger on the margin holds the screen",
+       {{SDL_FINGERDOWN, 3, 50, 300},
+        {SDL_FINGERDOWN, 4, x50, y100},
+        {SDL_FINGERUP, 4, x50, y100},
+        {SDL_FINGERUP, 3, 50, 300}},
+       {}},
+      {"lifted on the margin, the stroke ends at the picture's edge",
+       {{SDL_FINGERDOWN, 5, x50, y100}, {SDL_FINGERUP, 5, 20, y100}},
+       {{Kind::MouseDown, 50, 100}, {Kind::MouseUp, 0, 100}}},
+  };
+  for (const Case& c : cases) {
+    for (const Finger& f : c.fingers) Push(f, w, h);
+    EXPECT_EQ(StrokesWithin(200), c.strokes) << c.name;
+  }
+}
+
+// The touch that brings the window to the front acts as the click that
+// does: while the program lets clicks through, and not while it does not.
+TEST_F(SdlHandheldTest, TheTouchThatActivatesTheWindowCountsAsAClickDoes) {
+  FocusScreen();
+  const auto [w, h] = std::pair{480, 588};
+  for (bool through : {true, false}) {
+    SdlAllowClickThrough(through);
+    PushFocus(false);
+    Push({SDL_FINGERDOWN, 9, 101, 201}, w, h);
+    PushFocus(true);
+    Push({SDL_FINGERUP, 9, 101, 201}, w, h);
+    const std::vector<Stroke> expected =
+        through ? std::vector<Stroke>{{Kind::MouseDown, 50, 100}, {Kind::MouseUp, 50, 100}}
+                : std::vector<Stroke>{};
+    EXPECT_EQ(StrokesWithin(200), expected) << (through ? "let through" : "held back");
+    Push({SDL_FINGERDOWN, 9, 101, 201}, w, h);
+    Push({SDL_FINGERUP, 9, 101, 201}, w, h);
+    EXPECT_EQ(StrokesWithin(200),
+              (std::vector<Stroke>{{Kind::MouseDown, 50, 100}, {Kind::MouseUp, 50, 100}}))
+        << "with the focus, whatever the setting";
+  }
+  SdlAllowClickThrough(true);
 }
 
 }  // namespace

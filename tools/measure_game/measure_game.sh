@@ -35,14 +35,12 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "measure_g
 
 . "$root/tools/e2e_state/xsession.sh"
 figures=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-measure.XXXXXX")
+. "$root/tools/e2e_state/figures.sh"
 trap 'StopSession; rm -rf "$figures"' EXIT
 trap 'exit 1' INT TERM HUP
 hz=$(getconf CLK_TCK)
 
 Ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# Nanoseconds on the CPU of every thread of a process.
-RunNs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d", n }'; }
-Record() { echo "$2" >>"$figures/$1"; }  # metric, value
 
 # One run: the case ("game" or "splash").
 Run() {
@@ -77,13 +75,6 @@ for run in $(seq "$runs"); do
   Run splash
   echo "measure_game: run $run of $runs done" >&2
 done
-
-# median, min and max of one metric
-Summary() {
-  sort -n "$figures/$1" | awk '{ v[NR] = $1 } END {
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%s | %s | %s", m, v[1], v[NR] }'
-}
 
 echo "program: $program; $runs runs, $seconds s of each measurement, clock tick $((1000 / hz)) ms"
 echo

@@ -38,14 +38,12 @@ command -v Xvfb >/dev/null || { echo "measure_idle: needs Xvfb" >&2; exit 2; }
 
 . "$root/tools/e2e_state/xsession.sh"
 figures=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-idle.XXXXXX")
+. "$root/tools/e2e_state/figures.sh"
 trap 'StopSession; rm -rf "$figures"' EXIT
 trap 'exit 1' INT TERM HUP
 export ASAN_OPTIONS=detect_leaks=0
 
-# Nanoseconds on the CPU of every thread of a process.
-RunNs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d", n }'; }
 Ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-Record() { echo "$2" >>"$figures/$1"; }  # metric, value
 hz=$(getconf CLK_TCK)
 PerMinuteNs() { awk -v n="$1" -v s="$seconds" 'BEGIN { printf "%.4f", n / 1e9 * 60 / s }'; }
 PerMinuteTicks() { awk -v t="$1" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f", t / hz * 60 / s }'; }
@@ -97,13 +95,6 @@ for i in $(seq "$runs"); do
   echo "measure_idle: run $i of $runs done" >&2
 done
 
-# median | min | max of one metric
-Summary() {
-  [ -s "$figures/$1" ] || { printf -- "- | - | -"; return; }
-  sort -n "$figures/$1" | awk '{ v[NR] = $1 } END {
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%s | %s | %s", m, v[1], v[NR] }'
-}
 # The median as per cent of one core.
 Percent() { [ -s "$figures/$1" ] || { printf -- "-"; return; }; sort -n "$figures/$1" | awk '{ v[NR] = $1 } END {
   m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2

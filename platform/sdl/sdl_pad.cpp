@@ -1,0 +1,335 @@
+// Game pads through SDL's game controller API and its mapping database:
+// each control is a second way into the key of the table below, so menus
+// and dialogs answer it as they answer that key. The direction pad and the
+// left stick past its dead zone are the arrows, and the last one pressed
+// repeats while held, as a held key does. Pads may come and go while the
+// program runs.
+//
+// What wakes the sleep for them: the folder where input nodes appear
+// (quiet but for a plug), and our own descriptor of each pad's node, which
+// the kernel makes readable when the pad has something. A node is watched
+// only while the window has the focus, since SDL hears pads only then, so
+// a pad that is played elsewhere wakes nothing. A pad with no node we can
+// read (a virtual one) is read once at every wake, whatever woke the sleep;
+// whoever moves a virtual pad wakes it. Depends on SDL2's game controller API.
+#include <SDL.h>
+#include <fcntl.h>
+#include <linux/input.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_wait.h"
+
+namespace {
+
+// The X server's own repeat of a held key.
+constexpr uint32_t kRepeatDelayMs = 660;
+constexpr uint32_t kRepeatIntervalMs = 40;
+// The stick counts as a direction beyond half its travel, and lets it go
+// below a third, so that a thumb resting at the edge does not chatter.
+constexpr int kStickPress = 16384;
+constexpr int kStickRelease = 11000;
+// udev finishes with a new node a moment after it appears, and only then
+// does SDL take the pad: the folder is looked at again for a while.
+constexpr uint32_t kLookAgainMs = 250;
+constexpr uint32_t kLookForMs = 3000;
+constexpr const char* kNodeFolder = "/dev/input";
+
+enum class Direction { Left, Right, Up, Down };
+constexpr size_t kDirections = 4;
+
+struct DirectionKey {
+  SDL_GameControllerButton button;  // the direction pad's
+  UINT key;
+};
+constexpr std::array<DirectionKey, kDirections> kDirectionKeys{{
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_LEFT},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_RIGHT},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, VK_UP},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_DOWN},
+}};
+
+struct ButtonKey {
+  SDL_GameControllerButton button;
+  UINT key;
+  bool withControl;  // held with Ctrl, as the key's command needs
+};
+// clang-format off
+constexpr std::array<ButtonKey, 5> kButtonKeys{{
+    {SDL_CONTROLLER_BUTTON_A,     VK_RETURN, false},
+    {SDL_CONTROLLER_BUTTON_B,     VK_ESCAPE, false},
+    {SDL_CONTROLLER_BUTTON_X,     'Z',       true},
+    {SDL_CONTROLLER_BUTTON_START, VK_F10,    false},
+    {SDL_CONTROLLER_BUTTON_BACK,  VK_F2,     false},
+}};
+// clang-format on
+
+struct Pad {
+  SDL_GameController* controller = nullptr;
+  SDL_JoystickID id = -1;
+  int node = -1;                            // our own descriptor of its device node
+  std::array<bool, kDirections> pressed{};  // on its direction pad
+  std::array<bool, kDirections> leaning{};  // its left stick
+};
+
+constexpr size_t kMaxPads = 4;
+constexpr size_t kMaxKeys = 16;
+
+struct Pads {
+  bool started = false;
+  bool subsystem = false;  // SDL's game controllers are up
+  bool focused = false;
+  int folder = -1;  // inotify on the folder of nodes
+  uint32_t lookUntil = 0;
+  uint32_t nextLook = 0;
+  std::array<Pad, kMaxPads> pads{};
+  std::array<bool, kDirections> held{};  // as keys: down or up
+  int repeating = -1;                    // the direction that repeats, -1 none
+  uint32_t nextRepeat = 0;
+  std::array<BackendEvent, kMaxKeys> keys{};  // made, not yet taken
+  size_t keyCount = 0;
+};
+
+Pads pads;
+
+bool Due(uint32_t now, uint32_t at) { return static_cast<int32_t>(now - at) >= 0; }
+
+void QueueKey(BackendEvent::Kind kind, UINT key) {
+  if (pads.keyCount == kMaxKeys) return;  // a flood: the newest is lost, as in the queue
+  pads.keys[pads.keyCount++] = BackendEvent{kind, 0, 0, key};
+}
+
+void Watch() {
+  std::array<int, 1 + kMaxPads> watched{};
+  size_t count = 0;
+  if (pads.folder >= 0) watched[count++] = pads.folder;
+  for (const Pad& pad : pads.pads)
+    if (pads.focused && pad.controller && pad.node >= 0) watched[count++] = pad.node;
+  SdlWatchDevices(std::span<const int>(watched.data(), count));
+}
+
+// A direction is held while any pad holds it on its pad or its stick; each
+// change is a key press or release, and the last press repeats.
+void Settle(uint32_t now) {
+  for (size_t d = 0; d < kDirections; ++d) {
+    const bool held = std::any_of(pads.pads.begin(), pads.pads.end(), [d](const Pad& pad) {
+      return pad.controller && (pad.pressed[d] || pad.leaning[d]);
+    });
+    if (held == pads.held[d]) continue;
+    pads.held[d] = held;
+    QueueKey(held ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp, kDirectionKeys[d].key);
+    if (held) {
+      pads.repeating = static_cast<int>(d);
+      pads.nextRepeat = now + kRepeatDelayMs;
+    } else if (pads.repeating == static_cast<int>(d)) {
+      pads.repeating = -1;
+    }
+  }
+}
+
+Pad* PadOf(SDL_JoystickID id) {
+  for (Pad& pad : pads.pads)
+    if (pad.controller && pad.id == id) return &pad;
+  return nullptr;
+}
+
+void Attach(int deviceIndex) {
+  if (PadOf(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return;  // already open
+  auto free = std::find_if(pads.pads.begin(), pads.pads.end(),
+                           [](const Pad& pad) { return !pad.controller; });
+  if (free == pads.pads.end()) return;
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) return;
+  const char* path = SDL_GameControllerPath(controller);
+  *free = Pad{controller, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)),
+              path ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1};
+  Watch();
+}
+
+void Detach(Pad& pad, uint32_t now) {
+  SDL_GameControllerClose(pad.controller);
+  if (pad.node >= 0) close(pad.node);
+  pad = Pad{};
+  Settle(now);
+  Watch();
+}
+
+void Lean(Pad& pad, Direction less, Direction more, int value) {
+  const auto lean = [value](bool was, int sign) {
+    const int toward = sign * value;
+    return was ? toward > kStickRelease : toward > kStickPress;
+  };
+  pad.leaning[static_cast<size_t>(less)] = lean(pad.leaning[static_cast<size_t>(less)], -1);
+  pad.leaning[static_cast<size_t>(more)] = lean(pad.leaning[static_cast<size_t>(more)], 1);
+}
+
+void Axis(const SDL_ControllerAxisEvent& e, uint32_t now) {
+  Pad* pad = PadOf(e.which);
+  if (!pad) return;
+  if (e.axis == SDL_CONTROLLER_AXIS_LEFTX) Lean(*pad, Direction::Left, Direction::Right, e.value);
+  if (e.axis == SDL_CONTROLLER_AXIS_LEFTY) Lean(*pad, Direction::Up, Direction::Down, e.value);
+  Settle(now);
+}
+
+void Button(const SDL_ControllerButtonEvent& e, uint32_t now) {
+  Pad* pad = PadOf(e.which);
+  if (!pad) return;
+  const bool down = e.state == SDL_PRESSED;
+  for (size_t d = 0; d < kDirections; ++d)
+    if (kDirectionKeys[d].button == e.button) pad->pressed[d] = down;
+  Settle(now);
+  for (const ButtonKey& b : kButtonKeys) {
+    if (b.button != e.button) continue;
+    const auto kind = down ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp;
+    if (b.withControl && down) QueueKey(kind, VK_CONTROL);
+    QueueKey(kind, b.key);
+    if (b.withControl && !down) QueueKey(kind, VK_CONTROL);
+  }
+}
+
+// Reads a descriptor empty; false when its device is gone.
+bool Drain(int fd) {
+  // Whole evdev records, and any one hidraw report.
+  alignas(input_event) std::array<char, sizeof(input_event) * 16> buffer;
+  for (;;) {
+    const ssize_t got = read(fd, buffer.data(), buffer.size());
+    if (got > 0) continue;
+    return got < 0 && errno == EAGAIN;
+  }
+}
+
+void DrainNodes() {
+  for (Pad& pad : pads.pads) {
+    if (!pad.controller || pad.node < 0 || Drain(pad.node)) continue;
+    // Gone before SDL has said so: no longer watched, so that its hang-up
+    // cannot wake the sleep over and over.
+    close(pad.node);
+    pad.node = -1;
+    Watch();
+  }
+}
+
+void DrainFolder(uint32_t now) {
+  if (pads.folder < 0) return;
+  alignas(inotify_event) std::array<char, 4096> buffer;
+  bool changed = false;
+  while (read(pads.folder, buffer.data(), buffer.size()) > 0) changed = true;
+  if (!changed) return;
+  pads.lookUntil = now + kLookForMs;
+  pads.nextLook = now + kLookAgainMs;
+}
+
+bool Looking(uint32_t now) { return pads.lookUntil != 0 && !Due(now, pads.lookUntil); }
+
+}  // namespace
+
+void SdlStartPads() {
+  if (pads.started) return;
+  pads.started = true;
+  pads.subsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!pads.subsystem) return;
+  pads.folder = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (pads.folder >= 0 &&
+      inotify_add_watch(pads.folder, kNodeFolder, IN_CREATE | IN_DELETE | IN_ATTRIB) < 0) {
+    close(pads.folder);
+    pads.folder = -1;
+  }
+  Watch();
+  // The pads attached before the start come as events, as later ones do.
+}
+
+void SdlStopPads() {
+  if (!pads.started) return;
+  for (Pad& pad : pads.pads) {
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+    if (pad.node >= 0) close(pad.node);
+  }
+  if (pads.folder >= 0) close(pads.folder);
+  SdlWatchDevices({});
+  if (pads.subsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  pads = Pads{};
+}
+
+void SdlPadFocus(bool focused) {
+  pads.focused = focused;
+  if (!focused) {
+    // The window manager lets every key go with the focus; the pads' own
+    // releases go unheard until it comes back.
+    for (Pad& pad : pads.pads) pad.pressed = pad.leaning = {};
+    pads.held = {};
+    pads.repeating = -1;
+    pads.keyCount = 0;
+  }
+  if (pads.started) Watch();
+}
+
+void SdlUpdatePads(uint32_t now) {
+  if (!pads.subsystem) return;
+  const bool woke = SdlTakeDeviceWake();
+  const bool look = Looking(now) && Due(now, pads.nextLook);
+  // A pad with no node is read once a wake, whatever woke the sleep.
+  const bool unwatched =
+      SdlTakeSleep() && std::any_of(pads.pads.begin(), pads.pads.end(),
+                                    [](const Pad& pad) { return pad.controller && pad.node < 0; });
+  if (!woke && !look && !unwatched) return;
+  if (woke) {
+    DrainFolder(now);
+    DrainNodes();
+  }
+  if (look) pads.nextLook = now + kLookAgainMs;
+  SDL_GameControllerUpdate();
+}
+
+bool SdlPadEvent(const SDL_Event& e, uint32_t now) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      Attach(e.cdevice.which);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (Pad* pad = PadOf(e.cdevice.which)) Detach(*pad, now);
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      Button(e.cbutton, now);
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      Axis(e.caxis, now);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SdlTakePadKey(BackendEvent* out, uint32_t now) {
+  if (pads.keyCount == 0 && pads.repeating >= 0 && Due(now, pads.nextRepeat)) {
+    QueueKey(BackendEvent::Kind::KeyDown, kDirectionKeys[static_cast<size_t>(pads.repeating)].key);
+    pads.nextRepeat = now + kRepeatIntervalMs;
+  }
+  if (pads.keyCount == 0) return false;
+  *out = pads.keys[0];
+  std::move(pads.keys.begin() + 1, pads.keys.begin() + pads.keyCount, pads.keys.begin());
+  --pads.keyCount;
+  return true;
+}
+
+int SdlPadDueIn(uint32_t now) {
+  const auto until = [now](uint32_t at) { return Due(now, at) ? 0 : static_cast<int>(at - now); };
+  int due = -1;
+  if (pads.repeating >= 0) due = until(pads.nextRepeat);
+  if (Looking(now)) {
+    const int look = until(pads.nextLook);
+    due = due < 0 ? look : std::min(due, look);
+  }
+  return due;
+}
+
+int SdlPadCount() {
+  return static_cast<int>(std::count_if(pads.pads.begin(), pads.pads.end(),
+                                        [](const Pad& pad) { return pad.controller; }));
+}

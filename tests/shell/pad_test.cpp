@@ -1,0 +1,253 @@
+// The whole program on the SDL2 backend in a private Xvfb, played by a game
+// pad alone: SDL's virtual joystick, plugged in while the program runs.
+// The pad's padScript runs where SDL reads the pad, on the program's own
+// thread, one step a reading; another thread only wakes the program's
+// sleep every few milliseconds, as a real pad's node would when it has
+// something. The menu's dialogs, a stored game played out to its result
+// dialog, and the next game started with Back, without a key or a click.
+#include <SDL.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_wait.h"
+#include "resources/resource_ids.h"
+#include "shell/shell.h"
+#include "tests/shell/program_fixture.h"
+#include "tests/support/private_x.h"
+#include "tests/support/virtual_pad.h"
+#include "view/main_window.h"
+
+namespace {
+
+using Button = SDL_GameControllerButton;
+
+// One step of the pad's script: a control pressed or let go, or a wait
+// until the program shows what the steps before should have made.
+struct PadStep {
+  const char* what;
+  std::function<void(VirtualPad&)> act;  // null: a wait
+  std::function<bool()> until;           // null: an action
+};
+
+struct PadScript {
+  std::vector<PadStep> steps;
+  size_t next = 0;
+  Uint32 waitingSince = 0;
+  std::string failure;  // the step that never came true
+  VirtualPad* pad = nullptr;
+};
+
+PadScript padScript;
+constexpr Uint32 kPatienceMs = 10000;
+
+bool Ended() { return padScript.next >= padScript.steps.size() || !padScript.failure.empty(); }
+
+// Called by SDL each time it reads the pad.
+void RunStep(void*) {
+  if (Ended()) return;
+  const PadStep& step = padScript.steps[padScript.next];
+  if (step.act) {
+    step.act(*padScript.pad);
+  } else if (!step.until()) {
+    if (padScript.waitingSince == 0) padScript.waitingSince = SDL_GetTicks();
+    if (SDL_GetTicks() - padScript.waitingSince > kPatienceMs) {
+      padScript.failure = step.what;
+      PostQuitMessage(2);
+    }
+    return;
+  }
+  padScript.waitingSince = 0;
+  if (++padScript.next == padScript.steps.size()) PostQuitMessage(0);
+}
+
+void Press(Button b) {
+  padScript.steps.push_back({"press", [b](VirtualPad& pad) { pad.Button(b, true); }, nullptr});
+  padScript.steps.push_back({"let go", [b](VirtualPad& pad) { pad.Button(b, false); }, nullptr});
+}
+void Press(std::initializer_list<Button> buttons) {
+  for (Button b : buttons) Press(b);
+}
+void Stick(Sint16 x) {
+  padScript.steps.push_back(
+      {"stick", [x](VirtualPad& pad) { pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, x); }, nullptr});
+}
+void Until(const char* what, std::function<bool()> until) {
+  padScript.steps.push_back({what, nullptr, std::move(until)});
+}
+
+HWND Active() { return GetActiveWindow(); }
+bool Has(int control) { return GetDlgItem(Active(), control) != nullptr; }
+bool OnTheBoard() { return Active() == MainWindow && MainWindow != nullptr; }
+// A dialog with controls, none of them those of the menu's other dialogs.
+bool ShowsAbout() {
+  return !OnTheBoard() && GetWindow(Active(), GW_CHILD) != nullptr &&
+         !Has(StatisticsControl::StyleList) && !Has(OptionsControl::StyleList);
+}
+
+constexpr Button kA = SDL_CONTROLLER_BUTTON_A;
+constexpr Button kB = SDL_CONTROLLER_BUTTON_B;
+constexpr Button kX = SDL_CONTROLLER_BUTTON_X;
+constexpr Button kStart = SDL_CONTROLLER_BUTTON_START;
+constexpr Button kBack = SDL_CONTROLLER_BUTTON_BACK;
+constexpr Button kUp = SDL_CONTROLLER_BUTTON_DPAD_UP;
+constexpr Button kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+constexpr Button kLeft = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+constexpr Button kRight = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+
+// The stored two-pairs checkerboard (11 x 12): one upright pair in column
+// 2 at rows 4 and 5, one in column 8 at rows 7 and 8; the cursor starts at
+// (5, 6).
+constexpr const char* kTwoPairs =
+    "01010101010\n"
+    "10101010101\n"
+    "01010101010\n"
+    "10101010101\n"
+    "01210101010\n"
+    "10201010101\n"
+    "01010101010\n"
+    "10101010201\n"
+    "01010101210\n"
+    "10101010101\n"
+    "01010101010\n"
+    "10101010101\n";
+
+class Pad : public ProgramTest {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ProgramTest::SetUp();
+    display = StartXvfb(server);
+    ASSERT_FALSE(display.empty()) << "no Xvfb";
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("VEDEDUDA_SCALE", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    UseBackend(&SdlBackend());
+    padScript = {};
+  }
+  void TearDown() override {
+    StopXvfb(server);
+    ProgramTest::TearDown();
+  }
+  // Runs the program with the script, the pad plugged in before it
+  // starts; its exit code.
+  int RunWithPad() {
+    VirtualPad pad;
+    padScript.pad = &pad;
+    EXPECT_TRUE(pad.Attach(RunStep)) << SDL_GetError();
+    std::atomic<bool> done{false};
+    // The wakes a real pad's node would give.
+    std::thread node([&] {
+      while (!done) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        SdlWakeSleeper();
+      }
+    });
+    const int exitCode = WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
+    done = true;
+    node.join();
+    EXPECT_EQ(padScript.failure, "") << "the program never showed this";
+    EXPECT_TRUE(Ended()) << "the padScript stopped at step " << padScript.next;
+    return exitCode;
+  }
+  std::string display;
+  pid_t server = 0;
+};
+
+// The window has the keyboard focus, as the player's window has: SDL hears
+// pads only then.
+void TakeTheFocus() {
+  padScript.steps.push_back({"the focus",
+                             [](VirtualPad&) {
+                               if (SDL_GetKeyboardFocus() != SdlWindow())
+                                 SDL_SetWindowInputFocus(SdlWindow());
+                             },
+                             nullptr});
+  Until("the window has the focus", [] { return SDL_GetKeyboardFocus() == SdlWindow(); });
+}
+
+TEST_F(Pad, PlaysAWholeGameAndReachesEveryDialogWithoutAKeyOrAClick) {
+  StoreGame(kTwoPairs);
+  Until("the game on the screen", [] { return OnTheBoard() && status.gameInProgress == 1; });
+  TakeTheFocus();
+  // Start opens the menu with New Game lit; down over the separator to
+  // Statistics, then Options, then About.
+  Press({kStart, kDown, kA});
+  Until("Statistics", [] { return Has(StatisticsControl::StyleList); });
+  Press(kB);
+  Until("Statistics closed by B", OnTheBoard);
+  Press({kStart, kDown, kDown, kA});
+  Until("Options", [] { return Has(OptionsControl::StyleList); });
+  Press(kB);
+  Until("Options closed by B", OnTheBoard);
+  Press({kStart, kDown, kDown, kDown, kA});
+  Until("About", ShowsAbout);
+  Press(kA);
+  Until("About closed by A", OnTheBoard);
+  // Back during a game asks first; B answers No.
+  Press(kBack);
+  Until("the New Game question", [] { return !OnTheBoard(); });
+  Press(kB);
+  Until("the game goes on", [] { return OnTheBoard() && status.gameInProgress == 1; });
+
+  // Up twice and left three times reach the first pair; A marks, A bursts.
+  Press({kUp, kUp, kLeft, kLeft, kLeft, kA, kA});
+  Until("the first pair burst", [] { return game.bursts == 1 && Score() == 2; });
+  // X is Ctrl+Z: the burst is undone, and burst again.
+  Press(kX);
+  Until("the burst undone", [] { return game.bursts == 0 && Score() == 0 && undoAvailable == 0; });
+  Press({kA, kA});
+  Until("the first pair burst again", [] { return game.bursts == 1 && Score() == 2; });
+  // Down three times and right six times reach the other pair, the last.
+  Press({kDown, kDown, kDown, kRight, kRight, kRight, kRight, kRight, kRight, kA, kA});
+  Until("the result dialog", [] {
+    return status.gameInProgress == 0 &&
+           (Has(ResultField::GameOver) || Has(ResultField::HighScore));
+  });
+  Press(kA);  // its Done
+  Until("the result dialog closed by A", [] { return OnTheBoard() && status.gameInProgress == 0; });
+  Press(kBack);
+  Until("the next game, at once",
+        [] { return OnTheBoard() && status.gameInProgress == 1 && game.bursts == 0; });
+  EXPECT_EQ(RunWithPad(), 0);
+  EXPECT_EQ(stats.styles[0].games, 1) << "the played-out game is counted";
+}
+
+// The stick held to the right moves the cursor on and on, as a held arrow
+// key does, and stops when it is let go.
+TEST_F(Pad, TheStickHeldRepeatsTheArrow) {
+  StoreGame(kTwoPairs);
+  Until("the game on the screen", [] { return OnTheBoard() && status.gameInProgress == 1; });
+  TakeTheFocus();
+  Press(kLeft);
+  Until("the cursor one to the left", [] { return cursor.column == 4; });
+  Stick(30000);
+  Until("the cursor moved on by itself", [] { return cursor.column >= 7; });
+  Stick(0);
+  // The moves seen over 300 ms after the stick is let go: one may still be
+  // on its way, a repeat would make several (the cursor wraps at the edge).
+  static int moves = 0;
+  static int last = -1;
+  static Uint32 letGo = 0;
+  padScript.steps.push_back({"let go",
+                             [](VirtualPad&) {
+                               last = cursor.column;
+                               letGo = SDL_GetTicks();
+                             },
+                             nullptr});
+  Until("a while after", [] {
+    if (cursor.column != last) ++moves;
+    last = cursor.column;
+    return SDL_GetTicks() - letGo > 300;
+  });
+  EXPECT_EQ(RunWithPad(), 0);
+  EXPECT_LE(moves, 1) << "the cursor went on after the stick was let go";
+}
+
+}  // namespace
