@@ -36,5 +36,5 @@ class PixelMemory {
 
 // Blocks of the store, and how many are taken now, for tests.
 constexpr int kPixelBlocks = 16;
-constexpr size_t kPixelBlockPixels = 72 * 1024;  // 288 KiB: a 240 x 294 screen and more
+constexpr size_t kPixelBlockPixels = size_t{72} * 1024;  // 288 KiB: a 240 x 294 screen and more
 int PixelBlocksTaken();

@@ -19,7 +19,8 @@
 namespace {
 
 // A 4096 x 4096 picture of 24 bits with its headers and a full palette.
-constexpr off_t kMaxBmpFileBytes = off_t{kMaxBmpSide} * kMaxBmpSide * 3 + 4 * kMaxBmpSide + 4096;
+constexpr off_t kMaxBmpFileBytes =
+    off_t{kMaxBmpSide} * kMaxBmpSide * 3 + off_t{4} * kMaxBmpSide + 4096;
 
 // Decoded straight into the bitmap's own pixels: no second copy is made.
 HBITMAP BitmapFromBytes(std::span<const uint8_t> bytes) {

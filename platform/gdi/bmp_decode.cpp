@@ -80,7 +80,8 @@ bool DecodeBmpInto(std::span<const uint8_t> bytes, std::span<uint32_t> out) {
   const Layout& l = *layout;
   if (out.size() != size_t(l.width) * l.height) return false;
   uint32_t palette[256] = {};  // entries past the palette's end read as black
-  for (uint32_t i = 0; i < l.colors; ++i) palette[i] = Read32(bytes, l.palette + 4 * i) & 0xFFFFFF;
+  for (uint32_t i = 0; i < l.colors; ++i)
+    palette[i] = Read32(bytes, l.palette + size_t{4} * i) & 0xFFFFFF;
   for (int y = 0; y < l.height; ++y) {
     const int stored = l.topDown ? y : l.height - 1 - y;
     const uint8_t* row = bytes.data() + l.pixels + l.stride * static_cast<uint64_t>(stored);
@@ -89,7 +90,7 @@ bool DecodeBmpInto(std::span<const uint8_t> bytes, std::span<uint32_t> out) {
       if (l.bits == 8) {
         line[x] = palette[row[x]];
       } else {
-        const uint8_t* p = row + 3 * x;  // blue, green, red
+        const uint8_t* p = row + ptrdiff_t{3} * x;  // blue, green, red
         line[x] = (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
       }
     }

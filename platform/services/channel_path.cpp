@@ -62,7 +62,7 @@ uint64_t HashNames(std::u16string_view className, std::u16string_view title) {
 }  // namespace
 
 std::string PrivateFolderUnder(const std::string& base) {
-  const std::string folder = base + "/" + kPrefix + std::to_string(getuid());
+  std::string folder = base + "/" + kPrefix + std::to_string(getuid());
   if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) return {};
   struct stat info {};
   if (lstat(folder.c_str(), &info) != 0 || !IsOwnClosedFolder(info, true)) return {};

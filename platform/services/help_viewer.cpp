@@ -90,7 +90,7 @@ std::string FindPage(const std::string& page, const std::vector<std::string>& fo
   for (const std::string& folder : folders) {
     std::array<char, PATH_MAX> resolved{};
     if (!realpath(folder.c_str(), resolved.data())) continue;
-    const std::string path = std::string(resolved.data()) + "/" + page;
+    std::string path = std::string(resolved.data()) + "/" + page;
     if (IsRegularFile(path)) return path;
   }
   return {};

@@ -38,8 +38,8 @@ std::vector<uint32_t> DecodeIcon(std::span<const uint8_t> file, int& width, int&
     const uint8_t* row =
         rows + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;  // bottom-up
     for (int x = 0; x < w; ++x)
-      pixels[static_cast<size_t>(y * w + x)] =
-          Le(row + x * 4, 4);  // BGRA is ARGB read little-endian
+      pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+          Le(row + ptrdiff_t{4} * x, 4);  // BGRA is ARGB read little-endian
   }
   width = w;
   height = h;
