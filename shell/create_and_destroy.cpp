@@ -1,7 +1,7 @@
 // What the main window owns: its menu bar and the view's drawing surfaces.
-#include "view/main_window.h"
 #include "rules/records.h"
 #include "shell/shell.h"
+#include "view/main_window.h"
 #include "view/surfaces.h"
 
 LRESULT OnCreate(HWND window) {

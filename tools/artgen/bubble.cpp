@@ -74,8 +74,7 @@ Rgb BubbleHue(int colour) {
   return kHues[colour];
 }
 
-void DrawBubble(Artboard& art, double cx, double cy, double diameter, int colour,
-                BubbleLook look) {
+void DrawBubble(Artboard& art, double cx, double cy, double diameter, int colour, BubbleLook look) {
   const double r = diameter / 2;
   const Rgb body = look == BubbleLook::Colour ? BubbleHue(colour) : kGrayBody;
   const auto shader = [=](double x, double y) -> Pixel {

@@ -42,7 +42,7 @@ bool WriteBmp(const std::string& path, const Artboard& art, BitDepth depth) {
   PutLe(out, 40, 4);
   PutLe(out, static_cast<uint32_t>(art.width), 4);
   PutLe(out, static_cast<uint32_t>(art.height), 4);  // positive: rows bottom-up
-  PutLe(out, 1, 2);                                     // planes
+  PutLe(out, 1, 2);                                  // planes
   PutLe(out, static_cast<uint32_t>(bits), 2);
   PutLe(out, 0, 4);  // BI_RGB, no compression
   PutLe(out, imageSize, 4);
