@@ -8,7 +8,8 @@ set -eu
 
 packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 libsdl2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core zlib1g-dev
-xvfb xauth xdotool x11-apps x11-utils openbox
+libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev libdecor-0-dev
+xvfb xauth xdotool x11-apps x11-utils openbox weston
 dpkg-dev file appstream desktop-file-utils man-db"
 
 missing=""

@@ -10,9 +10,10 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
-#include <random>
 #include <string>
 
+#include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/scale_rows.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_wait.h"
 
@@ -64,22 +65,6 @@ UINT VirtualKey(SDL_Keycode key) {
     if (k.sdl == key) return k.vk;
   return 0;
 }
-
-DWORD Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<DWORD>(static_cast<uint64_t>(t.tv_sec) * 1000u +
-                            static_cast<uint64_t>(t.tv_nsec) / 1000000u);
-}
-
-void SleepFor(DWORD milliseconds) {
-  timespec t{static_cast<time_t>(milliseconds / 1000),
-             static_cast<long>(milliseconds % 1000) * 1000000L};
-  while (nanosleep(&t, &t) != 0) {
-  }
-}
-
-DWORD FreshSeed() { return static_cast<DWORD>(std::random_device{}()); }
 
 // The X client library reads the whole compose table of the locale when SDL
 // opens its input method, a third of the time to the first window here. The
@@ -149,19 +134,7 @@ void SetTitle(const char* title) {
   if (sdl.window) SDL_SetWindowTitle(sdl.window, sdl.title.c_str());
 }
 
-// One row of the screen's pixels, each repeated `scale` times. Scale 2, the
-// one most displays open at, has a loop of its own: the general one costs
-// three times as much for a 2 x 2 block.
-void WidenRow(uint32_t* out, const uint32_t* from, size_t count, int scale) {
-  if (scale == 2) {
-    for (size_t x = 0; x < count; ++x) out[2 * x] = out[2 * x + 1] = from[x];
-    return;
-  }
-  for (size_t x = 0; x < count; ++x)
-    std::fill_n(out + x * static_cast<size_t>(scale), scale, from[x]);
-}
-
-// The same for a window surface whose pixels are not 0x00RRGGBB.
+// One row for a window surface whose pixels are not 0x00RRGGBB.
 void WidenRowMapped(uint32_t* out, const uint32_t* from, size_t count, int scale,
                     const SDL_PixelFormat* format) {
   for (size_t x = 0; x < count; ++x) {
@@ -172,10 +145,10 @@ void WidenRowMapped(uint32_t* out, const uint32_t* from, size_t count, int scale
   }
 }
 
-// Scales one rectangle of the screen into the window surface: each row is
-// widened once and copied for the rows below it.
-void ScaleInto(SDL_Surface* out, const ScreenRows& screen, const RECT& r, const PictureLayout& at,
-               bool directFormat) {
+// Scales one rectangle of the screen into a window surface whose pixels
+// are not 0x00RRGGBB: each row is mapped once and copied for the rows below.
+void ScaleIntoMapped(SDL_Surface* out, const ScreenRows& screen, const RECT& r,
+                     const PictureLayout& at) {
   const int s = at.scale;
   const size_t count = static_cast<size_t>(r.right - r.left);
   const size_t bytes = count * static_cast<size_t>(s) * 4;
@@ -185,12 +158,7 @@ void ScaleInto(SDL_Surface* out, const ScreenRows& screen, const RECT& r, const 
     const uint32_t* from =
         screen.row(static_cast<int>(y), static_cast<int>(r.left), static_cast<int>(r.right));
     uint8_t* first = base + static_cast<ptrdiff_t>(at.top + static_cast<int>(y) * s) * out->pitch;
-    auto* row = reinterpret_cast<uint32_t*>(first);
-    if (directFormat) {
-      WidenRow(row, from, count, s);
-    } else {
-      WidenRowMapped(row, from, count, s, out->format);
-    }
+    WidenRowMapped(reinterpret_cast<uint32_t*>(first), from, count, s, out->format);
     for (int k = 1; k < s; ++k)
       std::copy_n(first, bytes, first + static_cast<ptrdiff_t>(k) * out->pitch);
   }
@@ -211,11 +179,13 @@ void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
   const std::span<const RECT> parts = all ? std::span<const RECT>(&whole, 1) : dirty;
   int count = 0;
   for (const RECT& part : parts) {
-    const RECT r{std::max<LONG>(part.left, 0), std::max<LONG>(part.top, 0),
-                 std::min<LONG>({part.right, screen.width, at.shownWidth}),
-                 std::min<LONG>({part.bottom, screen.height, at.shownHeight})};
+    const RECT r = ShownPart(part, screen, at);
     if (r.right <= r.left || r.bottom <= r.top) continue;
-    ScaleInto(out, screen, r, at, directFormat);
+    if (directFormat) {
+      ScaleInto(static_cast<uint8_t*>(out->pixels), out->pitch, screen, r, at);
+    } else {
+      ScaleIntoMapped(out, screen, r, at);
+    }
     sdl.rects[static_cast<size_t>(count++)] = SDL_Rect{
         at.left + static_cast<int>(r.left) * at.scale, at.top + static_cast<int>(r.top) * at.scale,
         static_cast<int>(r.right - r.left) * at.scale,
@@ -235,13 +205,11 @@ bool MouseEvent(const SDL_MouseButtonEvent& b, BackendEvent* out) {
   int w = 0, h = 0;
   SDL_GetWindowSize(sdl.window, &w, &h);
   const PictureLayout at = LayoutFor(w, h, sdl.width, sdl.height);
-  if (b.x < at.left || b.y < at.top) return false;
-  const int x = (b.x - at.left) / at.scale;
-  const int y = (b.y - at.top) / at.scale;
-  if (x >= at.shownWidth || y >= at.shownHeight) return false;  // beside the picture
+  ScreenPoint p{};
+  if (!PointOnPicture(at, b.x, b.y, &p)) return false;  // beside the picture
   *out = BackendEvent{
       b.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::MouseDown : BackendEvent::Kind::MouseUp,
-      x, y, 0};
+      p.x, p.y, 0};
   return true;
 }
 
@@ -316,10 +284,10 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
       *out = BackendEvent{BackendEvent::Kind::Quit};
       return true;
     }
-    SleepFor(static_cast<DWORD>(timeoutMs));
+    DesktopSleep(static_cast<DWORD>(timeoutMs));
     return false;
   }
-  const DWORD start = Now();
+  const DWORD start = DesktopNow();
   for (;;) {
     // Before any queue: SDL's may be too full to hold its quit event.
     if (SdlTakeQuitSignal()) {
@@ -338,7 +306,7 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
       }
     }
     if (TakeRaise(out)) return true;
-    const DWORD now = Now();
+    const DWORD now = DesktopNow();
     const int left = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(now - start);
     if (timeoutMs >= 0 && left <= 0) return false;
     const int audio = SdlSettleAudio(now);
@@ -347,8 +315,9 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
   }
 }
 
-// Safe from any thread: counts the raise and wakes the waiting loop.
-void PostRaise() {
+// Safe from any thread: counts the raise and wakes the waiting loop. X11
+// needs no token to raise a window.
+void PostRaise(const char*) {
   ++pendingRaises;
   SdlWakeSleeper();
   if (const Uint32 type = raiseEventType.load(); type != 0) {
@@ -371,9 +340,9 @@ const Backend sdlBackend = {
     .setTitle = SetTitle,
     .present = Present,
     .waitEvent = WaitEvent,
-    .now = Now,
-    .sleep = SleepFor,
-    .random = FreshSeed,
+    .now = DesktopNow,
+    .sleep = DesktopSleep,
+    .random = DesktopSeed,
     .playSound = SdlPlaySound,
     .stopSound = SdlStopSound,
     .startProcess = SdlStartProcess,

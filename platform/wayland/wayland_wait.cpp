@@ -1,0 +1,168 @@
+// The program's events and the wait for them. The compositor's events are
+// turned into the program's in a small ring; the wait sleeps in poll() on
+// the connection and on an eventfd that other threads and the signal
+// handler write to, until the next timer of the program, the next key
+// repeat or the sound device's settling, whichever is first: no slices.
+// SIGINT and SIGTERM, unless the program was started with them ignored,
+// close the window as its close button does.
+#include <poll.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+
+#include "platform/desktop/desktop_clock.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/wayland/wayland_internal.h"
+
+namespace {
+
+// The compositor tells several things at a time (a configure brings the
+// size, the focus and a redraw); a full ring drops the oldest.
+std::array<BackendEvent, 64> ring{};
+size_t head = 0;  // the next to take
+size_t held = 0;
+
+// Made once and kept for the life of the process, so that a thread or a
+// signal that wakes the sleeper never writes to a descriptor closed under it.
+std::atomic<int> wakeFd{-1};
+std::atomic<bool> quitSignalled{false};
+
+void OnSignal(int) {
+  quitSignalled = true;
+  WaylandWake();
+}
+
+void TakeOverSignal(int signal) {
+  struct sigaction now {};
+  if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) return;
+  struct sigaction ours {};
+  ours.sa_handler = OnSignal;
+  ours.sa_flags = SA_RESTART;
+  sigemptyset(&ours.sa_mask);
+  sigaction(signal, &ours, nullptr);
+}
+
+void DrainWake() {
+  uint64_t count = 0;
+  while (read(wakeFd.load(), &count, sizeof count) == static_cast<ssize_t>(sizeof count)) {
+  }
+}
+
+bool Take(BackendEvent* out) {
+  if (held == 0) return false;
+  *out = ring[head];
+  head = (head + 1) % ring.size();
+  --held;
+  return true;
+}
+
+// The next repeat of a held key, when it is due.
+void Repeat(DWORD now) {
+  if (wls.repeatKey == 0 || static_cast<int32_t>(now - wls.repeatDue) < 0) return;
+  WaylandQueue(BackendEvent{BackendEvent::Kind::KeyDown, 0, 0, wls.repeatVk});
+  wls.repeatDue = now + static_cast<uint32_t>(1000 / wls.repeatRate);
+}
+
+// The earlier of two timeouts (-1: none).
+int Earlier(int a, int b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return a < b ? a : b;
+}
+
+// Reads what the connection has, sleeping up to timeoutMs for it; false
+// when the connection is gone.
+bool ReadConnection(int timeoutMs) {
+  wl_display* d = wls.display;
+  while (wl_display_prepare_read(d) != 0)
+    if (wl_display_dispatch_pending(d) < 0) return false;
+  if (wl_display_flush(d) < 0 && errno != EAGAIN) {
+    wl_display_cancel_read(d);
+    return false;
+  }
+  pollfd fds[2] = {{wl_display_get_fd(d), POLLIN, 0}, {wakeFd.load(), POLLIN, 0}};
+  const int ready = poll(fds, wakeFd.load() >= 0 ? 2 : 1, timeoutMs);
+  if (ready > 0 && (fds[0].revents & POLLIN)) {
+    if (wl_display_read_events(d) < 0) return false;
+  } else {
+    wl_display_cancel_read(d);
+  }
+  if (ready > 0 && (fds[1].revents & POLLIN)) DrainWake();
+  if (fds[0].revents & (POLLERR | POLLHUP)) return false;
+  return wl_display_dispatch_pending(d) >= 0;
+}
+
+}  // namespace
+
+void WaylandQueue(const BackendEvent& event) {
+  if (held == ring.size()) {
+    head = (head + 1) % ring.size();
+    --held;
+  }
+  ring[(head + held) % ring.size()] = event;
+  ++held;
+}
+
+void WaylandForgetEvents() {
+  head = 0;
+  held = 0;
+}
+
+void WaylandStartWaiting() {
+  if (wakeFd.load() < 0) {
+    const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    int none = -1;
+    if (fd >= 0 && !wakeFd.compare_exchange_strong(none, fd)) close(fd);
+  }
+  TakeOverSignal(SIGINT);
+  TakeOverSignal(SIGTERM);
+}
+
+void WaylandWake() {
+  const int fd = wakeFd.load();
+  const uint64_t one = 1;
+  // A counter that is full wakes the sleeper all the same: a failure is no loss.
+  if (fd < 0 || write(fd, &one, sizeof one) < 0) return;
+}
+
+bool WaylandWaitEvent(BackendEvent* out, int timeoutMs) {
+  const DWORD start = DesktopNow();
+  for (;;) {
+    if (quitSignalled.exchange(false)) {
+      *out = BackendEvent{BackendEvent::Kind::Close};
+      return true;
+    }
+    if (WaylandTakeRaise()) {
+      *out = BackendEvent{BackendEvent::Kind::Raise};
+      return true;
+    }
+    const DWORD now = DesktopNow();
+    Repeat(now);
+    if (Take(out)) return true;
+    if (!wls.display) {
+      // No window: nothing can come but the clock.
+      if (timeoutMs < 0) {
+        *out = BackendEvent{BackendEvent::Kind::Quit};
+        return true;
+      }
+      DesktopSleep(static_cast<DWORD>(timeoutMs));
+      return false;
+    }
+    const int left = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(now - start);
+    if (timeoutMs >= 0 && left <= 0) return false;
+    int wait = Earlier(left, SdlSettleAudio(now));
+    if (wls.repeatKey != 0)
+      wait =
+          Earlier(wait, std::max(0, static_cast<int>(static_cast<int32_t>(wls.repeatDue - now))));
+    if (!ReadConnection(wait)) {
+      // The compositor is gone: the run ends, as it does when the window closes.
+      *out = BackendEvent{BackendEvent::Kind::Quit};
+      return true;
+    }
+  }
+}
