@@ -1,0 +1,138 @@
+#!/bin/sh
+# The real program on a Wayland compositor (weston, tools/e2e_state/wsession.sh):
+# with WAYLAND_DISPLAY set and no DISPLAY it opens a native xdg-shell
+# window; its picture at scale 2 is the X11 program's, pixel for pixel; a
+# whole stored game is played by keys and clicks; a second start raises the
+# first and ends with 0; SIGTERM ends it with the game kept; on an output
+# of scale 2 the picture is whole 2 x 2 blocks of device pixels.
+#
+#   wayland.sh VEDEDUDA E2E_STATE
+set -eu
+
+program=$1
+state=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in Xvfb weston xdotool xwd; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "wayland: $tool is not installed, skipped"; exit 77; }
+done
+
+. "$here/../../tools/e2e_state/xsession.sh"
+. "$here/../../tools/e2e_state/wsession.sh"
+. "$here/checks.sh"
+trap 'StopProgram; StopWeston; StopSession' EXIT
+trap 'exit 1' INT TERM HUP
+
+Keys() {
+  for k in "$@"; do
+    xdotool key --clearmodifiers "$k"
+    sleep 0.05
+  done
+}
+Games() {
+  "$state" show | awk '$1 == "stats" && $2 == 0 { print $3 }'
+}
+# Clicks the centre of a cell of the stored game on the 480 x 588 output.
+ClickCell() {
+  set -- $("$state" point "$1" "$2")
+  ClickDevice $(($1 * 2)) $(($2 * 2))
+}
+# Compares a dump of weston with the X11 picture, leaving out the cell of
+# the keyboard's cursor, which pulses in the window that has the focus.
+UnlikeX11() {
+  set -- "$1" $("$state" point 5 6)
+  "$state" compare "$session/x11.xwd" 0 0 "$1" 0 0 480 588 $(($2 * 2 - 14)) $(($3 * 2 - 14)) 28 28
+}
+# Starts the program on the compositor alone (no X display to fall back on)
+# and waits up to 10 s for its picture: the white left of the board where
+# weston shows black before a client draws.
+StartNative() {
+  env -u DISPLAY "$@" "$program" >"$session/program.log" 2>&1 &
+  program_pid=$!
+  sn_i=0
+  while [ $sn_i -lt 100 ]; do
+    DumpWeston "$session/wayland.xwd"
+    [ "$("$state" pixel "$session/wayland.xwd" 8 300)" = ffffff ] && return 0
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+    sn_i=$((sn_i + 1))
+  done
+  echo "FAIL: no picture of the program on weston within 10 s" >&2
+  cat "$session/program.log" >&2
+  exit 1
+}
+
+xvfb_screen=1024x768x24
+StartXvfb
+
+# The X11 program's picture of the stored game, the yardstick.
+StoreTwoPairs
+env -u WAYLAND_DISPLAY VEDEDUDA_SCALE=2 sh -c 'exec "$0"' "$program" >"$session/program.log" 2>&1 &
+program_pid=$!
+WaitWindow || { echo "FAIL: no X11 window" >&2; cat "$session/program.log" >&2; exit 1; }
+sleep 0.5
+xwd -silent -id "$window" >"$session/x11.xwd"
+StopProgram
+
+# Natively on weston: an xdg_toplevel, and the same picture.
+StartWeston 1
+StartNative WAYLAND_DEBUG=1
+grep -q 'xdg_toplevel@[0-9]*\.configure' "$session/program.log" ||
+  Fail "no xdg_toplevel configured in the protocol log"
+sleep 0.5
+DumpWeston "$session/wayland.xwd"
+Expect "pixels unlike the X11 picture" 0 "$(UnlikeX11 "$session/wayland.xwd")"
+StopProgram
+
+# A whole game: the first pair by keys, the second by clicks.
+StartNative
+Keys Up Up Left Left Left Return Return
+WaitField bursts 1
+Expect "burst by keys" 1 "$(Field bursts)"
+Expect "score after the first pair" 2 "$(Field score)"
+sleep 0.3
+ClickCell 8 8
+sleep 0.3
+ClickCell 8 8
+WaitField in-progress 0
+Expect "the game is played out" 0 "$(Field in-progress)"
+Expect "final score" 4 "$(Field score)"
+Expect "counted" 1 "$(Games)"
+sleep 0.5
+Keys Return
+sleep 0.3
+Keys F2
+WaitField in-progress 1
+Expect "F2 starts a game" 1 "$(Field in-progress)"
+
+# A second start finds the first, asks it to come forward and ends with 0.
+second=0
+env -u DISPLAY XDG_ACTIVATION_TOKEN=e2e-token timeout 10 "$program" >"$session/second.log" 2>&1 ||
+  second=$?
+Expect "the second start's exit code" 0 "$second"
+kill -0 "$program_pid" 2>/dev/null || Fail "the first copy ended when the second started"
+
+# SIGTERM: the program ends by itself, the new game kept.
+kill -TERM "$program_pid"
+if WaitProgram; then
+  Expect "exit code after SIGTERM" 0 "$program_status"
+else
+  Fail "the program still runs 10 s after SIGTERM"
+fi
+Expect "the game kept after SIGTERM" 1 "$(Field in-progress)"
+Expect "its bursts" 0 "$(Field bursts)"
+
+# An output of scale 2: the window is 240 x 294 on it, its buffer 480 x 588
+# device pixels, and the picture is the X11 one at scale 2 again.
+StopWeston
+StartWeston 2
+StoreTwoPairs
+StartNative
+sleep 0.5
+DumpWeston "$session/scaled.xwd"
+mixed=$("$state" blocks "$session/scaled.xwd" 40 40 400 508 2)
+awk -v m="$mixed" 'BEGIN { exit !(m <= 2) }' || Fail "mixed 2 x 2 blocks at output scale 2: $mixed %"
+Expect "pixels unlike the X11 picture at output scale 2" 0 "$(UnlikeX11 "$session/scaled.xwd")"
+StopProgram
+
+Verdict e2e.wayland
