@@ -50,7 +50,7 @@ ChannelAnswer Exchange(int socket, ChannelRequest request, std::string_view toke
   message[0] = static_cast<char>(request);
   const std::string_view passed =
       request == ChannelRequest::Raise ? TokenOf(token) : std::string_view();
-  std::memcpy(message + 1, passed.data(), passed.size());
+  passed.copy(message + 1, passed.size());
   const auto length = static_cast<ssize_t>(1 + passed.size());
   if (send(socket, message, static_cast<size_t>(length), MSG_NOSIGNAL) != length)
     return ChannelAnswer::Silent;
@@ -93,7 +93,7 @@ void ServeChannelRequest(int connection) {
   if (request[0] == static_cast<char>(ChannelRequest::Raise)) {
     const std::string_view token = TokenOf({request + 1, static_cast<size_t>(got - 1)});
     char terminated[kMaxActivationToken + 1];
-    std::memcpy(terminated, token.data(), token.size());
+    token.copy(terminated, token.size());
     terminated[token.size()] = 0;
     const Backend& backend = CurrentBackend();
     if (backend.postRaise) backend.postRaise(terminated);
