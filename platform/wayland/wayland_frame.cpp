@@ -6,6 +6,7 @@
 #include <libdecor.h>
 #include <wayland-client.h>
 
+#include "platform/desktop/quiet_errors.h"
 #include "platform/wayland/wayland_internal.h"
 #include "xdg-decoration-client.h"
 #include "xdg-shell-client.h"
@@ -88,7 +89,12 @@ libdecor_frame_interface frameInterface = [] {
 }();
 
 bool OpenDecorFrame(const char* title, const char* appId) {
-  wls.decor = libdecor_new(wls.display, &decorInterface);
+  {
+    // Without a plugin that draws, libdecor says so and makes a frame
+    // without decorations: the window shows all the same.
+    const QuietErrors hushed;
+    wls.decor = libdecor_new(wls.display, &decorInterface);
+  }
   if (!wls.decor) return false;
   wls.frame = libdecor_decorate(wls.decor, wls.surface, &frameInterface, nullptr);
   if (!wls.frame) return false;
