@@ -13,11 +13,12 @@ namespace {
 
 bool Open(int width, int height) {
   if (!WaylandConnect()) return false;
-  WaylandStartWaiting();
   if (!WaylandOpenWindow(width, height)) {
     WaylandDisconnect();
     return false;
   }
+  // Only now: a start that goes on to X11 leaves the signals to SDL.
+  WaylandStartWaiting();
   WaylandActivateAtStart();
   return true;
 }

@@ -111,8 +111,10 @@ const wl_keyboard_listener kKeyboardListener = {.keymap = Keymap,
                                                 .repeat_info = RepeatInfo};
 
 // Pointer.
-void PointerEnter(void*, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+void PointerEnter(void*, wl_pointer*, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+                  wl_fixed_t y) {
   wls.pointerInside = surface == wls.surface;
+  if (wls.pointerInside) WaylandShowArrow(serial);
   wls.pointerX = ToDevice(x);
   wls.pointerY = ToDevice(y);
 }
@@ -224,6 +226,7 @@ void WaylandBindSeat(uint32_t name, uint32_t version) {
 }
 
 void WaylandSeatGone() {
+  WaylandForgetArrow();
   Drop(wls.keyboard, wl_keyboard_release);
   Drop(wls.pointer, wl_pointer_release);
   Drop(wls.touch, wl_touch_release);

@@ -161,6 +161,10 @@ void WaylandFreeBuffers();
 void WaylandPresent(const ScreenRows& screen, std::span<const RECT> dirty);
 void WaylandPresentWhite();  // the first frame, before the program draws
 
+// wayland_cursor.cpp: the arrow over the window, set at each enter.
+void WaylandShowArrow(uint32_t serial);
+void WaylandForgetArrow();
+
 // wayland_keys.cpp: the program's key code for an xkb key symbol, 0: none.
 UINT WaylandVirtualKey(uint32_t keysym);
 
