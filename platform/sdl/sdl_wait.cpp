@@ -10,73 +10,33 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cstdint>
+#include "platform/desktop/desktop_wake.h"
 
 namespace {
 
 Display* display = nullptr;  // null: SDL waits itself
 constexpr int kSliceMs = 100;
-// Made once and kept for the life of the process, so that a thread that
-// wakes the sleeper never writes to a descriptor closed under it.
-std::atomic<int> wakeFd{-1};
-// SDL turns SIGINT and SIGTERM into its quit event, but only when it is
-// pumped, and the event is lost when SDL's queue is full. Where SDL handles
-// them, this handler takes their place: it only notes the signal and wakes
-// the sleeper, and the next wait answers it before it looks at any queue.
-std::atomic<bool> quitSignalled{false};
-
-void OnSignal(int) {
-  quitSignalled = true;
-  SdlWakeSleeper();
-}
-
-// Only where SDL handles the signal: an ignored or default one is left alone.
-void TakeOverSignal(int signal) {
-  struct sigaction now {};
-  if (sigaction(signal, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) ||
-      now.sa_handler == SIG_DFL || now.sa_handler == SIG_IGN || now.sa_handler == OnSignal)
-    return;
-  struct sigaction ours {};
-  ours.sa_handler = OnSignal;
-  // Reads of the X connection go on after it: the wake is what ends a sleep.
-  ours.sa_flags = SA_RESTART;
-  sigemptyset(&ours.sa_mask);
-  sigaction(signal, &ours, nullptr);
-}
-
-void MakeWakeFd() {
-  if (wakeFd.load() >= 0) return;
-  const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  int none = -1;
-  if (fd >= 0 && !wakeFd.compare_exchange_strong(none, fd)) close(fd);
-}
-
-void DrainWakeFd() {
-  uint64_t count = 0;
-  while (read(wakeFd.load(), &count, sizeof count) == static_cast<ssize_t>(sizeof count)) {
-  }
-}
 
 }  // namespace
 
+// SDL turns SIGINT and SIGTERM into its quit event, but only when it is
+// pumped, and the event is lost when SDL's queue is full. Where SDL handles
+// them, the desktop's handler takes their place: it only notes the signal
+// and wakes the sleeper, and the next wait answers it before it looks at
+// any queue.
 void SdlWatchConnection(SDL_Window* window) {
   display = nullptr;
-  MakeWakeFd();
-  TakeOverSignal(SIGINT);
-  TakeOverSignal(SIGTERM);
+  const int wakeFd = DesktopWakeFd();
+  DesktopTakeOverQuitSignals(SignalTakeover::WhereHandled);
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  if (wakeFd.load() < 0) return;
+  if (wakeFd < 0) return;
   display = info.info.x11.display;
 }
 
-bool SdlTakeQuitSignal() { return quitSignalled.exchange(false); }
+bool SdlTakeQuitSignal() { return DesktopTakeQuitSignal(); }
 
 void SdlForgetConnection() { display = nullptr; }
 
@@ -95,16 +55,11 @@ bool SdlSleepForEvent(int timeoutMs) {
     const int slice = timeoutMs < 0 || timeoutMs > kSliceMs ? kSliceMs : timeoutMs;
     return SDL_WaitEventTimeout(nullptr, slice) == 1 || slice != timeoutMs;
   }
-  pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd.load(), POLLIN, 0}};
+  pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {DesktopWakeFd(), POLLIN, 0}};
   const int ready = poll(fds, 2, timeoutMs);
   if (ready == 0) return false;
-  if (ready > 0 && (fds[1].revents & POLLIN)) DrainWakeFd();
+  if (ready > 0 && (fds[1].revents & POLLIN)) DesktopDrainWake();
   return true;
 }
 
-void SdlWakeSleeper() {
-  const int fd = wakeFd.load();
-  const uint64_t one = 1;
-  // A counter that is full wakes the sleeper all the same: a failure is no loss.
-  if (fd < 0 || write(fd, &one, sizeof one) < 0) return;
-}
+void SdlWakeSleeper() { DesktopWake(); }

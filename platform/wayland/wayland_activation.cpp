@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/desktop/desktop_wake.h"
 #include "platform/wayland/wayland_internal.h"
 #include "xdg-activation-client.h"
 
@@ -57,7 +58,7 @@ void WaylandPostRaise(const char* token) {
     }
   }
   ++pendingRaises;
-  WaylandWake();
+  DesktopWake();
 }
 
 bool WaylandTakeRaise() {

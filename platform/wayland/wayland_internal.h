@@ -172,7 +172,6 @@ UINT WaylandVirtualKey(uint32_t keysym);
 void WaylandQueue(const BackendEvent& event);
 bool WaylandWaitEvent(BackendEvent* event, int timeoutMs);
 void WaylandStartWaiting();  // the wake and the signals, once the window is open
-void WaylandWake();          // safe from any thread and from a signal handler
 void WaylandForgetEvents();
 
 // wayland_activation.cpp: raising through xdg-activation.

@@ -6,16 +6,13 @@
 // SIGINT and SIGTERM, unless the program was started with them ignored,
 // close the window as its close button does.
 #include <poll.h>
-#include <signal.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 
 #include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_wake.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/wayland/wayland_internal.h"
 
@@ -26,32 +23,6 @@ namespace {
 std::array<BackendEvent, 64> ring{};
 size_t head = 0;  // the next to take
 size_t held = 0;
-
-// Made once and kept for the life of the process, so that a thread or a
-// signal that wakes the sleeper never writes to a descriptor closed under it.
-std::atomic<int> wakeFd{-1};
-std::atomic<bool> quitSignalled{false};
-
-void OnSignal(int) {
-  quitSignalled = true;
-  WaylandWake();
-}
-
-void TakeOverSignal(int signal) {
-  struct sigaction now {};
-  if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) return;
-  struct sigaction ours {};
-  ours.sa_handler = OnSignal;
-  ours.sa_flags = SA_RESTART;
-  sigemptyset(&ours.sa_mask);
-  sigaction(signal, &ours, nullptr);
-}
-
-void DrainWake() {
-  uint64_t count = 0;
-  while (read(wakeFd.load(), &count, sizeof count) == static_cast<ssize_t>(sizeof count)) {
-  }
-}
 
 bool Take(BackendEvent* out) {
   if (held == 0) return false;
@@ -85,14 +56,15 @@ bool ReadConnection(int timeoutMs) {
     wl_display_cancel_read(d);
     return false;
   }
-  pollfd fds[2] = {{wl_display_get_fd(d), POLLIN, 0}, {wakeFd.load(), POLLIN, 0}};
-  const int ready = poll(fds, wakeFd.load() >= 0 ? 2 : 1, timeoutMs);
+  const int wakeFd = DesktopWakeFd();
+  pollfd fds[2] = {{wl_display_get_fd(d), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  const int ready = poll(fds, wakeFd >= 0 ? 2 : 1, timeoutMs);
   if (ready > 0 && (fds[0].revents & POLLIN)) {
     if (wl_display_read_events(d) < 0) return false;
   } else {
     wl_display_cancel_read(d);
   }
-  if (ready > 0 && (fds[1].revents & POLLIN)) DrainWake();
+  if (ready > 0 && (fds[1].revents & POLLIN)) DesktopDrainWake();
   if (fds[0].revents & (POLLERR | POLLHUP)) return false;
   return wl_display_dispatch_pending(d) >= 0;
 }
@@ -114,26 +86,14 @@ void WaylandForgetEvents() {
 }
 
 void WaylandStartWaiting() {
-  if (wakeFd.load() < 0) {
-    const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    int none = -1;
-    if (fd >= 0 && !wakeFd.compare_exchange_strong(none, fd)) close(fd);
-  }
-  TakeOverSignal(SIGINT);
-  TakeOverSignal(SIGTERM);
-}
-
-void WaylandWake() {
-  const int fd = wakeFd.load();
-  const uint64_t one = 1;
-  // A counter that is full wakes the sleeper all the same: a failure is no loss.
-  if (fd < 0 || write(fd, &one, sizeof one) < 0) return;
+  DesktopWakeFd();
+  DesktopTakeOverQuitSignals(SignalTakeover::UnlessIgnored);
 }
 
 bool WaylandWaitEvent(BackendEvent* out, int timeoutMs) {
   const DWORD start = DesktopNow();
   for (;;) {
-    if (quitSignalled.exchange(false)) {
+    if (DesktopTakeQuitSignal()) {
       *out = BackendEvent{BackendEvent::Kind::Close};
       return true;
     }
