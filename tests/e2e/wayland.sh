@@ -38,10 +38,17 @@ ClickCell() {
   ClickDevice $(($1 * 2)) $(($2 * 2))
 }
 # Compares a dump of weston with the X11 picture, leaving out the cell of
-# the keyboard's cursor, which pulses in the window that has the focus.
+# the keyboard's cursor, which pulses in the window that has the focus, and
+# the pointer's arrow (at most 48 device pixels, its hot spot a few pixels
+# in), which weston draws and which is moved just inside the cell's corner
+# for the dump.
 UnlikeX11() {
   set -- "$1" $("$state" point 5 6)
-  "$state" compare "$session/x11.xwd" 0 0 "$1" 0 0 480 588 $(($2 * 2 - 14)) $(($3 * 2 - 14)) 28 28
+  set -- "$1" $(($2 * 2 - 14)) $(($3 * 2 - 14))
+  xdotool mousemove --window "$weston_window" $(($2 + 8)) $(($3 + 8))
+  sleep 0.2
+  DumpWeston "$1"
+  "$state" compare "$session/x11.xwd" 0 0 "$1" 0 0 480 588 "$2" "$3" 76 76
 }
 # Starts the program on the compositor alone (no X display to fall back on)
 # and waits up to 10 s for its picture: the white left of the board where
@@ -80,7 +87,6 @@ StartNative WAYLAND_DEBUG=1
 grep -q 'xdg_toplevel@[0-9]*\.configure' "$session/program.log" ||
   Fail "no xdg_toplevel configured in the protocol log"
 sleep 0.5
-DumpWeston "$session/wayland.xwd"
 Expect "pixels unlike the X11 picture" 0 "$(UnlikeX11 "$session/wayland.xwd")"
 StopProgram
 
@@ -129,10 +135,9 @@ StartWeston 2
 StoreTwoPairs
 StartNative
 sleep 0.5
-DumpWeston "$session/scaled.xwd"
+Expect "pixels unlike the X11 picture at output scale 2" 0 "$(UnlikeX11 "$session/scaled.xwd")"
 mixed=$("$state" blocks "$session/scaled.xwd" 40 40 400 508 2)
 awk -v m="$mixed" 'BEGIN { exit !(m <= 2) }' || Fail "mixed 2 x 2 blocks at output scale 2: $mixed %"
-Expect "pixels unlike the X11 picture at output scale 2" 0 "$(UnlikeX11 "$session/scaled.xwd")"
 StopProgram
 
 Verdict e2e.wayland
