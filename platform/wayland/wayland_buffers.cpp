@@ -34,6 +34,11 @@ RECT Union(const RECT& a, const RECT& b) {
               std::max(a.bottom, b.bottom)};
 }
 
+bool Contains(const RECT& outer, const RECT& inner) {
+  return !IsEmpty(inner) && inner.left >= outer.left && inner.top >= outer.top &&
+         inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
 // Rows of r from one buffer into another.
 void CopyPart(const WaylandBuffer& from, WaylandBuffer& to, const RECT& r) {
   const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
@@ -153,23 +158,30 @@ void WaylandPresent(const ScreenRows& screen, std::span<const RECT> dirty) {
   if (wls.whole) {
     FillWhite(*b);
     dirty = std::span<const RECT>(&whole, 1);
-  } else if (!IsEmpty(b->stale) && wls.shown >= 0) {
-    CopyPart(wls.buffers[static_cast<size_t>(wls.shown)], *b, b->stale);
   }
   // The damage of this present in buffer pixels; more rectangles than it
   // holds are one box round them all.
   std::array<RECT, 32> damage{};
   size_t count = 0;
   RECT box{0, 0, 0, 0};
+  bool staleRedrawn = false;  // this present draws over all that the buffer missed
   for (const RECT& part : dirty) {
     const RECT r = ShownPart(part, screen, at);
     if (IsEmpty(r)) continue;
-    ScaleInto(b->pixels, Pitch(), screen, r, at);
     const RECT device{at.left + r.left * at.scale, at.top + r.top * at.scale,
                       at.left + r.right * at.scale, at.top + r.bottom * at.scale};
+    staleRedrawn = staleRedrawn || Contains(device, b->stale);
     box = Union(box, device);
     if (count < damage.size()) damage[count] = device;
     ++count;
+  }
+  // The pulse redraws the same rectangle each time: what the other buffer
+  // showed there need not be copied first.
+  if (!wls.whole && !staleRedrawn && !IsEmpty(b->stale) && wls.shown >= 0)
+    CopyPart(wls.buffers[static_cast<size_t>(wls.shown)], *b, b->stale);
+  for (const RECT& part : dirty) {
+    const RECT r = ShownPart(part, screen, at);
+    if (!IsEmpty(r)) ScaleInto(b->pixels, Pitch(), screen, r, at);
   }
   if (wls.whole) {
     damage[0] = all;

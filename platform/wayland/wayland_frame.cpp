@@ -70,7 +70,7 @@ void FrameConfigure(libdecor_frame* frame, libdecor_configuration* configuration
   }
   libdecor_window_state state = LIBDECOR_WINDOW_STATE_NONE;
   const bool known = libdecor_configuration_get_window_state(configuration, &state);
-  if (width <= 0 || height <= 0) WaylandStartSize(&width, &height);
+  if (width <= 0 || height <= 0) WaylandKeptSize(&width, &height);
   libdecor_state* content = libdecor_state_new(width, height);
   libdecor_frame_commit(frame, content, configuration);
   libdecor_state_free(content);

@@ -86,7 +86,7 @@ void Key(void*, wl_keyboard*, uint32_t serial, uint32_t, uint32_t key, uint32_t 
     return;
   }
   WaylandQueue(BackendEvent{down ? Kind::KeyDown : Kind::KeyUp, 0, 0, vk});
-  if (down && wls.repeatRate > 0 && xkb_keymap_key_repeats(wls.keymap, key + 8)) {
+  if (down && wls.repeatRate > 0 && xkb_keymap_key_repeats(wls.keymap, key + 8) != 0) {
     wls.repeatKey = key;
     wls.repeatVk = vk;
     wls.repeatDue = DesktopNow() + static_cast<uint32_t>(wls.repeatDelay);
@@ -101,6 +101,7 @@ void Modifiers(void*, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latch
 void RepeatInfo(void*, wl_keyboard*, int32_t rate, int32_t delay) {
   wls.repeatRate = rate;
   wls.repeatDelay = delay;
+  if (rate <= 0) wls.repeatKey = 0;  // no repeat from now on
 }
 
 const wl_keyboard_listener kKeyboardListener = {.keymap = Keymap,

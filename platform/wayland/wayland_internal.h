@@ -154,6 +154,9 @@ void WaylandScaleChanged();  // an output's scale, the outputs entered, or the p
 int WaylandScale120();
 // The window's start size in surface units, the screen at the start scale.
 void WaylandStartSize(int* width, int* height);
+// The size the window keeps when the compositor leaves it to the program:
+// the one it has, or the start size before the first.
+void WaylandKeptSize(int* width, int* height);
 
 // wayland_buffers.cpp: the buffers in device pixels, presenting with damage.
 bool WaylandSizeBuffers(int width, int height);  // false when no memory could be had

@@ -91,15 +91,17 @@ void WaylandStartSize(int* width, int* height) {
   *height = SurfaceUnits(wls.height * wls.startScale, scale120);
 }
 
-void WaylandConfigured(int width, int height, bool activated) {
-  if (width <= 0 || height <= 0) {
-    if (wls.configured) {
-      width = wls.surfaceWidth;
-      height = wls.surfaceHeight;
-    } else {
-      WaylandStartSize(&width, &height);
-    }
+void WaylandKeptSize(int* width, int* height) {
+  if (!wls.configured) {
+    WaylandStartSize(width, height);
+    return;
   }
+  *width = wls.surfaceWidth;
+  *height = wls.surfaceHeight;
+}
+
+void WaylandConfigured(int width, int height, bool activated) {
+  if (width <= 0 || height <= 0) WaylandKeptSize(&width, &height);
   const bool first = !wls.configured;
   const bool resized = width != wls.surfaceWidth || height != wls.surfaceHeight;
   wls.surfaceWidth = width;

@@ -10,7 +10,8 @@
 #   - start to first frame: X11, map_time's time to the X server's
 #     MapNotify of the window (its first frame is white); Wayland, from the
 #     start to the first wl_surface.attach in the protocol log
-#     (WAYLAND_DEBUG), which is the white first frame;
+#     (WAYLAND_DEBUG), which is the white first frame; the other figures of
+#     Wayland come from a second start, without the log;
 #   - peak resident memory (VmHWM) 3 s after that, the window focused
 #     (activated), so the 142 ms pulse runs;
 #   - CPU of the program over `seconds` with the pulse, from schedstat;
@@ -101,6 +102,8 @@ RunX11() {
   StopSession
 }
 
+# The protocol log that times the first frame costs CPU of its own: the
+# start is timed in one start, and measured in a second without the log.
 RunWayland() {
   StartXvfb
   StartWeston 1
@@ -118,6 +121,9 @@ RunWayland() {
   # written as milliseconds.
   Record wayland start "$(awk -v f="$first" -v s="$started" 'BEGIN {
     d = f * 1000 - s % 4294967296; if (d < 0) d += 4294967296; printf "%.1f", d / 1000 }')"
+  StopProgram
+  env -u DISPLAY "$program" >"$session/program.log" 2>&1 &
+  program_pid=$!
   Measure wayland WaylandUnfocus
   StopOther
   StopProgram
