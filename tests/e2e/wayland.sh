@@ -38,17 +38,17 @@ ClickCell() {
   ClickDevice $(($1 * 2)) $(($2 * 2))
 }
 # Compares a dump of weston with the X11 picture, leaving out the cell of
-# the keyboard's cursor, which pulses in the window that has the focus, and
-# the pointer's arrow (at most 48 device pixels, its hot spot a few pixels
-# in), which weston draws and which is moved just inside the cell's corner
-# for the dump.
+# the keyboard's cursor, whose bubble pulses (and grows past the cell by a
+# few pixels) in the window that has the focus, and the pointer's arrow (at
+# most 48 device pixels, its hot spot a few pixels in), which weston draws
+# and which is moved just inside that corner for the dump.
 UnlikeX11() {
   set -- "$1" $("$state" point 5 6)
-  set -- "$1" $(($2 * 2 - 14)) $(($3 * 2 - 14))
+  set -- "$1" $(($2 * 2 - 22)) $(($3 * 2 - 22))
   xdotool mousemove --window "$weston_window" $(($2 + 8)) $(($3 + 8))
   sleep 0.2
   DumpWeston "$1"
-  "$state" compare "$session/x11.xwd" 0 0 "$1" 0 0 480 588 "$2" "$3" 76 76
+  "$state" compare "$session/x11.xwd" 0 0 "$1" 0 0 480 588 "$2" "$3" 100 100
 }
 # Starts the program on the compositor alone (no X display to fall back on)
 # and waits up to 10 s for its picture: the white left of the board where
