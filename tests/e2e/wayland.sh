@@ -88,6 +88,11 @@ grep -q 'xdg_toplevel@[0-9]*\.configure' "$session/program.log" ||
   Fail "no xdg_toplevel configured in the protocol log"
 sleep 0.5
 Expect "pixels unlike the X11 picture" 0 "$(UnlikeX11 "$session/wayland.xwd")"
+# The pulse presents the cursor's bubble alone: damage no larger than it.
+pulse=$(grep 'wl_surface@[0-9]*\.damage_buffer' "$session/program.log" | tail -n 1 |
+  sed 's/.*damage_buffer(\(.*\))/\1/' | tr -d ' ')
+echo "$pulse" | awk -F, '{ exit !($3 * $4 > 0 && $3 * $4 <= 60 * 60) }' ||
+  Fail "the pulse's present damages more than its bubble: $pulse"
 StopProgram
 
 # A whole game: the first pair by keys, the second by clicks.
