@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_wait.h"
 #include "platform/desktop/scale_rows.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_wait.h"
@@ -268,25 +269,14 @@ bool Translate(const SDL_Event& e, BackendEvent* out) {
 }
 
 bool TakeRaise(BackendEvent* out) {
-  int pending = pendingRaises.load();
-  while (pending > 0 && !pendingRaises.compare_exchange_weak(pending, pending - 1)) {
-  }
-  if (pending <= 0) return false;
+  if (!DesktopTakeOne(pendingRaises)) return false;
   *out = BackendEvent{BackendEvent::Kind::Raise};
   return true;
 }
 
 bool WaitEvent(BackendEvent* out, int timeoutMs) {
   if (TakeRaise(out)) return true;
-  if (!sdl.videoReady) {
-    // No desktop window: nothing can come but the clock.
-    if (timeoutMs < 0) {
-      *out = BackendEvent{BackendEvent::Kind::Quit};
-      return true;
-    }
-    DesktopSleep(static_cast<DWORD>(timeoutMs));
-    return false;
-  }
+  if (!sdl.videoReady) return DesktopWaitWithoutWindow(out, timeoutMs);
   const DWORD start = DesktopNow();
   for (;;) {
     // Before any queue: SDL's may be too full to hold its quit event.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/desktop/desktop_wait.h"
 #include "platform/desktop/desktop_wake.h"
 #include "platform/wayland/wayland_internal.h"
 #include "xdg-activation-client.h"
@@ -61,12 +62,7 @@ void WaylandPostRaise(const char* token) {
   DesktopWake();
 }
 
-bool WaylandTakeRaise() {
-  int pending = pendingRaises.load();
-  while (pending > 0 && !pendingRaises.compare_exchange_weak(pending, pending - 1)) {
-  }
-  return pending > 0;
-}
+bool WaylandTakeRaise() { return DesktopTakeOne(pendingRaises); }
 
 void WaylandRaise() {
   char token[sizeof passedToken];

@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_wait.h"
 #include "platform/desktop/desktop_wake.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/wayland/wayland_internal.h"
@@ -104,15 +105,7 @@ bool WaylandWaitEvent(BackendEvent* out, int timeoutMs) {
     const DWORD now = DesktopNow();
     Repeat(now);
     if (Take(out)) return true;
-    if (!wls.display) {
-      // No window: nothing can come but the clock.
-      if (timeoutMs < 0) {
-        *out = BackendEvent{BackendEvent::Kind::Quit};
-        return true;
-      }
-      DesktopSleep(static_cast<DWORD>(timeoutMs));
-      return false;
-    }
+    if (!wls.display) return DesktopWaitWithoutWindow(out, timeoutMs);
     const int left = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(now - start);
     if (timeoutMs >= 0 && left <= 0) return false;
     int wait = Earlier(left, SdlSettleAudio(now));
