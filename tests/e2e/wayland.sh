@@ -1,10 +1,11 @@
 #!/bin/sh
 # The real program on a Wayland compositor (weston, tools/e2e_state/wsession.sh):
 # with WAYLAND_DISPLAY set and no DISPLAY it opens a native xdg-shell
-# window; its picture at scale 2 is the X11 program's, pixel for pixel; a
-# whole stored game is played by keys and clicks; a second start raises the
-# first and ends with 0; SIGTERM ends it with the game kept; on an output
-# of scale 2 the picture is whole 2 x 2 blocks of device pixels.
+# window; its picture at scale 2 is the X11 program's, pixel for pixel,
+# centred on white in a window larger than it; a whole stored game is
+# played by keys and clicks; a second start raises the first and ends with
+# 0; SIGTERM ends it with the game kept; on an output of scale 2 the
+# picture is whole 2 x 2 blocks of device pixels.
 #
 #   wayland.sh VEDEDUDA E2E_STATE
 set -eu
@@ -32,10 +33,13 @@ Keys() {
 Games() {
   "$state" show | awk '$1 == "stats" && $2 == 0 { print $3 }'
 }
-# Clicks the centre of a cell of the stored game on the 480 x 588 output.
+# Where the picture's corner lies on weston's output: set with each output.
+ox=0
+oy=0
+# Clicks the centre of a cell of the stored game, at scale 2.
 ClickCell() {
   set -- $("$state" point "$1" "$2")
-  ClickDevice $(($1 * 2)) $(($2 * 2))
+  ClickDevice $((ox + $1 * 2)) $((oy + $2 * 2))
 }
 # Compares a dump of weston with the X11 picture, leaving out the cell of
 # the keyboard's cursor, whose bubble pulses (and grows past the cell by a
@@ -45,10 +49,10 @@ ClickCell() {
 UnlikeX11() {
   set -- "$1" $("$state" point 5 6)
   set -- "$1" $(($2 * 2 - 22)) $(($3 * 2 - 22))
-  xdotool mousemove --window "$weston_window" $(($2 + 8)) $(($3 + 8))
+  xdotool mousemove --window "$weston_window" $((ox + $2 + 8)) $((oy + $3 + 8))
   sleep 0.2
   DumpWeston "$1"
-  "$state" compare "$session/x11.xwd" 0 0 "$1" 0 0 480 588 "$2" "$3" 100 100
+  "$state" compare "$session/x11.xwd" 0 0 "$1" "$ox" "$oy" 480 588 "$2" "$3" 100 100
 }
 # Starts the program on the compositor alone (no X display to fall back on)
 # and waits up to 10 s for its picture: the white left of the board where
@@ -81,13 +85,18 @@ sleep 0.5
 xwd -silent -id "$window" >"$session/x11.xwd"
 StopProgram
 
-# Natively on weston: an xdg_toplevel, and the same picture.
-StartWeston 1
+# Natively on weston: an xdg_toplevel, and the same picture, centred in
+# the 800 x 700 window the kiosk shell gives it: scale 2 fits, 3 does not.
+StartWeston 1 800 700
+ox=160
+oy=56
 StartNative WAYLAND_DEBUG=1
 grep -q 'xdg_toplevel@[0-9]*\.configure' "$session/program.log" ||
   Fail "no xdg_toplevel configured in the protocol log"
 sleep 0.5
 Expect "pixels unlike the X11 picture" 0 "$(UnlikeX11 "$session/wayland.xwd")"
+Expect "the white round the picture" "ffffff ffffff ffffff ffffff" \
+  "$("$state" pixel "$session/wayland.xwd" 0 0 159 699 640 350 799 55 | tr '\n' ' ' | sed 's/ $//')"
 # The pulse presents the cursor's bubble alone: damage no larger than it.
 pulse=$(grep 'wl_surface@[0-9]*\.damage_buffer' "$session/program.log" | tail -n 1 |
   sed 's/.*damage_buffer(\(.*\))/\1/' | tr -d ' ')
@@ -95,15 +104,18 @@ echo "$pulse" | awk -F, '{ exit !($3 * $4 > 0 && $3 * $4 <= 60 * 60) }' ||
   Fail "the pulse's present damages more than its bubble: $pulse"
 StopProgram
 
-# A whole game: the first pair by keys, the second by clicks.
+# A whole game: the first pair by keys, the second by clicks (a click on
+# the white beside the picture does nothing).
 StartNative
 Keys Up Up Left Left Left Return Return
 WaitField bursts 1
 Expect "burst by keys" 1 "$(Field bursts)"
 Expect "score after the first pair" 2 "$(Field score)"
 sleep 0.3
+ClickDevice 100 300
 ClickCell 8 8
 sleep 0.3
+ClickDevice 100 300
 ClickCell 8 8
 WaitField in-progress 0
 Expect "the game is played out" 0 "$(Field in-progress)"
@@ -137,6 +149,8 @@ Expect "its bursts" 0 "$(Field bursts)"
 # device pixels, and the picture is the X11 one at scale 2 again.
 StopWeston
 StartWeston 2
+ox=0
+oy=0
 StoreTwoPairs
 StartNative
 sleep 0.5
