@@ -43,7 +43,7 @@ bool Contains(const RECT& outer, const RECT& inner) {
 void CopyPart(const WaylandBuffer& from, WaylandBuffer& to, const RECT& r) {
   const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
   for (LONG y = r.top; y < r.bottom; ++y) {
-    const ptrdiff_t at = static_cast<ptrdiff_t>(y) * Pitch() + r.left * 4;
+    const ptrdiff_t at = static_cast<ptrdiff_t>(y) * Pitch() + static_cast<ptrdiff_t>(r.left) * 4;
     std::memcpy(to.pixels + at, from.pixels + at, bytes);
   }
 }

@@ -93,6 +93,10 @@ oy=56
 StartNative WAYLAND_DEBUG=1
 grep -q 'xdg_toplevel@[0-9]*\.configure' "$session/program.log" ||
   Fail "no xdg_toplevel configured in the protocol log"
+# Its title, and the desktop entry that gives the dock its icon.
+for request in 'set_title("Vededuda")' 'set_app_id("org.vededuda.Vededuda")'; do
+  grep -q "xdg_toplevel@[0-9]*\.$request" "$session/program.log" || Fail "no xdg_toplevel.$request"
+done
 sleep 0.5
 Expect "pixels unlike the X11 picture" 0 "$(UnlikeX11 "$session/wayland.xwd")"
 Expect "the white round the picture" "ffffff ffffff ffffff ffffff" \
