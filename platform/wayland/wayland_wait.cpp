@@ -93,7 +93,8 @@ void WaylandStartWaiting() {
 
 bool WaylandWaitEvent(BackendEvent* out, int timeoutMs) {
   const DWORD start = DesktopNow();
-  for (;;) {
+  // Even a wait of no time reads what the connection has, once.
+  for (bool read = false;; read = true) {
     if (DesktopTakeQuitSignal()) {
       *out = BackendEvent{BackendEvent::Kind::Close};
       return true;
@@ -106,8 +107,8 @@ bool WaylandWaitEvent(BackendEvent* out, int timeoutMs) {
     Repeat(now);
     if (Take(out)) return true;
     if (!wls.display) return DesktopWaitWithoutWindow(out, timeoutMs);
-    const int left = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(now - start);
-    if (timeoutMs >= 0 && left <= 0) return false;
+    const int left = timeoutMs < 0 ? -1 : std::max(0, timeoutMs - static_cast<int>(now - start));
+    if (timeoutMs >= 0 && left == 0 && read) return false;
     int wait = Earlier(left, SdlSettleAudio(now));
     if (wls.repeatKey != 0)
       wait =
