@@ -5,7 +5,9 @@
 # centred on white in a window larger than it; a whole stored game is
 # played by keys and clicks; a second start raises the first and ends with
 # 0; SIGTERM ends it with the game kept; on an output of scale 2 the
-# picture is whole 2 x 2 blocks of device pixels.
+# picture is whole 2 x 2 blocks of device pixels, and where the shell
+# leaves the size to the program the window is one screen at the start
+# scale in device pixels.
 #
 #   wayland.sh VEDEDUDA E2E_STATE
 set -eu
@@ -161,6 +163,26 @@ sleep 0.5
 Expect "pixels unlike the X11 picture at output scale 2" 0 "$(UnlikeX11 "$session/scaled.xwd")"
 mixed=$("$state" blocks "$session/scaled.xwd" 40 40 400 508 2)
 awk -v m="$mixed" 'BEGIN { exit !(m <= 2) }' || Fail "mixed 2 x 2 blocks at output scale 2: $mixed %"
+StopProgram
+
+# The desktop shell leaves the size to the program: at scale 2 on an output
+# of scale 2, a window of 240 x 294 surface units in a buffer of 480 x 588
+# device pixels; its least size one screen in device pixels.
+StopWeston
+StartWeston 2 960 800 desktop
+StoreTwoPairs
+env -u DISPLAY WAYLAND_DEBUG=1 "$program" >"$session/program.log" 2>&1 &
+program_pid=$!
+sd_i=0
+while ! grep -q 'wl_surface@[0-9]*\.attach' "$session/program.log" && [ $sd_i -lt 100 ]; do
+  sleep 0.1
+  sd_i=$((sd_i + 1))
+done
+for request in 'wl_surface@[0-9]*\.set_buffer_scale(2)' \
+  'wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, 0, 480, 588, 1920, 1)' \
+  'xdg_toplevel@[0-9]*\.set_min_size(120, 147)'; do
+  grep -q -- "-> $request" "$session/program.log" || Fail "no $request on the desktop shell"
+done
 StopProgram
 
 Verdict e2e.wayland

@@ -5,12 +5,14 @@
 # the session's runtime folder. Source it after xsession.sh; the caller's
 # EXIT trap must call StopWeston before StopSession.
 #
-#   StartWeston SCALE [WIDTH HEIGHT]
+#   StartWeston SCALE [WIDTH HEIGHT [SHELL]]
 #                         starts weston with one output of WIDTH x HEIGHT
 #                         device pixels (480 x 588 unless given) at that
 #                         scale (1 or 2) and the kiosk shell (every window
-#                         fills the output); exports WAYLAND_DISPLAY; sets
-#                         weston_pid and weston_window (its X window)
+#                         fills the output), or SHELL (desktop: windows of
+#                         the size their programs choose); exports
+#                         WAYLAND_DISPLAY; sets weston_pid and weston_window
+#                         (its X window)
 #   StopWeston            ends weston if it runs
 #   DumpWeston FILE       an xwd dump of weston's output, in device pixels
 #   ClickDevice X Y       a click at device pixel (X, Y) of the output
@@ -20,7 +22,7 @@ weston_window=
 
 StartWeston() {
   ws_socket="vededuda-e2e-$$"
-  weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --socket="$ws_socket" \
+  weston --backend=x11-backend.so --use-pixman --shell="${4:-kiosk}-shell.so" --socket="$ws_socket" \
     --width=$((${2:-480} / $1)) --height=$((${3:-588} / $1)) --scale="$1" --idle-time=0 --log="$session/weston.log" \
     >"$session/weston.out" 2>&1 &
   weston_pid=$!
