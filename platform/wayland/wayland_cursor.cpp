@@ -6,6 +6,7 @@
 #include <wayland-client.h>
 #include <wayland-cursor.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -41,13 +42,14 @@ bool LoadArrow(int scale) {
 }  // namespace
 
 void WaylandShowArrow(uint32_t serial) {
-  const int scale = WaylandBestOutputScale();
+  // The whole part of the scale: a fractional one shows the arrow a little smaller.
+  const int scale = std::max(1, WaylandScale120() / kWholeScale);
   if (!wls.pointer || !LoadArrow(scale)) return;
   if (!arrowSurface) arrowSurface = wl_compositor_create_surface(wls.compositor);
   const wl_cursor_image* image = arrow->images[0];
   // A picture that the scale does not divide is shown at scale 1.
   const int shown = image->width % scale == 0 && image->height % scale == 0 ? scale : 1;
-  wl_surface_set_buffer_scale(arrowSurface, shown);
+  if (wls.compositorVersion >= 3) wl_surface_set_buffer_scale(arrowSurface, shown);
   wl_surface_attach(arrowSurface, wl_cursor_image_get_buffer(arrow->images[0]), 0, 0);
   wl_surface_damage(arrowSurface, 0, 0, INT32_MAX, INT32_MAX);
   wl_surface_commit(arrowSurface);

@@ -57,7 +57,7 @@ void ApplySize() {
   if (Fractional()) {
     wl_surface_set_buffer_scale(wls.surface, 1);
     wp_viewport_set_destination(wls.viewport, wls.surfaceWidth, wls.surfaceHeight);
-  } else {
+  } else if (wls.compositorVersion >= 3) {
     wl_surface_set_buffer_scale(wls.surface, scale120 / kWholeScale);
   }
   wls.appliedScale = scale120;
@@ -81,8 +81,10 @@ void CloseWindow() {
 
 }  // namespace
 
+// A compositor older than the buffer scale shows buffers at scale 1.
 int WaylandScale120() {
-  return Fractional() ? wls.fractionalScale : WaylandBestOutputScale() * kWholeScale;
+  if (Fractional()) return wls.fractionalScale;
+  return wls.compositorVersion >= 3 ? WaylandBestOutputScale() * kWholeScale : kWholeScale;
 }
 
 void WaylandStartSize(int* width, int* height) {
