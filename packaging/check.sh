@@ -28,7 +28,7 @@ version=$(Field Version)
 [ "$(Field Section)" = games ] || Fail "section: $(Field Section)"
 [ "$(basename "$deb")" = "vededuda_${version}_$(Field Architecture).deb" ] || Fail "file name: $deb"
 depends=$(Field Depends)
-for needed in libsdl2 libfreetype6 fonts-dejavu-core libc6; do
+for needed in libsdl2 libfreetype6 fonts-dejavu-core libc6 libwayland-client0 libxkbcommon0 libdecor-0-0; do
   case "$depends" in *"$needed"*) ;; *) Fail "Depends lacks $needed: $depends" ;; esac
 done
 # fontconfig is only the fallback for missing font files, loaded when needed.

@@ -69,8 +69,10 @@ struct Backend {
   // Starts a program without a shell; false when it cannot be started or
   // fails at once. The program is not waited for beyond that.
   bool (*startProcess)(std::span<const char* const> argv);
-  // Safe from any thread: queues a Raise event and wakes waitEvent.
-  void (*postRaise)();
+  // Safe from any thread: queues a Raise event and wakes waitEvent. The
+  // token (empty: none) is the desktop's leave for the raise, handed over
+  // by the copy that asked; the backend keeps a copy.
+  void (*postRaise)(const char* activationToken);
   void (*raiseWindow)();  // brings the desktop window to the front
   // The desktop window's icon, 0xAARRGGBB rows from the top; null: no icon.
   void (*setIcon)(int width, int height, std::span<const uint32_t> argb);

@@ -1,9 +1,9 @@
-// The program's start-up code: the game runs on the SDL2 backend (a
-// desktop window), one copy a session, with its resources registered.
+// The program's start-up code: the game runs in a desktop window (Wayland
+// or X11, platform/choice), one copy a session, with its resources registered.
 #include <malloc.h>
 
 #include "platform/backend.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/choice/desktop_choice.h"
 #include "platform/single_copy.h"
 #include "platform/windows.h"
 #include "resources/program_resources.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   // from the one heap: a thread's first allocation would otherwise set up a
   // heap of its own, whose written pages outlive the thread.
   mallopt(M_ARENA_MAX, 1);
-  UseBackend(&SdlBackend());
+  UseBackend(&DesktopBackend());
   SetSingleCopyChannel(true);  // a second start raises this copy and ends
   SetModuleResources(ProgramResources());
   return WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);

@@ -11,16 +11,18 @@
 set -eu
 
 # The game's build (`make game`, `make play`, a plain cmake build): the
-# compiler, CMake, SDL2 and Xlib, FreeType, fontconfig's headers, the font
-# the program opens, and dpkg-buildflags for the release build's hardening
-# flags.
+# compiler, CMake, SDL2 and Xlib, libwayland with its protocols, xkbcommon
+# and libdecor, FreeType, fontconfig's headers, the font the program opens,
+# and dpkg-buildflags for the release build's hardening flags.
 game="cmake make g++ pkg-config dpkg-dev
-libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core"
+libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev libdecor-0-dev"
 # The real program under a private X server, driven as a player would.
 desktop="xvfb xauth xdotool x11-apps x11-utils"
 # The tests and the benchmarks (VEDEDUDA_TESTS): GoogleTest, Google
-# Benchmark, zlib for the PNG check, fontconfig's tools, a window manager.
-test_only="libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev fontconfig openbox"
+# Benchmark, zlib for the PNG check, fontconfig's tools, a window manager,
+# a Wayland compositor.
+test_only="libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev fontconfig openbox weston"
 # `make package` and its check: dpkg-shlibdeps (dpkg-dev) and file, with
 # which CPack finds the programs to give it; the validators of the
 # package's files; lintian.

@@ -7,13 +7,11 @@
 // device the game plays silent: the sound libraries' complaints are kept
 // off the terminal, one line says so, and no device is asked for again.
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <span>
 #include <vector>
 
+#include "platform/desktop/quiet_errors.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -32,29 +30,9 @@ constexpr Uint32 kQuietBeforeClosing = 2000;  // ms: a quick next sound finds th
 bool quiet = false;  // quietSince is known: when the last sound ended or will end
 Uint32 quietSince = 0;
 
-// Standard error goes to /dev/null for as long as it lives: the sound
-// library prints a screenful when there is no card, and the one line below
-// says all the player needs.
-class QuietErrors {
- public:
-  QuietErrors() : saved_(dup(STDERR_FILENO)) {
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietErrors() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietErrors(const QuietErrors&) = delete;
-  QuietErrors& operator=(const QuietErrors&) = delete;
-
- private:
-  int saved_;
-};
-
 bool OpenDevice(int rate) {
+  // The sound library prints a screenful when there is no card, and the
+  // one line below says all the player needs.
   const QuietErrors hushed;
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (device) SDL_CloseAudioDevice(device);

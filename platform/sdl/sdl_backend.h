@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/backend.h"
+#include "platform/desktop/picture_layout.h"
 
 const Backend& SdlBackend();
 struct SDL_Window;
@@ -52,34 +53,6 @@ int SdlPadCount();  // the pads open now, for tests
 // in failure within a second. It is not waited for beyond that moment.
 bool SdlStartProcess(std::span<const char* const> argv);
 
-// Where the logical screen lies in a desktop window of a size: the
-// largest integer scale that fits (at least 1), centred. A window smaller
-// than the screen (the window manager may ignore the minimum size) shows
-// its top-left part, and clicks map onto that part.
-struct PictureLayout {
-  int scale;
-  int left;  // desktop pixels
-  int top;
-  int shownWidth;  // logical pixels of the screen that the window shows
-  int shownHeight;
-};
-constexpr PictureLayout LayoutFor(int windowWidth, int windowHeight, int width, int height) {
-  int scale = 1;
-  while ((scale + 1) * width <= windowWidth && (scale + 1) * height <= windowHeight) ++scale;
-  const int left = windowWidth > scale * width ? (windowWidth - scale * width) / 2 : 0;
-  const int top = windowHeight > scale * height ? (windowHeight - scale * height) / 2 : 0;
-  const int shownWidth = windowWidth < width ? (windowWidth > 0 ? windowWidth : 0) : width;
-  const int shownHeight = windowHeight < height ? (windowHeight > 0 ? windowHeight : 0) : height;
-  return {scale, left, top, shownWidth, shownHeight};
-}
-static_assert(LayoutFor(480, 588, 240, 294).scale == 2 && LayoutFor(480, 588, 240, 294).left == 0);
-static_assert(LayoutFor(800, 600, 240, 294).scale == 2 &&
-              LayoutFor(800, 600, 240, 294).left == 160);
-static_assert(LayoutFor(100, 100, 240, 294).scale == 1 && LayoutFor(100, 100, 240, 294).left == 0 &&
-              LayoutFor(100, 100, 240, 294).shownWidth == 100);
-static_assert(LayoutFor(300, 200, 240, 294).left == 30 && LayoutFor(300, 200, 240, 294).top == 0 &&
-              LayoutFor(300, 200, 240, 294).shownHeight == 200);
-
 // The frame round a window in desktop pixels, as the window manager will
 // draw it; SdlAskFrame (platform/sdl/sdl_frame.cpp) asks for it before the
 // window is shown, false where it cannot be known then.
@@ -90,11 +63,6 @@ struct FrameSize {
   int bottom;
 };
 bool SdlAskFrame(SDL_Window* window, FrameSize* out);
-
-// The scale the window opens at: VEDEDUDA_SCALE when it is 1 to 8, else the
-// largest whole scale at which the screen fits the usable area of the
-// display (at least 1).
-int StartScale(const char* setting, int usableWidth, int usableHeight, int width, int height);
 
 // The desktop manners of the window, each apart (platform/sdl/sdl_desktop.cpp):
 // the scale for the display it opens on, its least size, a first frame of

@@ -15,10 +15,6 @@
 
 namespace {
 
-bool IsScaleSetting(const char* setting) {
-  return setting && setting[0] >= '1' && setting[0] <= '8' && setting[1] == 0;
-}
-
 // The scale the display chose at the start, until the frame the window
 // manager puts round the window is known and has been allowed for; 0 when
 // there is nothing (more) to check.
@@ -33,12 +29,6 @@ SDL_Rect UsableArea() {
 }
 
 }  // namespace
-
-int StartScale(const char* setting, int usableWidth, int usableHeight, int width, int height) {
-  if (IsScaleSetting(setting)) return setting[0] - '0';
-  if (width <= 0 || height <= 0) return 1;
-  return std::max(1, std::min(usableWidth / width, usableHeight / height));
-}
 
 // The window opens centred on the first display; its usable area is the
 // display less the desktop's panels.

@@ -12,9 +12,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <random>
 #include <string>
 
+#include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_wait.h"
+#include "platform/desktop/scale_rows.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_wait.h"
 #include "platform/touch.h"
@@ -69,22 +71,6 @@ UINT VirtualKey(SDL_Keycode key) {
     if (k.sdl == key) return k.vk;
   return 0;
 }
-
-DWORD Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<DWORD>(static_cast<uint64_t>(t.tv_sec) * 1000u +
-                            static_cast<uint64_t>(t.tv_nsec) / 1000000u);
-}
-
-void SleepFor(DWORD milliseconds) {
-  timespec t{static_cast<time_t>(milliseconds / 1000),
-             static_cast<long>(milliseconds % 1000) * 1000000L};
-  while (nanosleep(&t, &t) != 0) {
-  }
-}
-
-DWORD FreshSeed() { return static_cast<DWORD>(std::random_device{}()); }
 
 // The X client library reads the whole compose table of the locale when SDL
 // opens its input method, a third of the time to the first window here. The
@@ -161,19 +147,7 @@ void SetTitle(const char* title) {
   if (sdl.window) SDL_SetWindowTitle(sdl.window, sdl.title.c_str());
 }
 
-// One row of the screen's pixels, each repeated `scale` times. Scale 2, the
-// one most displays open at, has a loop of its own: the general one costs
-// three times as much for a 2 x 2 block.
-void WidenRow(uint32_t* out, const uint32_t* from, size_t count, int scale) {
-  if (scale == 2) {
-    for (size_t x = 0; x < count; ++x) out[2 * x] = out[2 * x + 1] = from[x];
-    return;
-  }
-  for (size_t x = 0; x < count; ++x)
-    std::fill_n(out + x * static_cast<size_t>(scale), scale, from[x]);
-}
-
-// The same for a window surface whose pixels are not 0x00RRGGBB.
+// One row for a window surface whose pixels are not 0x00RRGGBB.
 void WidenRowMapped(uint32_t* out, const uint32_t* from, size_t count, int scale,
                     const SDL_PixelFormat* format) {
   for (size_t x = 0; x < count; ++x) {
@@ -184,10 +158,10 @@ void WidenRowMapped(uint32_t* out, const uint32_t* from, size_t count, int scale
   }
 }
 
-// Scales one rectangle of the screen into the window surface: each row is
-// widened once and copied for the rows below it.
-void ScaleInto(SDL_Surface* out, const ScreenRows& screen, const RECT& r, const PictureLayout& at,
-               bool directFormat) {
+// Scales one rectangle of the screen into a window surface whose pixels
+// are not 0x00RRGGBB: each row is mapped once and copied for the rows below.
+void ScaleIntoMapped(SDL_Surface* out, const ScreenRows& screen, const RECT& r,
+                     const PictureLayout& at) {
   const int s = at.scale;
   const size_t count = static_cast<size_t>(r.right - r.left);
   const size_t bytes = count * static_cast<size_t>(s) * 4;
@@ -197,12 +171,7 @@ void ScaleInto(SDL_Surface* out, const ScreenRows& screen, const RECT& r, const 
     const uint32_t* from =
         screen.row(static_cast<int>(y), static_cast<int>(r.left), static_cast<int>(r.right));
     uint8_t* first = base + static_cast<ptrdiff_t>(at.top + static_cast<int>(y) * s) * out->pitch;
-    auto* row = reinterpret_cast<uint32_t*>(first);
-    if (directFormat) {
-      WidenRow(row, from, count, s);
-    } else {
-      WidenRowMapped(row, from, count, s, out->format);
-    }
+    WidenRowMapped(reinterpret_cast<uint32_t*>(first), from, count, s, out->format);
     for (int k = 1; k < s; ++k)
       std::copy_n(first, bytes, first + static_cast<ptrdiff_t>(k) * out->pitch);
   }
@@ -223,11 +192,13 @@ void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
   const std::span<const RECT> parts = all ? std::span<const RECT>(&whole, 1) : dirty;
   int count = 0;
   for (const RECT& part : parts) {
-    const RECT r{std::max<LONG>(part.left, 0), std::max<LONG>(part.top, 0),
-                 std::min<LONG>({part.right, screen.width, at.shownWidth}),
-                 std::min<LONG>({part.bottom, screen.height, at.shownHeight})};
+    const RECT r = ShownPart(part, screen, at);
     if (r.right <= r.left || r.bottom <= r.top) continue;
-    ScaleInto(out, screen, r, at, directFormat);
+    if (directFormat) {
+      ScaleInto(static_cast<uint8_t*>(out->pixels), out->pitch, screen, r, at);
+    } else {
+      ScaleIntoMapped(out, screen, r, at);
+    }
     sdl.rects[static_cast<size_t>(count++)] = SDL_Rect{
         at.left + static_cast<int>(r.left) * at.scale, at.top + static_cast<int>(r.top) * at.scale,
         static_cast<int>(r.right - r.left) * at.scale,
@@ -248,23 +219,13 @@ PictureLayout WindowLayout() {
   return LayoutFor(w, h, sdl.width, sdl.height);
 }
 
-// The logical point under a point of the window; false beside the picture.
-bool ScreenPoint(const PictureLayout& at, int windowX, int windowY, POINT* point) {
-  if (windowX < at.left || windowY < at.top) return false;
-  const int x = (windowX - at.left) / at.scale;
-  const int y = (windowY - at.top) / at.scale;
-  if (x >= at.shownWidth || y >= at.shownHeight) return false;
-  *point = {x, y};
-  return true;
-}
-
 bool MouseEvent(const SDL_MouseButtonEvent& b, BackendEvent* out) {
   if (b.button != SDL_BUTTON_LEFT || b.windowID != SDL_GetWindowID(sdl.window)) return false;
-  POINT p{};
-  if (!ScreenPoint(WindowLayout(), b.x, b.y, &p)) return false;
+  ScreenPoint p{};
+  if (!PointOnPicture(WindowLayout(), b.x, b.y, &p)) return false;  // beside the picture
   *out = BackendEvent{
       b.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Kind::MouseDown : BackendEvent::Kind::MouseUp,
-      static_cast<int>(p.x), static_cast<int>(p.y), 0};
+      p.x, p.y, 0};
   return true;
 }
 
@@ -280,22 +241,21 @@ bool FingerEvent(const SDL_TouchFingerEvent& f, BackendEvent* out) {
   // SDL's X11 driver gives 0 for the first pixel and 1 for the last.
   const int x = static_cast<int>(std::lround(f.x * static_cast<float>(w - 1)));
   const int y = static_cast<int>(std::lround(f.y * static_cast<float>(h - 1)));
-  POINT p{};
-  const bool onPicture = ScreenPoint(at, x, y, &p);
+  ScreenPoint p{};
+  const bool onPicture = PointOnPicture(at, x, y, &p);
   if (f.type == SDL_FINGERDOWN) {
     const bool acts =
         onPicture &&
         (sdl.focused || SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
     if (FingerDown(sdl.stylus, f.fingerId, acts) != StylusStep::Press) return false;
-    *out = BackendEvent{BackendEvent::Kind::MouseDown, static_cast<int>(p.x), static_cast<int>(p.y),
-                        0};
+    *out = BackendEvent{BackendEvent::Kind::MouseDown, p.x, p.y, 0};
     return true;
   }
   if (FingerUp(sdl.stylus, f.fingerId) != StylusStep::Release) return false;
   if (!onPicture && at.shownWidth > 0 && at.shownHeight > 0)
     p = {std::clamp((x - at.left) / at.scale, 0, at.shownWidth - 1),
          std::clamp((y - at.top) / at.scale, 0, at.shownHeight - 1)};
-  *out = BackendEvent{BackendEvent::Kind::MouseUp, static_cast<int>(p.x), static_cast<int>(p.y), 0};
+  *out = BackendEvent{BackendEvent::Kind::MouseUp, p.x, p.y, 0};
   return true;
 }
 
@@ -363,51 +323,40 @@ int Sooner(int a, int b) {
 }
 
 bool TakeRaise(BackendEvent* out) {
-  int pending = pendingRaises.load();
-  while (pending > 0 && !pendingRaises.compare_exchange_weak(pending, pending - 1)) {
-  }
-  if (pending <= 0) return false;
+  if (!DesktopTakeOne(pendingRaises)) return false;
   *out = BackendEvent{BackendEvent::Kind::Raise};
   return true;
 }
 
 bool WaitEvent(BackendEvent* out, int timeoutMs) {
   if (TakeRaise(out)) return true;
-  if (!sdl.videoReady) {
-    // No desktop window: nothing can come but the clock.
-    if (timeoutMs < 0) {
-      *out = BackendEvent{BackendEvent::Kind::Quit};
-      return true;
-    }
-    SleepFor(static_cast<DWORD>(timeoutMs));
-    return false;
-  }
+  if (!sdl.videoReady) return DesktopWaitWithoutWindow(out, timeoutMs);
   // The pads are looked for once the first picture is up.
   if (timeoutMs != 0 && SdlWatchesConnection()) SdlStartPads();
-  const DWORD start = Now();
+  const DWORD start = DesktopNow();
   for (;;) {
     // Before any queue: SDL's may be too full to hold its quit event.
     if (SdlTakeQuitSignal()) {
       *out = BackendEvent{BackendEvent::Kind::Close};
       return true;
     }
-    if (SdlTakePadKey(out, Now())) return true;  // the rest of a pad's keys
+    if (SdlTakePadKey(out, DesktopNow())) return true;  // the rest of a pad's keys
     // SDL_PumpEvents and SDL_PeepEvents, not SDL_PollEvent: the latter skips
     // its read of the connection while its end-of-poll marker is queued.
     SDL_Event e;
     if (SdlMayHaveEvent()) SDL_PumpEvents();
-    SdlUpdatePads(Now());
+    SdlUpdatePads(DesktopNow());
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       if (raiseEventType != 0 && e.type == raiseEventType) {
         if (TakeRaise(out)) return true;
-      } else if (SdlPadEvent(e, Now())) {
-        if (SdlTakePadKey(out, Now())) return true;
+      } else if (SdlPadEvent(e, DesktopNow())) {
+        if (SdlTakePadKey(out, DesktopNow())) return true;
       } else if (Translate(e, out)) {
         return true;
       }
     }
-    if (TakeRaise(out) || SdlTakePadKey(out, Now())) return true;
-    const DWORD now = Now();
+    if (TakeRaise(out) || SdlTakePadKey(out, DesktopNow())) return true;
+    const DWORD now = DesktopNow();
     const int left = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(now - start);
     if (timeoutMs >= 0 && left <= 0) return false;
     // The backend's own moments: the sound device to close, a pad's repeat.
@@ -417,8 +366,9 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
   }
 }
 
-// Safe from any thread: counts the raise and wakes the waiting loop.
-void PostRaise() {
+// Safe from any thread: counts the raise and wakes the waiting loop. X11
+// needs no token to raise a window.
+void PostRaise(const char*) {
   ++pendingRaises;
   SdlWakeSleeper();
   if (const Uint32 type = raiseEventType.load(); type != 0) {
@@ -441,9 +391,9 @@ const Backend sdlBackend = {
     .setTitle = SetTitle,
     .present = Present,
     .waitEvent = WaitEvent,
-    .now = Now,
-    .sleep = SleepFor,
-    .random = FreshSeed,
+    .now = DesktopNow,
+    .sleep = DesktopSleep,
+    .random = DesktopSeed,
     .playSound = SdlPlaySound,
     .stopSound = SdlStopSound,
     .startProcess = SdlStartProcess,

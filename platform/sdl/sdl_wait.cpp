@@ -11,98 +11,43 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <utility>
+
+#include "platform/desktop/desktop_wake.h"
 
 namespace {
 
 Display* display = nullptr;  // null: SDL waits itself
 constexpr int kSliceMs = 100;
-// Made once and kept for the life of the process, so that a thread that
-// wakes the sleeper never writes to a descriptor closed under it.
-std::atomic<int> wakeFd{-1};
-// SDL turns SIGINT and SIGTERM into its quit event, but only when it is
-// pumped, and the event is lost when SDL's queue is full. Where SDL handles
-// them, this handler takes their place: it only notes the signal and wakes
-// the sleeper, and the next wait answers it before it looks at any queue.
-// SIGHUP (the session ends, the terminal closes) and SIGQUIT are the same
-// close, and would otherwise end the process in the middle of a burst.
-std::atomic<bool> quitSignalled{false};
-
 constexpr size_t kMaxDevices = 8;
 std::array<int, kMaxDevices> devices{};
 size_t deviceCount = 0;
 bool deviceWoke = false;
 bool slept = false;
 
-void OnSignal(int) {
-  quitSignalled = true;
-  SdlWakeSleeper();
-}
-
-enum class Taken { FromSdl, FromDefault };
-
-// SIGINT and SIGTERM only where SDL handles them, SIGHUP and SIGQUIT only
-// where nobody does; an ignored one (nohup) is always left alone.
-struct SignalTaken {
-  int signal;
-  Taken when;
-};
-constexpr SignalTaken kCloseSignals[] = {
-    {SIGINT, Taken::FromSdl},
-    {SIGTERM, Taken::FromSdl},
-    {SIGHUP, Taken::FromDefault},
-    {SIGQUIT, Taken::FromDefault},
-};
-
-void TakeOverSignal(SignalTaken taken) {
-  struct sigaction now {};
-  if (sigaction(taken.signal, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) ||
-      now.sa_handler == SIG_IGN || now.sa_handler == OnSignal ||
-      (now.sa_handler == SIG_DFL) != (taken.when == Taken::FromDefault))
-    return;
-  struct sigaction ours {};
-  ours.sa_handler = OnSignal;
-  // Reads of the X connection go on after it: the wake is what ends a sleep.
-  ours.sa_flags = SA_RESTART;
-  sigemptyset(&ours.sa_mask);
-  sigaction(taken.signal, &ours, nullptr);
-}
-
-void MakeWakeFd() {
-  if (wakeFd.load() >= 0) return;
-  const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  int none = -1;
-  if (fd >= 0 && !wakeFd.compare_exchange_strong(none, fd)) close(fd);
-}
-
-void DrainWakeFd() {
-  uint64_t count = 0;
-  while (read(wakeFd.load(), &count, sizeof count) == static_cast<ssize_t>(sizeof count)) {
-  }
-}
-
 }  // namespace
 
+// SDL turns SIGINT and SIGTERM into its quit event, but only when it is
+// pumped, and the event is lost when SDL's queue is full. Where SDL handles
+// them, the desktop's handler takes their place, and SIGHUP and SIGQUIT
+// where nothing handles them: it only notes the signal and wakes the
+// sleeper, and the next wait answers it before it looks at any queue.
 void SdlWatchConnection(SDL_Window* window) {
   display = nullptr;
-  MakeWakeFd();
-  for (const SignalTaken taken : kCloseSignals) TakeOverSignal(taken);
+  const int wakeFd = DesktopWakeFd();
+  DesktopTakeOverQuitSignals(SignalTakeover::WhereHandled);
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  if (wakeFd.load() < 0) return;
+  if (wakeFd < 0) return;
   display = info.info.x11.display;
 }
 
-bool SdlTakeQuitSignal() { return quitSignalled.exchange(false); }
+bool SdlTakeQuitSignal() { return DesktopTakeQuitSignal(); }
 
 void SdlForgetConnection() { display = nullptr; }
 
@@ -126,12 +71,12 @@ bool SdlSleepForEvent(int timeoutMs) {
   }
   std::array<pollfd, 2 + kMaxDevices> fds{};
   fds[0] = {ConnectionNumber(display), POLLIN, 0};
-  fds[1] = {wakeFd.load(), POLLIN, 0};
+  fds[1] = {DesktopWakeFd(), POLLIN, 0};
   for (size_t i = 0; i < deviceCount; ++i) fds[2 + i] = {devices[i], POLLIN, 0};
   const int ready = poll(fds.data(), 2 + deviceCount, timeoutMs);
   if (ready == 0) return false;
   if (ready < 0) return true;
-  if (fds[1].revents & POLLIN) DrainWakeFd();
+  if (fds[1].revents & POLLIN) DesktopDrainWake();
   for (size_t i = 0; i < deviceCount; ++i)
     if (fds[2 + i].revents != 0) deviceWoke = true;
   return true;
@@ -148,9 +93,4 @@ bool SdlTakeDeviceWake() { return std::exchange(deviceWoke, false); }
 
 bool SdlTakeSleep() { return std::exchange(slept, false); }
 
-void SdlWakeSleeper() {
-  const int fd = wakeFd.load();
-  const uint64_t one = 1;
-  // A counter that is full wakes the sleeper all the same: a failure is no loss.
-  if (fd < 0 || write(fd, &one, sizeof one) < 0) return;
-}
+void SdlWakeSleeper() { DesktopWake(); }

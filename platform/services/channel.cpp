@@ -15,7 +15,7 @@ namespace {
 constexpr char kAnswer = '+';
 constexpr int kAnswerWaitMs = 1000;  // the second copy's patience
 constexpr int kRequestWaitMs = 250;  // how long a connection may keep the listener
-constexpr size_t kMaxRequestBytes = 4;
+constexpr size_t kMaxRequestBytes = 1 + kMaxActivationToken + 1;  // one more: too long
 
 bool PeerIsSameUser(int socket) {
   ucred peer{};
@@ -33,10 +33,27 @@ bool WaitReadable(int socket, int timeoutMs) {
   }
 }
 
-ChannelAnswer Exchange(int socket, ChannelRequest request) {
+bool IsTokenByte(char c) { return c > ' ' && c <= '~'; }
+
+// The token of a raise request as sent, or empty when it is none the
+// desktop could have made.
+std::string_view TokenOf(std::string_view sent) {
+  if (sent.size() > kMaxActivationToken) return {};
+  for (const char c : sent)
+    if (!IsTokenByte(c)) return {};
+  return sent;
+}
+
+ChannelAnswer Exchange(int socket, ChannelRequest request, std::string_view token) {
   if (!PeerIsSameUser(socket)) return ChannelAnswer::Silent;
-  const char byte = static_cast<char>(request);
-  if (send(socket, &byte, 1, MSG_NOSIGNAL) != 1) return ChannelAnswer::Silent;
+  char message[1 + kMaxActivationToken];
+  message[0] = static_cast<char>(request);
+  const std::string_view passed =
+      request == ChannelRequest::Raise ? TokenOf(token) : std::string_view();
+  passed.copy(message + 1, passed.size());
+  const auto length = static_cast<ssize_t>(1 + passed.size());
+  if (send(socket, message, static_cast<size_t>(length), MSG_NOSIGNAL) != length)
+    return ChannelAnswer::Silent;
   char answer = 0;
   if (!WaitReadable(socket, kAnswerWaitMs) || recv(socket, &answer, 1, MSG_DONTWAIT) != 1 ||
       answer != kAnswer) {
@@ -47,7 +64,8 @@ ChannelAnswer Exchange(int socket, ChannelRequest request) {
 
 }  // namespace
 
-ChannelAnswer AskChannel(const std::string& path, ChannelRequest request) {
+ChannelAnswer AskChannel(const std::string& path, ChannelRequest request,
+                         std::string_view activationToken) {
   sockaddr_un address{};
   if (path.size() >= sizeof address.sun_path) return ChannelAnswer::Refused;
   address.sun_family = AF_UNIX;
@@ -57,7 +75,7 @@ ChannelAnswer AskChannel(const std::string& path, ChannelRequest request) {
   if (socket < 0) return ChannelAnswer::Silent;
   ChannelAnswer answer = ChannelAnswer::Silent;
   if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-    answer = Exchange(socket, request);
+    answer = Exchange(socket, request, activationToken);
   } else if (errno == ECONNREFUSED || errno == ENOENT) {
     answer = ChannelAnswer::Refused;
   } else if (errno == EAGAIN) {
@@ -70,10 +88,15 @@ ChannelAnswer AskChannel(const std::string& path, ChannelRequest request) {
 void ServeChannelRequest(int connection) {
   if (!PeerIsSameUser(connection) || !WaitReadable(connection, kRequestWaitMs)) return;
   char request[kMaxRequestBytes];
-  if (recv(connection, request, sizeof request, MSG_DONTWAIT) < 1) return;
+  const ssize_t got = recv(connection, request, kMaxRequestBytes, MSG_DONTWAIT);
+  if (got < 1) return;
   if (request[0] == static_cast<char>(ChannelRequest::Raise)) {
+    const std::string_view token = TokenOf({request + 1, static_cast<size_t>(got - 1)});
+    char terminated[kMaxActivationToken + 1];
+    token.copy(terminated, token.size());
+    terminated[token.size()] = 0;
     const Backend& backend = CurrentBackend();
-    if (backend.postRaise) backend.postRaise();
+    if (backend.postRaise) backend.postRaise(terminated);
   } else if (request[0] != static_cast<char>(ChannelRequest::Probe)) {
     return;
   }

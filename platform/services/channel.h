@@ -2,12 +2,18 @@
 // one answer byte from the first. A request is served only for a peer of the
 // same user, and the most it can do is have the window raised.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 enum class ChannelRequest : char {
   Probe = '?',  // are you there?
-  Raise = '!',  // bring your window to the front
+  Raise = '!',  // bring your window to the front; the desktop's token may follow
 };
+
+// The longest activation token passed with a raise; a longer one, or one
+// with other bytes than printable ASCII, is dropped (the raise stands).
+constexpr size_t kMaxActivationToken = 255;
 
 enum class ChannelAnswer {
   Answered,  // a copy of the same user answered
@@ -16,8 +22,10 @@ enum class ChannelAnswer {
   Busy,      // a listener is there but its queue of connections is full
 };
 
-// Connects to the socket at `path`, sends the request and waits briefly for the answer.
-ChannelAnswer AskChannel(const std::string& path, ChannelRequest request);
+// Connects to the socket at `path`, sends the request (and the token, for
+// a raise) and waits briefly for the answer.
+ChannelAnswer AskChannel(const std::string& path, ChannelRequest request,
+                         std::string_view activationToken = {});
 
 // The first copy's side, for one accepted connection: reads a few bytes at
 // most, asks the backend to raise the window for a raise request, answers,

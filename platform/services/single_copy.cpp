@@ -340,8 +340,11 @@ bool IsRemoteWindow(HWND window) { return AsRemote(window) != nullptr; }
 bool RaiseRemoteWindow(HWND window) {
   const RemoteWindow* remote = AsRemote(window);
   if (!remote) return false;
+  // The launcher's leave to take the focus passes to the copy that raises.
+  const char* token = std::getenv("XDG_ACTIVATION_TOKEN");
   for (int waited = 0;; waited += static_cast<int>(kRaiseRetryUs / 1000)) {
-    const ChannelAnswer answer = AskChannel(remote->path, ChannelRequest::Raise);
+    const ChannelAnswer answer =
+        AskChannel(remote->path, ChannelRequest::Raise, token ? token : "");
     if (answer == ChannelAnswer::Answered) return true;
     if (answer == ChannelAnswer::Silent || waited >= kRaisePatienceMs) return false;
     usleep(kRaiseRetryUs);

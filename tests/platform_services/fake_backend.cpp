@@ -21,7 +21,10 @@ bool StartProcess(std::span<const char* const> argv) {
   return backendLog.startSucceeds;
 }
 
-void PostRaise() { ++backendLog.raises; }
+void PostRaise(const char* token) {
+  backendLog.lastToken = token ? token : "";
+  ++backendLog.raises;
+}
 
 }  // namespace
 

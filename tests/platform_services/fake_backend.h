@@ -21,6 +21,7 @@ struct BackendLog {
   std::vector<std::vector<std::string>> processes;  // argv of each start
   bool startSucceeds = true;
   std::atomic<int> raises{0};  // posted from the listener thread
+  std::string lastToken;       // written before raises is counted
 };
 
 extern BackendLog backendLog;

@@ -73,6 +73,34 @@ TEST_F(SingleCopy, ASecondCopyFindsTheFirstAndHasItRaised) {
   EXPECT_EQ(backendLog.raises.load(), 1);
 }
 
+// The desktop's leave to raise, given to the second copy by its launcher,
+// reaches the first copy's backend with the raise; what no desktop makes
+// (a space, a control byte, too long) is dropped, the raise kept.
+TEST_F(SingleCopy, TheSecondCopysActivationTokenComesWithTheRaise) {
+  PublishWindow(u"Vededuda", u"Vededuda");
+  const struct {
+    const char* token;
+    const char* passed;
+  } cases[] = {
+      {"weston-1234_abc:9/x=", "weston-1234_abc:9/x="},
+      {"two words", ""},
+      {"bell\a", ""},
+      {nullptr, ""},
+  };
+  const std::string longest(kMaxActivationToken, 't');
+  const std::string tooLong(kMaxActivationToken + 1, 't');
+  int raises = 0;
+  const auto expectPassed = [&](const char* token, const std::string& passed) {
+    const ScopedVariable given{"XDG_ACTIVATION_TOKEN", token};
+    EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 0) << token;
+    EXPECT_TRUE(WaitForRaises(++raises)) << token;
+    EXPECT_EQ(backendLog.lastToken, passed) << (token ? token : "unset");
+  };
+  for (const auto& c : cases) expectPassed(c.token, c.passed);
+  expectPassed(longest.c_str(), longest);
+  expectPassed(tooLong.c_str(), "");
+}
+
 TEST_F(SingleCopy, AStaleSocketOfADeadCopyIsReplaced) {
   const int dead = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};

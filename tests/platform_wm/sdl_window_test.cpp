@@ -354,7 +354,7 @@ TEST_F(SdlWaitTest, ARaiseFromAnotherThreadWakesALongWaitOnce) {
   for (int round = 0; round < 2; ++round) {
     std::thread listener([] {
       std::this_thread::sleep_for(milliseconds(150));
-      SdlBackend().postRaise();
+      SdlBackend().postRaise("");
     });
     const auto start = Clock::now();
     const Kind kind = NextEvent(8000);
@@ -367,8 +367,8 @@ TEST_F(SdlWaitTest, ARaiseFromAnotherThreadWakesALongWaitOnce) {
   }
   // Raises that come while nobody waits are each kept.
   std::thread([] {
-    SdlBackend().postRaise();
-    SdlBackend().postRaise();
+    SdlBackend().postRaise("");
+    SdlBackend().postRaise("");
   }).join();
   EXPECT_EQ(NextEvent(2000), Kind::Raise);
   EXPECT_EQ(NextEvent(2000), Kind::Raise);

@@ -9,6 +9,13 @@
 //   e2e_state pixel FILE X Y...     prints the colour "rrggbb" of each pixel
 //                                   of a window dump made by xwd (24 or 32
 //                                   bits a pixel, TrueColor)
+//   e2e_state compare A AX AY B BX BY W H [EX EY EW EH]
+//                                   prints how many pixels differ between
+//                                   the W x H areas at (AX, AY) of dump A
+//                                   and at (BX, BY) of dump B, leaving out
+//                                   the rectangle E of the area if given
+//   e2e_state blocks FILE X Y W H S prints the per cent of the S x S blocks
+//                                   tiling the area that are not one colour
 //
 // A description is a list of lines "word values..."; '#' starts a comment.
 //   style N           0 Standard, 1 Continuous, 2 Shifter, 3 MegaShift
@@ -238,36 +245,29 @@ uint32_t BigEndianWord(const std::string& bytes, size_t at) {
 }
 
 // The byte of a 32-bit pixel under a mask, as 0..255.
-unsigned Channel(uint32_t pixel, uint32_t mask) {
+uint32_t Channel(uint32_t pixel, uint32_t mask) {
   if (mask == 0) return 0;
   while ((mask & 1) == 0) {
     mask >>= 1;
     pixel >>= 1;
   }
-  return static_cast<unsigned>((pixel & mask) * 255 / mask);
+  return (pixel & mask) * 255 / mask;
 }
 
-int Pixels(const char* path, int count, char** points) {
-  std::ifstream file(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (bytes.size() < kHeaderWords * 4) return Fail("not a window dump");
+// A window dump made by xwd, read whole: 24 or 32 bits a pixel, TrueColor.
+struct Dump {
+  std::string bytes;
   uint32_t h[kHeaderWords];
-  for (int i = 0; i < kHeaderWords; ++i) h[i] = BigEndianWord(bytes, static_cast<size_t>(i) * 4);
-  if (h[kVersion] != 7 || h[kFormat] != 2 || (h[kBitsPerPixel] != 32 && h[kBitsPerPixel] != 24)) {
-    return Fail("only ZPixmap dumps of 24 or 32 bits a pixel are read");
+  size_t data;
+  size_t pixelBytes;
+  bool Contains(long x, long y) const {
+    return x >= 0 && y >= 0 && x < static_cast<long>(h[kWidth]) &&
+           y < static_cast<long>(h[kHeight]);
   }
-  const size_t data =
-      static_cast<size_t>(h[kHeaderSize]) + static_cast<size_t>(h[kColorCount]) * 12;
-  const size_t pixelBytes = h[kBitsPerPixel] / 8;
-  for (int i = 0; i + 1 < count; i += 2) {
-    const long x = std::strtol(points[i], nullptr, 10);
-    const long y = std::strtol(points[i + 1], nullptr, 10);
-    if (x < 0 || y < 0 || x >= static_cast<long>(h[kWidth]) || y >= static_cast<long>(h[kHeight])) {
-      return Fail("a point outside the dump");
-    }
+  // 0xRRGGBB of a pixel inside the dump.
+  uint32_t At(long x, long y) const {
     const size_t at =
         data + static_cast<size_t>(y) * h[kBytesPerLine] + static_cast<size_t>(x) * pixelBytes;
-    if (at + pixelBytes > bytes.size()) return Fail("the dump is cut short");
     uint32_t pixel = 0;
     for (size_t b = 0; b < pixelBytes; ++b) {
       const auto byte = static_cast<uint8_t>(bytes[at + b]);
@@ -275,9 +275,85 @@ int Pixels(const char* path, int count, char** points) {
       pixel |= h[kByteOrder] == 0 ? static_cast<uint32_t>(byte) << (8 * b)
                                   : static_cast<uint32_t>(byte) << (8 * (pixelBytes - 1 - b));
     }
-    std::printf("%02x%02x%02x\n", Channel(pixel, h[kRedMask]), Channel(pixel, h[kGreenMask]),
-                Channel(pixel, h[kBlueMask]));
+    return Channel(pixel, h[kRedMask]) << 16 | Channel(pixel, h[kGreenMask]) << 8 |
+           Channel(pixel, h[kBlueMask]);
   }
+};
+
+// False, with the reason on standard error, when the file is no dump read here.
+bool ReadDump(const char* path, Dump& d) {
+  std::ifstream file(path, std::ios::binary);
+  d.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (d.bytes.size() < kHeaderWords * 4) return Fail("not a window dump"), false;
+  for (int i = 0; i < kHeaderWords; ++i)
+    d.h[i] = BigEndianWord(d.bytes, static_cast<size_t>(i) * 4);
+  if (d.h[kVersion] != 7 || d.h[kFormat] != 2 ||
+      (d.h[kBitsPerPixel] != 32 && d.h[kBitsPerPixel] != 24)) {
+    return Fail("only ZPixmap dumps of 24 or 32 bits a pixel are read"), false;
+  }
+  d.data = static_cast<size_t>(d.h[kHeaderSize]) + static_cast<size_t>(d.h[kColorCount]) * 12;
+  d.pixelBytes = d.h[kBitsPerPixel] / 8;
+  if (d.data + static_cast<size_t>(d.h[kHeight]) * d.h[kBytesPerLine] > d.bytes.size())
+    return Fail("the dump is cut short"), false;
+  return true;
+}
+
+long Number(const char* text) { return std::strtol(text, nullptr, 10); }
+
+int Pixels(const char* path, int count, char** points) {
+  Dump d;
+  if (!ReadDump(path, d)) return 2;
+  for (int i = 0; i + 1 < count; i += 2) {
+    const long x = Number(points[i]);
+    const long y = Number(points[i + 1]);
+    if (!d.Contains(x, y)) return Fail("a point outside the dump");
+    std::printf("%06x\n", d.At(x, y));
+  }
+  return 0;
+}
+
+// The pixels that differ between a W x H area at (AX, AY) of one dump and
+// at (BX, BY) of another, but for those of an optional rectangle of the
+// area (EX, EY, EW, EH, from the area's corner).
+int Compare(int count, char** args) {
+  Dump a, b;
+  if (!ReadDump(args[0], a) || !ReadDump(args[3], b)) return 2;
+  const long ax = Number(args[1]), ay = Number(args[2]), bx = Number(args[4]), by = Number(args[5]);
+  const long w = Number(args[6]), h = Number(args[7]);
+  if (w <= 0 || h <= 0 || !a.Contains(ax, ay) || !a.Contains(ax + w - 1, ay + h - 1) ||
+      !b.Contains(bx, by) || !b.Contains(bx + w - 1, by + h - 1))
+    return Fail("an area outside a dump");
+  const bool except = count == 12;
+  const long ex = except ? Number(args[8]) : 0, ey = except ? Number(args[9]) : 0;
+  const long ew = except ? Number(args[10]) : 0, eh = except ? Number(args[11]) : 0;
+  long differ = 0;
+  for (long y = 0; y < h; ++y)
+    for (long x = 0; x < w; ++x)
+      if (x < ex || x >= ex + ew || y < ey || y >= ey + eh)
+        differ += a.At(ax + x, ay + y) != b.At(bx + x, by + y);
+  std::printf("%ld\n", differ);
+  return 0;
+}
+
+// Of the S x S blocks of device pixels that tile a W x H area at (X, Y),
+// the per cent whose pixels are not all one colour.
+int Blocks(char** args) {
+  Dump d;
+  if (!ReadDump(args[0], d)) return 2;
+  const long x0 = Number(args[1]), y0 = Number(args[2]), w = Number(args[3]), h = Number(args[4]);
+  const long s = Number(args[5]);
+  if (s <= 0 || w < s || h < s || !d.Contains(x0, y0) || !d.Contains(x0 + w - 1, y0 + h - 1))
+    return Fail("an area outside the dump");
+  long blocks = 0, mixed = 0;
+  for (long y = y0; y + s <= y0 + h; y += s) {
+    for (long x = x0; x + s <= x0 + w; x += s) {
+      bool same = true;
+      for (long k = 0; k < s * s && same; ++k) same = d.At(x + k % s, y + k / s) == d.At(x, y);
+      ++blocks;
+      mixed += !same;
+    }
+  }
+  std::printf("%.2f\n", 100.0 * static_cast<double>(mixed) / static_cast<double>(blocks));
   return 0;
 }
 
@@ -289,7 +365,10 @@ int main(int argc, char** argv) {
   if (command == "show" && argc == 2) return Show();
   if (command == "point" && argc == 4) return Point(argv[2], argv[3]);
   if (command == "pixel" && argc >= 5 && argc % 2 == 1) return Pixels(argv[2], argc - 3, argv + 3);
+  if (command == "compare" && (argc == 10 || argc == 14)) return Compare(argc - 2, argv + 2);
+  if (command == "blocks" && argc == 8) return Blocks(argv + 2);
   std::cerr << "usage: e2e_state write < description | show | point COLUMN ROW"
-               " | pixel FILE X Y...\n";
+               " | pixel FILE X Y... | compare A AX AY B BX BY W H [EX EY EW EH]"
+               " | blocks FILE X Y W H S\n";
   return 2;
 }

@@ -1,0 +1,121 @@
+// Choosing the desktop when the window opens. Until then, and for all that
+// is not the window, the SDL2 backend answers; the record below hands each
+// call to the backend chosen. The SDL2 backend is asked for X11 only: a
+// Wayland session is this program's own backend's to show.
+#include "platform/choice/desktop_choice.h"
+
+#include <strings.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/sdl/sdl_backend.h"
+#include "platform/wayland/wayland_backend.h"
+
+namespace {
+
+// Read by the copy channel's listener thread (postRaise) too.
+std::atomic<const Backend*> chosen{nullptr};
+
+const Backend& Chosen() {
+  const Backend* b = chosen.load();
+  return b ? *b : SdlBackend();
+}
+
+void Add(DesktopOrder& order, Desktop d) {
+  for (size_t i = 0; i < order.count; ++i)
+    if (order.desktops[i] == d) return;
+  order.desktops[order.count++] = d;
+}
+
+// The SDL2 backend on X11, whatever SDL_VIDEODRIVER says; the setting is
+// put back for the programs this one starts.
+bool OpenX11(int width, int height) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  const std::string kept = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  const bool opened = SdlBackend().open(width, height);
+  if (before) {
+    setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  return opened;
+}
+
+bool Open(int width, int height) {
+  const DesktopOrder order =
+      DesktopsToTry(std::getenv("SDL_VIDEODRIVER"), std::getenv("WAYLAND_DISPLAY"));
+  for (size_t i = 0; i < order.count; ++i) {
+    if (order.desktops[i] == Desktop::Wayland && WaylandBackend().open(width, height)) {
+      chosen = &WaylandBackend();
+      return true;
+    }
+    // The SDL2 backend says itself, in one line, why X11 failed.
+    if (order.desktops[i] == Desktop::X11) {
+      if (!OpenX11(width, height)) return false;
+      chosen = &SdlBackend();
+      return true;
+    }
+  }
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  std::fprintf(stderr,
+               "%s: cannot open a window on the desktop (WAYLAND_DISPLAY=%s, drivers wayland)\n",
+               program_invocation_short_name, display ? display : "unset");
+  return false;
+}
+
+void Close() {
+  Chosen().close();
+  chosen = nullptr;
+}
+
+const Backend desktopBackend = {
+    .name = "desktop",
+    .open = Open,
+    .close = Close,
+    .setTitle = [](const char* title) { Chosen().setTitle(title); },
+    .present = [](const ScreenRows& screen,
+                  std::span<const RECT> dirty) { Chosen().present(screen, dirty); },
+    .waitEvent = [](BackendEvent* event,
+                    int timeoutMs) { return Chosen().waitEvent(event, timeoutMs); },
+    .now = [] { return Chosen().now(); },
+    .sleep = [](DWORD milliseconds) { Chosen().sleep(milliseconds); },
+    .random = [] { return Chosen().random(); },
+    .playSound = [](const SoundData& sound) { Chosen().playSound(sound); },
+    .stopSound = [] { Chosen().stopSound(); },
+    .startProcess = [](std::span<const char* const> argv) { return Chosen().startProcess(argv); },
+    .postRaise = [](const char* token) { Chosen().postRaise(token); },
+    .raiseWindow = [] { Chosen().raiseWindow(); },
+    .setIcon =
+        [](int width, int height, std::span<const uint32_t> argb) {
+          if (Chosen().setIcon) Chosen().setIcon(width, height, argb);
+        },
+    .allowClickThrough =
+        [](bool allowed) {
+          if (Chosen().allowClickThrough) Chosen().allowClickThrough(allowed);
+        },
+};
+
+}  // namespace
+
+DesktopOrder DesktopsToTry(const char* videoDriver, const char* waylandDisplay) {
+  DesktopOrder order{{}, 0};
+  for (std::string_view rest = videoDriver ? videoDriver : ""; !rest.empty();) {
+    const size_t comma = rest.find(',');
+    const std::string_view name = rest.substr(0, comma);
+    if (name.size() == 7 && strncasecmp(name.data(), "wayland", 7) == 0)
+      Add(order, Desktop::Wayland);
+    if (name.size() == 3 && strncasecmp(name.data(), "x11", 3) == 0) Add(order, Desktop::X11);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  }
+  if (order.count > 0) return order;
+  if (waylandDisplay && *waylandDisplay) Add(order, Desktop::Wayland);
+  Add(order, Desktop::X11);
+  return order;
+}
+
+const Backend& DesktopBackend() { return desktopBackend; }

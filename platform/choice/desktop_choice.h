@@ -1,0 +1,21 @@
+// Inside the layer and the game's main: the backend that picks the desktop
+// at the moment the window opens.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "platform/backend.h"
+
+// Wayland when WAYLAND_DISPLAY names a live compositor, else X11, and X11
+// when the Wayland window cannot be had; SDL_VIDEODRIVER, when it names
+// "wayland" or "x11" (a list, in its order), chooses instead.
+const Backend& DesktopBackend();
+
+enum class Desktop { Wayland, X11 };
+struct DesktopOrder {
+  std::array<Desktop, 2> desktops;
+  size_t count;
+};
+// The desktops to try, in order, for the two settings (null: unset).
+DesktopOrder DesktopsToTry(const char* videoDriver, const char* waylandDisplay);

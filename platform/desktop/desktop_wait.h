@@ -1,0 +1,15 @@
+// Inside the desktop backends: the parts of their waits that do not
+// depend on the desktop. Apart from desktop_wake.h, which the X11 side
+// includes beside the X client library's headers.
+#pragma once
+#include <atomic>
+
+#include "platform/backend.h"
+
+// Takes one from a count that other threads add to (raises asked for);
+// false when none is left.
+bool DesktopTakeOne(std::atomic<int>& count);
+
+// A wait while no window is open: nothing can come but the clock. It
+// sleeps out the timeout (false); a wait for ever ends the run (Quit).
+bool DesktopWaitWithoutWindow(BackendEvent* event, int timeoutMs);

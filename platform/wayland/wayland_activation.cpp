@@ -1,0 +1,92 @@
+// Raising the window. Wayland lets a window take the focus only with a
+// token from xdg-activation: the launcher's, passed in XDG_ACTIVATION_TOKEN
+// to the first start and used once the window is up, or the one a second
+// start passes over the copy channel with its raise. A raise without a
+// token asks for one of the program's own, tied to its last input. Where
+// the compositor offers no xdg-activation, the window stays where it is.
+#include <wayland-client.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "platform/desktop/desktop_wait.h"
+#include "platform/desktop/desktop_wake.h"
+#include "platform/wayland/wayland_internal.h"
+#include "xdg-activation-client.h"
+
+namespace {
+
+std::atomic<int> pendingRaises{0};
+std::mutex tokenLock;     // the listener thread writes, the game thread reads
+char passedToken[256]{};  // the token of the latest raise, empty: none
+xdg_activation_token_v1* asked = nullptr;
+
+void Activate(const char* token) {
+  if (!wls.activation || !wls.surface || !token || !*token) return;
+  xdg_activation_v1_activate(wls.activation, token, wls.surface);
+  wl_display_flush(wls.display);
+}
+
+void Done(void*, xdg_activation_token_v1* request, const char* token) {
+  Activate(token);
+  xdg_activation_token_v1_destroy(request);
+  if (request == asked) asked = nullptr;
+}
+const xdg_activation_token_v1_listener kTokenListener = {.done = Done};
+
+void AskForToken() {
+  if (!wls.activation || !wls.surface || asked) return;
+  asked = xdg_activation_v1_get_activation_token(wls.activation);
+  xdg_activation_token_v1_add_listener(asked, &kTokenListener, nullptr);
+  if (wls.seat && wls.inputSerial)
+    xdg_activation_token_v1_set_serial(asked, wls.inputSerial, wls.seat);
+  xdg_activation_token_v1_set_surface(asked, wls.surface);
+  xdg_activation_token_v1_commit(asked);
+  wl_display_flush(wls.display);
+}
+
+}  // namespace
+
+void WaylandPostRaise(const char* token) {
+  {
+    const std::lock_guard<std::mutex> hold(tokenLock);
+    const size_t length = token ? std::strlen(token) : 0;
+    if (length < sizeof passedToken) {
+      std::memcpy(passedToken, token ? token : "", length);
+      passedToken[length] = 0;
+    }
+  }
+  ++pendingRaises;
+  DesktopWake();
+}
+
+bool WaylandTakeRaise() { return DesktopTakeOne(pendingRaises); }
+
+void WaylandRaise() {
+  char token[sizeof passedToken];
+  {
+    const std::lock_guard<std::mutex> hold(tokenLock);
+    std::memcpy(token, passedToken, sizeof token);
+    passedToken[0] = 0;  // a token is good for one activation
+  }
+  if (token[0]) {
+    Activate(token);
+  } else {
+    AskForToken();
+  }
+}
+
+// The launcher's token is used once and kept from the programs this one
+// starts (the help page's browser), which would otherwise use it again.
+void WaylandActivateAtStart() {
+  const char* token = std::getenv("XDG_ACTIVATION_TOKEN");
+  if (token && *token) Activate(token);
+  unsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+void WaylandForgetActivation() {
+  if (asked) xdg_activation_token_v1_destroy(asked);
+  asked = nullptr;
+}

@@ -1,0 +1,55 @@
+// The native Wayland backend's record: the window, its input and its wait
+// are this folder's; sound is SDL's audio alone (no SDL video is started),
+// and starting programs, the clock and seeds are the desktop backends'.
+// The compositor gives a window no icon: the desktop entry named by the
+// app_id does.
+#include "platform/wayland/wayland_backend.h"
+
+#include "platform/desktop/desktop_clock.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/wayland/wayland_internal.h"
+
+namespace {
+
+bool Open(int width, int height) {
+  if (!WaylandConnect()) return false;
+  if (!WaylandOpenWindow(width, height)) {
+    WaylandDisconnect();
+    return false;
+  }
+  // Only now: a start that goes on to X11 leaves the signals to SDL.
+  WaylandStartWaiting();
+  WaylandActivateAtStart();
+  return true;
+}
+
+void Close() {
+  SdlCloseAudio();
+  WaylandForgetActivation();
+  WaylandCloseWindow();
+  WaylandDisconnect();
+  WaylandForgetEvents();
+}
+
+const Backend waylandBackend = {
+    .name = "wayland",
+    .open = Open,
+    .close = Close,
+    .setTitle = WaylandSetTitle,
+    .present = WaylandPresent,
+    .waitEvent = WaylandWaitEvent,
+    .now = DesktopNow,
+    .sleep = DesktopSleep,
+    .random = DesktopSeed,
+    .playSound = SdlPlaySound,
+    .stopSound = SdlStopSound,
+    .startProcess = SdlStartProcess,
+    .postRaise = WaylandPostRaise,
+    .raiseWindow = WaylandRaise,
+    .setIcon = nullptr,
+    .allowClickThrough = nullptr,
+};
+
+}  // namespace
+
+const Backend& WaylandBackend() { return waylandBackend; }

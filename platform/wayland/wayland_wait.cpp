@@ -1,0 +1,122 @@
+// The program's events and the wait for them. The compositor's events are
+// turned into the program's in a small ring; the wait sleeps in poll() on
+// the connection and on an eventfd that other threads and the signal
+// handler write to, until the next timer of the program, the next key
+// repeat or the sound device's settling, whichever is first: no slices.
+// SIGINT and SIGTERM, unless the program was started with them ignored,
+// close the window as its close button does.
+#include <poll.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_wait.h"
+#include "platform/desktop/desktop_wake.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/wayland/wayland_internal.h"
+
+namespace {
+
+// The compositor tells several things at a time (a configure brings the
+// size, the focus and a redraw); a full ring drops the oldest.
+std::array<BackendEvent, 64> ring{};
+size_t head = 0;  // the next to take
+size_t held = 0;
+
+bool Take(BackendEvent* out) {
+  if (held == 0) return false;
+  *out = ring[head];
+  head = (head + 1) % ring.size();
+  --held;
+  return true;
+}
+
+// The next repeat of a held key, when it is due.
+void Repeat(DWORD now) {
+  if (wls.repeatKey == 0 || static_cast<int32_t>(now - wls.repeatDue) < 0) return;
+  WaylandQueue(BackendEvent{BackendEvent::Kind::KeyDown, 0, 0, wls.repeatVk});
+  wls.repeatDue = now + static_cast<uint32_t>(1000 / wls.repeatRate);
+}
+
+// The earlier of two timeouts (-1: none).
+int Earlier(int a, int b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return a < b ? a : b;
+}
+
+// Reads what the connection has, sleeping up to timeoutMs for it; false
+// when the connection is gone.
+bool ReadConnection(int timeoutMs) {
+  wl_display* d = wls.display;
+  while (wl_display_prepare_read(d) != 0)
+    if (wl_display_dispatch_pending(d) < 0) return false;
+  if (wl_display_flush(d) < 0 && errno != EAGAIN) {
+    wl_display_cancel_read(d);
+    return false;
+  }
+  const int wakeFd = DesktopWakeFd();
+  pollfd fds[2] = {{wl_display_get_fd(d), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  const int ready = poll(fds, wakeFd >= 0 ? 2 : 1, timeoutMs);
+  if (ready > 0 && (fds[0].revents & POLLIN)) {
+    if (wl_display_read_events(d) < 0) return false;
+  } else {
+    wl_display_cancel_read(d);
+  }
+  if (ready > 0 && (fds[1].revents & POLLIN)) DesktopDrainWake();
+  if (fds[0].revents & (POLLERR | POLLHUP)) return false;
+  return wl_display_dispatch_pending(d) >= 0;
+}
+
+}  // namespace
+
+void WaylandQueue(const BackendEvent& event) {
+  if (held == ring.size()) {
+    head = (head + 1) % ring.size();
+    --held;
+  }
+  ring[(head + held) % ring.size()] = event;
+  ++held;
+}
+
+void WaylandForgetEvents() {
+  head = 0;
+  held = 0;
+}
+
+void WaylandStartWaiting() {
+  DesktopWakeFd();
+  DesktopTakeOverQuitSignals(SignalTakeover::UnlessIgnored);
+}
+
+bool WaylandWaitEvent(BackendEvent* out, int timeoutMs) {
+  const DWORD start = DesktopNow();
+  // Even a wait of no time reads what the connection has, once.
+  for (bool read = false;; read = true) {
+    if (DesktopTakeQuitSignal()) {
+      *out = BackendEvent{BackendEvent::Kind::Close};
+      return true;
+    }
+    if (WaylandTakeRaise()) {
+      *out = BackendEvent{BackendEvent::Kind::Raise};
+      return true;
+    }
+    const DWORD now = DesktopNow();
+    Repeat(now);
+    if (Take(out)) return true;
+    if (!wls.display) return DesktopWaitWithoutWindow(out, timeoutMs);
+    const int left = timeoutMs < 0 ? -1 : std::max(0, timeoutMs - static_cast<int>(now - start));
+    if (timeoutMs >= 0 && left == 0 && read) return false;
+    int wait = Earlier(left, SdlSettleAudio(now));
+    if (wls.repeatKey != 0)
+      wait =
+          Earlier(wait, std::max(0, static_cast<int>(static_cast<int32_t>(wls.repeatDue - now))));
+    if (!ReadConnection(wait)) {
+      // The compositor is gone: the run ends, as it does when the window closes.
+      *out = BackendEvent{BackendEvent::Kind::Quit};
+      return true;
+    }
+  }
+}
