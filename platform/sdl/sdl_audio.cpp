@@ -16,41 +16,54 @@
 
 namespace {
 
-SDL_AudioDeviceID device = 0;
-int deviceRate = 0;
-bool silent = false;  // no device could be opened: none is asked for again
-// The converted sound: up to kFixedFrames in static storage (every sound of
-// the game is far shorter, so playing takes nothing from the heap; the
-// pages cost memory only as far as a sound reaches), longer ones in `longer`.
-constexpr size_t kFixedFrames = 64 * 1024;
+// Storage of the converted sound: up to kFixedFrames in static storage
+// (every sound of the game is far shorter, so playing takes nothing from
+// the heap; the pages cost memory only as far as a sound reaches), longer
+// ones (a player's own file) in `longer`.
+constexpr size_t kFixedFrames = size_t{64} * 1024;
 int16_t fixedFrames[kFixedFrames];
 std::vector<int16_t> longer;
-std::span<int16_t> samples;
 constexpr Uint32 kQuietBeforeClosing = 2000;  // ms: a quick next sound finds the device open
-bool quiet = false;  // quietSince is known: when the last sound ended or will end
-Uint32 quietSince = 0;
+
+// The whole audio state, reset in one statement.
+struct SdlAudio {
+  struct Device {
+    SDL_AudioDeviceID id = 0;  // 0: none open
+    int rate = 0;              // samples a second it was opened at
+  } device;
+  bool silent = false;         // no device could be opened: none is asked for again
+  std::span<int16_t> samples;  // the converted sound, in fixedFrames or longer
+  bool quiet = false;          // quietSince is known
+  Uint32 quietSince = 0;       // SDL ms: when the last sound ended or will end
+};
+SdlAudio audio;
+
+void CloseDevice() {
+  if (audio.device.id) SDL_CloseAudioDevice(audio.device.id);
+  audio.device = {};
+}
 
 bool OpenDevice(int rate) {
   // The sound library prints a screenful when there is no card, and the
   // one line below says all the player needs.
   const QuietErrors hushed;
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (device) SDL_CloseAudioDevice(device);
+  CloseDevice();
   SDL_AudioSpec want{};
   want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 1024;
-  device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  deviceRate = device ? rate : 0;
-  return device != 0;
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (id) audio.device = {id, rate};
+  return id != 0;
 }
 
 bool EnsureDevice(int rate) {
-  if (device && deviceRate == rate) return true;
-  if (silent) return false;
+  if (audio.device.id && audio.device.rate == rate) return true;
+  if (audio.silent) return false;
   if (OpenDevice(rate)) return true;
-  silent = true;
+  audio.silent = true;
   std::fprintf(stderr, "vededuda: no sound device (%s); playing without sound\n", SDL_GetError());
   return false;
 }
@@ -61,13 +74,14 @@ bool Convert(const SoundData& sound) {
   if ((sound.bitsPerSample != 8 && sound.bitsPerSample != 16) || sound.channels < 1 ||
       sound.channels > 2)
     return false;
-  const size_t frameBytes = static_cast<size_t>(bytesPerSample * sound.channels);
+  const size_t frameBytes =
+      static_cast<size_t>(bytesPerSample) * static_cast<size_t>(sound.channels);
   const size_t frames = sound.bytes / frameBytes;
   if (frames <= kFixedFrames) {
-    samples = std::span(fixedFrames, frames);
+    audio.samples = std::span(fixedFrames, frames);
   } else {
     longer.resize(frames);
-    samples = longer;
+    audio.samples = longer;
   }
   for (size_t f = 0; f < frames; ++f) {
     int sum = 0;
@@ -75,7 +89,7 @@ bool Convert(const SoundData& sound) {
       const uint8_t* p = sound.samples + f * frameBytes + static_cast<size_t>(c * bytesPerSample);
       sum += bytesPerSample == 1 ? (p[0] - 128) * 256 : static_cast<int16_t>(p[0] | (p[1] << 8));
     }
-    samples[f] = static_cast<int16_t>(sum / sound.channels);
+    audio.samples[f] = static_cast<int16_t>(sum / sound.channels);
   }
   return frames > 0;
 }
@@ -85,44 +99,45 @@ bool Convert(const SoundData& sound) {
 void SdlPlaySound(const SoundData& sound) {
   if (!sound.samples || sound.bytes == 0 || sound.rate < 1000 || sound.rate > 192000) return;
   if (!Convert(sound) || !EnsureDevice(sound.rate)) return;
-  SDL_ClearQueuedAudio(device);
-  SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
-  SDL_PauseAudioDevice(device, 0);
-  quiet = false;
+  const SDL_AudioDeviceID id = audio.device.id;
+  SDL_ClearQueuedAudio(id);
+  SDL_QueueAudio(id, audio.samples.data(),
+                 static_cast<Uint32>(audio.samples.size() * sizeof(int16_t)));
+  SDL_PauseAudioDevice(id, 0);
+  audio.quiet = false;
 }
 
 void SdlStopSound() {
-  if (device) SDL_ClearQueuedAudio(device);
+  if (audio.device.id) SDL_ClearQueuedAudio(audio.device.id);
 }
 
 int SdlSettleAudio(Uint32 now) {
-  if (!device) return -1;
-  if (const Uint32 queued = SDL_GetQueuedAudioSize(device); queued > 0) {
+  if (!audio.device.id) return -1;
+  if (const Uint32 queued = SDL_GetQueuedAudioSize(audio.device.id); queued > 0) {
     // Still playing: the quiet begins when the queue should run dry, so a
     // wait that sleeps through the sound closes the device two seconds
     // after it ends, not two seconds after this look.
-    const auto playingMs = static_cast<Uint32>(static_cast<uint64_t>(queued / 2u) * 1000u /
-                                               static_cast<uint64_t>(deviceRate));  // 16-bit mono
-    quiet = true;
-    quietSince = now + playingMs;
-  } else if (!quiet) {
-    quiet = true;
-    quietSince = now;
+    const auto playingMs =
+        static_cast<Uint32>(static_cast<uint64_t>(queued / 2u) * 1000u /
+                            static_cast<uint64_t>(audio.device.rate));  // 16-bit mono
+    audio.quiet = true;
+    audio.quietSince = now + playingMs;
+  } else if (!audio.quiet) {
+    audio.quiet = true;
+    audio.quietSince = now;
   }
-  const auto sinceQuiet = static_cast<int32_t>(now - quietSince);  // below 0 while the sound plays
+  const auto sinceQuiet =
+      static_cast<int32_t>(now - audio.quietSince);  // below 0 while the sound plays
   if (sinceQuiet < static_cast<int32_t>(kQuietBeforeClosing))
     return static_cast<int>(static_cast<int32_t>(kQuietBeforeClosing) - sinceQuiet);
-  SDL_CloseAudioDevice(device);
-  device = 0;
-  deviceRate = 0;
+  CloseDevice();
   return -1;
 }
 
-uint32_t SdlAudioDevice() { return device; }
+uint32_t SdlAudioDevice() { return audio.device.id; }
 
 void SdlCloseAudio() {
-  if (device) SDL_CloseAudioDevice(device);
-  device = 0;
-  deviceRate = 0;
+  CloseDevice();
+  audio = {};
   if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
