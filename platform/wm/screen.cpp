@@ -1,8 +1,10 @@
 // The logical screen: composed from the top-level windows' surfaces in
-// z-order, and presented rectangle by rectangle, only where something
-// changed since the last present. The composing is done a row at a time
-// as the backend asks for it, so the only whole picture of the screen is
-// the one the backend shows.
+// z-order where drawing touched them, and presented only where the picture
+// differs from the one presented last. Drawing marks whole boxes, of which
+// most pixels come out as they were (a collapse repaints the board below
+// the burst, a third of it changed), and every pixel presented is scaled
+// and sent to the display, so the picture as presented is kept and each
+// marked row is compared with it: only the rows and spans that differ go.
 #include <algorithm>
 #include <array>
 
@@ -13,13 +15,21 @@ namespace {
 
 constexpr uint32_t kDesktop = 0x00000000;  // where no window lies
 constexpr size_t kMaxDirty = 16;
+constexpr size_t kMaxPresented = 32;  // rectangles handed to the backend at once
+// Changed rows this close together are presented as one rectangle: a
+// rectangle more costs the display about what a few rows of pixels do.
+constexpr LONG kJoinedGap = 4;
 
 // What GetDC(nullptr) draws on: filled with what the windows show when the
 // DC is asked for, so its pages cost memory only in a program that asks
 // for the screen's DC (the game's dialogs, all in the system font, never do).
 std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> screenPixels{};
 Surface screen{kScreenWidth, kScreenHeight, kScreenWidth, screenPixels.data(), {}};
-std::array<uint32_t, kScreenWidth> rowPixels{};  // the row being presented
+std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> shownPixels{};  // as last presented
+std::array<uint32_t, kScreenWidth> rowPixels{};                            // the row being composed
+std::array<RECT, kMaxPresented> presented{};  // what differs, for the backend
+size_t presentedCount = 0;
+bool presentWhole = false;  // the backend shows nothing of ours yet, or lost it
 std::array<HWND, kMaxWindows> presentOrder{};    // the top levels of this present, bottom first
 size_t presentCount = 0;
 RECT direct{0, 0, 0, 0};                  // what the screen's DC drew since the last present
@@ -47,8 +57,7 @@ bool OpenScreen() {
   opened = &backend;
   ShowProgramIcon(backend);
   if (HWND main = MainTopLevel()) TitleChanged(main);
-  dirty[0] = kWholeScreen;
-  dirtyCount = 1;
+  ExposeScreen();
   return true;
 }
 
@@ -76,14 +85,59 @@ void ComposeRow(LONG y, LONG left, LONG right, uint32_t* out) {
   }
 }
 
-// The backend's row: the windows, and over them what the screen's DC drew.
-const uint32_t* PresentedRow(int y, int left, int right) {
-  ComposeRow(y, left, right, rowPixels.data());
+// Row y from left to right as it is to be presented: the windows, and over
+// them what the screen's DC drew.
+void ComposePresentedRow(LONG y, LONG left, LONG right, uint32_t* out) {
+  ComposeRow(y, left, right, out);
   const RECT over = Intersect(direct, {left, y, right, y + 1});
   if (!IsEmpty(over))
     std::copy_n(screenPixels.data() + static_cast<size_t>(y) * kScreenWidth + over.left,
-                static_cast<size_t>(over.right - over.left), rowPixels.data() + (over.left - left));
-  return rowPixels.data();
+                static_cast<size_t>(over.right - over.left), out + (over.left - left));
+}
+
+// Composes the part of row y from left to right into the picture as shown;
+// the span of it that differs from what was shown there (empty: none).
+RECT UpdateShownRow(LONG y, LONG left, LONG right) {
+  const size_t count = static_cast<size_t>(right - left);
+  ComposePresentedRow(y, left, right, rowPixels.data());
+  uint32_t* shown = shownPixels.data() + static_cast<size_t>(y) * kScreenWidth + left;
+  const uint32_t* fresh = rowPixels.data();
+  const size_t first =
+      static_cast<size_t>(std::mismatch(fresh, fresh + count, shown).first - fresh);
+  if (first == count) return {0, 0, 0, 0};
+  size_t end = count;
+  while (fresh[end - 1] == shown[end - 1]) --end;
+  std::copy(fresh + first, fresh + end, shown + first);
+  return {left + static_cast<LONG>(first), y, left + static_cast<LONG>(end), y + 1};
+}
+
+void AddPresented(const RECT& r) {
+  if (presentedCount == kMaxPresented) {
+    presented[presentedCount - 1] = Union(presented[presentedCount - 1], r);
+  } else {
+    presented[presentedCount++] = r;
+  }
+}
+
+// The rows of a marked rectangle that differ, as rectangles spanning what
+// differs in them.
+void CompareRows(const RECT& area) {
+  RECT run{0, 0, 0, 0};
+  for (LONG y = area.top; y < area.bottom; ++y) {
+    const RECT changed = UpdateShownRow(y, area.left, area.right);
+    if (IsEmpty(changed)) continue;
+    if (!IsEmpty(run) && y - run.bottom >= kJoinedGap) {
+      AddPresented(run);
+      run = {0, 0, 0, 0};
+    }
+    run = Union(run, changed);
+  }
+  if (!IsEmpty(run)) AddPresented(run);
+}
+
+// The backend's row: the picture as it is now shown.
+const uint32_t* PresentedRow(int y, int left, int) {
+  return shownPixels.data() + static_cast<size_t>(y) * kScreenWidth + left;
 }
 
 constexpr ScreenRows kScreenRows{kScreenWidth, kScreenHeight, PresentedRow};
@@ -124,6 +178,11 @@ Surface* ScreenForDrawing() {
   return &screen;
 }
 
+void ExposeScreen() {
+  presentWhole = true;
+  DamageScreen(kWholeScreen);
+}
+
 void PresentScreen() {
   presentCount = static_cast<size_t>(TopLevelsInZOrder(presentOrder));
   std::span<HWND> order(presentOrder.data(), presentCount);
@@ -134,7 +193,15 @@ void PresentScreen() {
   direct = Intersect(screen.changed, kWholeScreen);
   if (!IsEmpty(direct)) dirty[count++] = direct;
   screen.changed = {0, 0, 0, 0};
-  if (count > 0) CurrentBackend().present(kScreenRows, std::span<const RECT>(dirty.data(), count));
+  presentedCount = 0;
+  for (const RECT& area : std::span<const RECT>(dirty.data(), count)) CompareRows(area);
+  if (presentWhole) {
+    presented[0] = kWholeScreen;
+    presentedCount = 1;
+  }
+  presentWhole = false;
+  if (presentedCount > 0)
+    CurrentBackend().present(kScreenRows, std::span<const RECT>(presented.data(), presentedCount));
   direct = {0, 0, 0, 0};
   dirtyCount = 0;
 }
@@ -143,6 +210,7 @@ void ResetScreen() {
   opened = nullptr;
   refused = nullptr;
   dirtyCount = 0;
+  presentWhole = false;
   screen.changed = {0, 0, 0, 0};
   direct = {0, 0, 0, 0};
 }
