@@ -9,16 +9,16 @@
 #include <array>
 
 #include "platform/utf16.h"
+#include "platform/wm/changed_rects.h"
 #include "platform/wm/wm_internal.h"
 
 namespace {
 
 constexpr uint32_t kDesktop = 0x00000000;  // where no window lies
 constexpr size_t kMaxDirty = 16;
-constexpr size_t kMaxPresented = 32;  // rectangles handed to the backend at once
-// Changed rows this close together are presented as one rectangle: a
-// rectangle more costs the display about what a few rows of pixels do.
-constexpr LONG kJoinedGap = 4;
+// Unchanged pixels between two that changed, from which a row's change is
+// two spans.
+constexpr size_t kSplitGap = 16;
 
 // What GetDC(nullptr) draws on: filled with what the windows show when the
 // DC is asked for, so its pages cost memory only in a program that asks
@@ -27,8 +27,6 @@ std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> screenPixels{};
 Surface screen{kScreenWidth, kScreenHeight, kScreenWidth, screenPixels.data(), {}};
 std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> shownPixels{};  // as last presented
 std::array<uint32_t, kScreenWidth> rowPixels{};                            // the row being composed
-std::array<RECT, kMaxPresented> presented{};  // what differs, for the backend
-size_t presentedCount = 0;
 bool presentWhole = false;  // the backend shows nothing of ours yet, or lost it
 std::array<HWND, kMaxWindows> presentOrder{};    // the top levels of this present, bottom first
 size_t presentCount = 0;
@@ -95,44 +93,36 @@ void ComposePresentedRow(LONG y, LONG left, LONG right, uint32_t* out) {
                 static_cast<size_t>(over.right - over.left), out + (over.left - left));
 }
 
-// Composes the part of row y from left to right into the picture as shown;
-// the span of it that differs from what was shown there (empty: none).
-RECT UpdateShownRow(LONG y, LONG left, LONG right) {
+// End of the span of changed pixels from `first`, which differs: where
+// kSplitGap equal pixels follow the last that differs, or the row ends.
+size_t SpanEnd(const uint32_t* fresh, const uint32_t* shown, size_t first, size_t count) {
+  size_t end = first + 1;
+  for (size_t i = end; i < count && i - end < kSplitGap; ++i)
+    if (fresh[i] != shown[i]) end = i + 1;
+  return end;
+}
+
+// Composes the part of row y from left to right into the picture as shown,
+// handing over the spans of it that differ from what was shown there.
+void UpdateShownRow(LONG y, LONG left, LONG right) {
   const size_t count = static_cast<size_t>(right - left);
   ComposePresentedRow(y, left, right, rowPixels.data());
   uint32_t* shown = shownPixels.data() + static_cast<size_t>(y) * kScreenWidth + left;
   const uint32_t* fresh = rowPixels.data();
-  const size_t first =
-      static_cast<size_t>(std::mismatch(fresh, fresh + count, shown).first - fresh);
-  if (first == count) return {0, 0, 0, 0};
-  size_t end = count;
-  while (fresh[end - 1] == shown[end - 1]) --end;
-  std::copy(fresh + first, fresh + end, shown + first);
-  return {left + static_cast<LONG>(first), y, left + static_cast<LONG>(end), y + 1};
-}
-
-void AddPresented(const RECT& r) {
-  if (presentedCount == kMaxPresented) {
-    presented[presentedCount - 1] = Union(presented[presentedCount - 1], r);
-  } else {
-    presented[presentedCount++] = r;
+  for (size_t x = 0;;) {
+    x = static_cast<size_t>(std::mismatch(fresh + x, fresh + count, shown + x).first - fresh);
+    if (x == count) break;
+    const size_t end = SpanEnd(fresh, shown, x, count);
+    AddChangedSpan(y, left + static_cast<LONG>(x), left + static_cast<LONG>(end));
+    x = end;
   }
+  std::copy_n(fresh, count, shown);
 }
 
-// The rows of a marked rectangle that differ, as rectangles spanning what
-// differs in them.
+// The rows of a marked rectangle, compared with what was shown.
 void CompareRows(const RECT& area) {
-  RECT run{0, 0, 0, 0};
-  for (LONG y = area.top; y < area.bottom; ++y) {
-    const RECT changed = UpdateShownRow(y, area.left, area.right);
-    if (IsEmpty(changed)) continue;
-    if (!IsEmpty(run) && y - run.bottom >= kJoinedGap) {
-      AddPresented(run);
-      run = {0, 0, 0, 0};
-    }
-    run = Union(run, changed);
-  }
-  if (!IsEmpty(run)) AddPresented(run);
+  for (LONG y = area.top; y < area.bottom; ++y) UpdateShownRow(y, area.left, area.right);
+  EndChangedArea();
 }
 
 // The backend's row: the picture as it is now shown.
@@ -193,15 +183,12 @@ void PresentScreen() {
   direct = Intersect(screen.changed, kWholeScreen);
   if (!IsEmpty(direct)) dirty[count++] = direct;
   screen.changed = {0, 0, 0, 0};
-  presentedCount = 0;
+  BeginChangedRects();
   for (const RECT& area : std::span<const RECT>(dirty.data(), count)) CompareRows(area);
-  if (presentWhole) {
-    presented[0] = kWholeScreen;
-    presentedCount = 1;
-  }
+  const std::span<const RECT> changed =
+      presentWhole ? std::span<const RECT>(&kWholeScreen, 1) : ChangedRects();
   presentWhole = false;
-  if (presentedCount > 0)
-    CurrentBackend().present(kScreenRows, std::span<const RECT>(presented.data(), presentedCount));
+  if (!changed.empty()) CurrentBackend().present(kScreenRows, changed);
   direct = {0, 0, 0, 0};
   dirtyCount = 0;
 }

@@ -16,14 +16,12 @@
 set -eu
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build/release}
+build=$(cd "${1:-$root/build/release}" && pwd)
 runs=${2:-5}
-build=$(cd "$build" && pwd)
-program="$build/shell/vededuda"
-state="$build/tools/e2e_state/e2e_state"
-tools="$build/tools/bench_burst/tools.sh"  # where the build put the counter
-[ -f "$tools" ] || { echo "bench_burst: missing $tools (configure the release preset)" >&2; exit 2; }
-. "$tools"
+# The build names the program, e2e_state and the counter there.
+[ -f "$build/tools/bench_burst/tools.sh" ] ||
+  { echo "bench_burst: configure the release preset first" >&2; exit 2; }
+. "$build/tools/bench_burst/tools.sh"
 for f in "$program" "$state" "$counter"; do
   [ -e "$f" ] || { echo "bench_burst: missing $f (build the release preset)" >&2; exit 2; }
 done
