@@ -4,20 +4,20 @@
 #   - a group of five in the top row, where nothing falls after it;
 #   - a large group of the right-hand columns, where the bubbles above fall
 #     and the columns close (the board of docs/screenshots/game.png).
-# The group is marked, and after a second the CPU run time of the program's
-# threads and of the X server is read; it is burst, and read again 1.5 s
-# later (the burst's frames, the save, the sound); what the same two
-# processes use in the 1.5 s that follow once the sound device has closed
-# is taken off. libvededuda_present_area.so counts the rectangles and the
+# The group is marked, and the CPU run time of the program's threads and
+# of the X server is read; it is burst, and read again 1.5 s later (the
+# burst's frames, the save, the sound). What the same two processes use in
+# 1.5 s without a burst (the focus pulse runs) is taken off: the mean of the
+# 1.5 s before the burst and of 1.5 s once the sound device has closed. libvededuda_present_area.so counts the rectangles and the
 # desktop pixels the burst sent to the window.
 #
 #   tools/bench_burst/bench_burst.sh [build-folder] [runs]
-# Defaults: build/release and 5. Needs Xvfb and xdotool.
+# Defaults: build/release and 7. Needs Xvfb and xdotool.
 set -eu
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build/release}" && pwd)
-runs=${2:-5}
+runs=${2:-7}
 # The build names the program, e2e_state and the counter there.
 [ -f "$build/tools/bench_burst/tools.sh" ] ||
   { echo "bench_burst: configure the release preset first" >&2; exit 2; }
@@ -65,6 +65,8 @@ Run() {
   set -- "$1" $("$state" point "$2" "$3") "$scale"
   Click "$2" "$3"
   sleep 1
+  pa=$(RunNs "$program_pid") xa=$(RunNs "$xvfb_pid")
+  sleep 1.5
   p0=$(RunNs "$program_pid") x0=$(RunNs "$xvfb_pid")
   set -- "$@" $(Counts)
   Click "$2" "$3"
@@ -75,9 +77,13 @@ Run() {
   p2=$(RunNs "$program_pid") x2=$(RunNs "$xvfb_pid")
   sleep 1.5
   p3=$(RunNs "$program_pid") x3=$(RunNs "$xvfb_pid")
-  echo $(( (p1 - p0 - (p3 - p2)) / 1000 )) >>"$figures/$1.$4.program"
-  echo $(( (x1 - x0 - (x3 - x2)) / 1000 )) >>"$figures/$1.$4.x"
-  echo $(( (p1 - p0 - (p3 - p2) + x1 - x0 - (x3 - x2)) / 1000 )) >>"$figures/$1.$4.both"
+  # What 1.5 s cost without a burst: the mean of the 1.5 s before it and
+  # of 1.5 s once the sound device has closed.
+  program_us=$(( (p1 - p0 - (p0 - pa + p3 - p2) / 2) / 1000 ))
+  x_us=$(( (x1 - x0 - (x0 - xa + x3 - x2) / 2) / 1000 ))
+  echo "$program_us" >>"$figures/$1.$4.program"
+  echo "$x_us" >>"$figures/$1.$4.x"
+  echo $(( program_us + x_us )) >>"$figures/$1.$4.both"
   echo $(( $7 - $5 )) >>"$figures/$1.$4.rects"
   echo $(( $8 - $6 )) >>"$figures/$1.$4.pixels"
   StopSession
