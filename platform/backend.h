@@ -40,14 +40,14 @@ struct SoundData {
   int channels;
 };
 
-// The logical screen as the window manager hands it to a backend. No
-// picture of the whole screen is kept beside the windows' own surfaces:
-// each row is composed from them when the backend asks for it.
+// The logical screen as the window manager hands it to a backend: the
+// picture as presented, kept so that only what differs from the last
+// present is handed over.
 struct ScreenRows {
   int width;
   int height;
-  // Pixels left .. right - 1 of row y (0x00RRGGBB), composed now; they stay
-  // valid until the next call.
+  // Pixels left .. right - 1 of row y (0x00RRGGBB); they stay valid until
+  // the present returns.
   const uint32_t* (*row)(int y, int left, int right);
 };
 
@@ -57,7 +57,9 @@ struct Backend {
   bool (*open)(int width, int height);
   void (*close)();
   void (*setTitle)(const char* utf8Title);
-  // Shows the changed rectangles of the screen, asking for their rows.
+  // Shows the changed rectangles of the screen, asking for their rows: the
+  // rows and spans that differ from the last present, or the whole screen
+  // at the first present and after an Expose.
   void (*present)(const ScreenRows& screen, std::span<const RECT> dirty);
   // Waits up to timeoutMs (-1: for ever) for the next event; false on timeout.
   bool (*waitEvent)(BackendEvent* event, int timeoutMs);

@@ -134,6 +134,9 @@ void Expand(const ScriptStep& step) {
     case W::Raise:
       add(K::Raise, 0, 0, 0);
       break;
+    case W::Expose:
+      add(K::Expose, 0, 0, 0);
+      break;
     case W::End:
       add(K::Quit, 0, 0, 0);
       break;

@@ -33,6 +33,7 @@ struct ScriptStep {
     FocusGained,  // the desktop window gains or loses the keyboard focus
     FocusLost,
     Raise,       // another copy asks for the window to come to the front
+    Expose,      // the desktop window lost its picture: all of it is presented again
     Checkpoint,  // calls `check` at that moment, the screen presented
     End,         // ends the run
   };

@@ -11,10 +11,12 @@ const Backend& SdlBackend();
 struct SDL_Window;
 SDL_Window* SdlWindow();  // the desktop window once the screen is open, for tests
 
-// Opens the desktop window with `attempt`, on the drivers that show one
-// only, trying again for a moment when it fails; false, with one line on
-// standard error, when it never succeeds.
-bool SdlConnect(bool (*attempt)(int width, int height), int width, int height);
+// Opens the desktop window with `attempt`, on each driver that shows one in
+// turn (SDL's hint names the one being tried), trying them all again for a
+// moment when none opens; false, with one line on standard error, when none
+// ever does. An attempt whose window cannot show a picture fails.
+using SdlAttempt = bool (*)(const char* driver, int width, int height);
+bool SdlConnect(SdlAttempt attempt, int width, int height);
 
 // Sound through SDL audio: a device opened on first use at the sound's
 // rate; no device is no error, nothing is heard.
@@ -73,5 +75,8 @@ int SdlStartScale(int width, int height);
 void SdlShowFitted(SDL_Window* window, int width, int height);
 void SdlFitFrameToDisplay(SDL_Window* window, int width, int height);  // on each window event
 void SdlDressWindow(SDL_Window* window, int width, int height);
+// Shows the first frame, all white; false, with SDL's error set, when the
+// window has no surface the backend can draw on or the frame cannot be shown.
+bool SdlShowFirstFrame(SDL_Window* window);
 void SdlSetIcon(SDL_Window* window, int width, int height, std::span<const uint32_t> argb);
 void SdlAllowClickThrough(bool allowed);

@@ -86,10 +86,17 @@ void SdlFitFrameToDisplay(SDL_Window* window, int width, int height) {
 
 void SdlDressWindow(SDL_Window* window, int width, int height) {
   SDL_SetWindowMinimumSize(window, width, height);
-  if (SDL_Surface* out = SDL_GetWindowSurface(window)) {
-    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 255, 255, 255));
-    SDL_UpdateWindowSurface(window);
+}
+
+bool SdlShowFirstFrame(SDL_Window* window) {
+  SDL_Surface* out = SDL_GetWindowSurface(window);
+  if (!out) return false;
+  if (out->format->BytesPerPixel != 4) {
+    SDL_SetError("a window surface of %d bytes a pixel", out->format->BytesPerPixel);
+    return false;
   }
+  SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 255, 255, 255));
+  return SDL_UpdateWindowSurface(window) == 0;
 }
 
 void SdlSetIcon(SDL_Window* window, int width, int height, std::span<const uint32_t> argb) {

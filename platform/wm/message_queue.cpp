@@ -40,7 +40,7 @@ void HandleBackendEvent(const BackendEvent& event) {
     case BackendEvent::Kind::None:
       break;
     case BackendEvent::Kind::Expose:
-      DamageScreen({0, 0, kScreenWidth, kScreenHeight});
+      ExposeScreen();
       break;
     case BackendEvent::Kind::Quit:
       PostQuitMessage(0);

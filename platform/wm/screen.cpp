@@ -1,25 +1,33 @@
 // The logical screen: composed from the top-level windows' surfaces in
-// z-order, and presented rectangle by rectangle, only where something
-// changed since the last present. The composing is done a row at a time
-// as the backend asks for it, so the only whole picture of the screen is
-// the one the backend shows.
+// z-order where drawing touched them, and presented only where the picture
+// differs from the one presented last. Drawing marks whole boxes, of which
+// most pixels come out as they were (a collapse repaints the board below
+// the burst, a third of it changed), and every pixel presented is scaled
+// and sent to the display, so the picture as presented is kept and each
+// marked row is compared with it: only the rows and spans that differ go.
 #include <algorithm>
 #include <array>
 
 #include "platform/utf16.h"
+#include "platform/wm/changed_rects.h"
 #include "platform/wm/wm_internal.h"
 
 namespace {
 
 constexpr uint32_t kDesktop = 0x00000000;  // where no window lies
 constexpr size_t kMaxDirty = 16;
+// Unchanged pixels between two that changed, from which a row's change is
+// two spans.
+constexpr size_t kSplitGap = 16;
 
 // What GetDC(nullptr) draws on: filled with what the windows show when the
 // DC is asked for, so its pages cost memory only in a program that asks
 // for the screen's DC (the game's dialogs, all in the system font, never do).
 std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> screenPixels{};
 Surface screen{kScreenWidth, kScreenHeight, kScreenWidth, screenPixels.data(), {}};
-std::array<uint32_t, kScreenWidth> rowPixels{};  // the row being presented
+std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> shownPixels{};  // as last presented
+std::array<uint32_t, kScreenWidth> rowPixels{};                            // the row being composed
+bool presentWhole = false;  // the backend shows nothing of ours yet, or lost it
 std::array<HWND, kMaxWindows> presentOrder{};    // the top levels of this present, bottom first
 size_t presentCount = 0;
 RECT direct{0, 0, 0, 0};                  // what the screen's DC drew since the last present
@@ -47,8 +55,7 @@ bool OpenScreen() {
   opened = &backend;
   ShowProgramIcon(backend);
   if (HWND main = MainTopLevel()) TitleChanged(main);
-  dirty[0] = kWholeScreen;
-  dirtyCount = 1;
+  ExposeScreen();
   return true;
 }
 
@@ -76,14 +83,51 @@ void ComposeRow(LONG y, LONG left, LONG right, uint32_t* out) {
   }
 }
 
-// The backend's row: the windows, and over them what the screen's DC drew.
-const uint32_t* PresentedRow(int y, int left, int right) {
-  ComposeRow(y, left, right, rowPixels.data());
+// Row y from left to right as it is to be presented: the windows, and over
+// them what the screen's DC drew.
+void ComposePresentedRow(LONG y, LONG left, LONG right, uint32_t* out) {
+  ComposeRow(y, left, right, out);
   const RECT over = Intersect(direct, {left, y, right, y + 1});
   if (!IsEmpty(over))
     std::copy_n(screenPixels.data() + static_cast<size_t>(y) * kScreenWidth + over.left,
-                static_cast<size_t>(over.right - over.left), rowPixels.data() + (over.left - left));
-  return rowPixels.data();
+                static_cast<size_t>(over.right - over.left), out + (over.left - left));
+}
+
+// End of the span of changed pixels from `first`, which differs: where
+// kSplitGap equal pixels follow the last that differs, or the row ends.
+size_t SpanEnd(const uint32_t* fresh, const uint32_t* shown, size_t first, size_t count) {
+  size_t end = first + 1;
+  for (size_t i = end; i < count && i - end < kSplitGap; ++i)
+    if (fresh[i] != shown[i]) end = i + 1;
+  return end;
+}
+
+// Composes the part of row y from left to right into the picture as shown,
+// handing over the spans of it that differ from what was shown there.
+void UpdateShownRow(LONG y, LONG left, LONG right) {
+  const size_t count = static_cast<size_t>(right - left);
+  ComposePresentedRow(y, left, right, rowPixels.data());
+  uint32_t* shown = shownPixels.data() + static_cast<size_t>(y) * kScreenWidth + left;
+  const uint32_t* fresh = rowPixels.data();
+  for (size_t x = 0;;) {
+    x = static_cast<size_t>(std::mismatch(fresh + x, fresh + count, shown + x).first - fresh);
+    if (x == count) break;
+    const size_t end = SpanEnd(fresh, shown, x, count);
+    AddChangedSpan(y, left + static_cast<LONG>(x), left + static_cast<LONG>(end));
+    x = end;
+  }
+  std::copy_n(fresh, count, shown);
+}
+
+// The rows of a marked rectangle, compared with what was shown.
+void CompareRows(const RECT& area) {
+  for (LONG y = area.top; y < area.bottom; ++y) UpdateShownRow(y, area.left, area.right);
+  EndChangedArea();
+}
+
+// The backend's row: the picture as it is now shown.
+const uint32_t* PresentedRow(int y, int left, int) {
+  return shownPixels.data() + static_cast<size_t>(y) * kScreenWidth + left;
 }
 
 constexpr ScreenRows kScreenRows{kScreenWidth, kScreenHeight, PresentedRow};
@@ -124,6 +168,11 @@ Surface* ScreenForDrawing() {
   return &screen;
 }
 
+void ExposeScreen() {
+  presentWhole = true;
+  DamageScreen(kWholeScreen);
+}
+
 void PresentScreen() {
   presentCount = static_cast<size_t>(TopLevelsInZOrder(presentOrder));
   std::span<HWND> order(presentOrder.data(), presentCount);
@@ -134,7 +183,12 @@ void PresentScreen() {
   direct = Intersect(screen.changed, kWholeScreen);
   if (!IsEmpty(direct)) dirty[count++] = direct;
   screen.changed = {0, 0, 0, 0};
-  if (count > 0) CurrentBackend().present(kScreenRows, std::span<const RECT>(dirty.data(), count));
+  BeginChangedRects();
+  for (const RECT& area : std::span<const RECT>(dirty.data(), count)) CompareRows(area);
+  const std::span<const RECT> changed =
+      presentWhole ? std::span<const RECT>(&kWholeScreen, 1) : ChangedRects();
+  presentWhole = false;
+  if (!changed.empty()) CurrentBackend().present(kScreenRows, changed);
   direct = {0, 0, 0, 0};
   dirtyCount = 0;
 }
@@ -143,6 +197,7 @@ void ResetScreen() {
   opened = nullptr;
   refused = nullptr;
   dirtyCount = 0;
+  presentWhole = false;
   screen.changed = {0, 0, 0, 0};
   direct = {0, 0, 0, 0};
 }

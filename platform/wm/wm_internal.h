@@ -49,6 +49,9 @@ void ShowProgramIcon(const Backend& backend);
 bool OpenScreen();
 // What GetDC(nullptr) draws on, holding the screen as the windows show it.
 Surface* ScreenForDrawing();
+// The backend shows nothing of the screen (it has just opened, or its
+// window lost its picture): the next present hands over all of it.
+void ExposeScreen();
 
 // Timers: the earliest due timer (true when one is due now, filling msg),
 // and the milliseconds until the next one is due (-1: none).

@@ -1,6 +1,7 @@
 #!/bin/sh
-# A start that cannot reach a display: DISPLAY unset, naming nothing, or
-# SDL asked for its offscreen or dummy driver. Each start must end by
+# A start that cannot reach a display: DISPLAY unset, naming nothing, no
+# runtime folder (as under su or ssh), no Wayland compositor where one is
+# asked for, or SDL asked for its offscreen or dummy driver. Each start must end by
 # itself, non-zero, with one line on standard error, and leave nothing
 # behind that would make the next start believe a copy runs. Prints how
 # long each start took.
@@ -40,6 +41,8 @@ Start() {  # what, then the environment settings of the start
 for round in 1 2; do
   Start "DISPLAY unset ($round)" -u DISPLAY
   Start "DISPLAY naming nothing ($round)" DISPLAY=not-a-display
+  Start "DISPLAY and XDG_RUNTIME_DIR unset ($round)" -u DISPLAY -u XDG_RUNTIME_DIR
+  Start "Wayland asked for, no compositor ($round)" -u DISPLAY SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=wayland-9
   Start "offscreen asked for ($round)" -u DISPLAY SDL_VIDEODRIVER=offscreen
   Start "dummy asked for ($round)" DISPLAY=not-a-display SDL_VIDEODRIVER=dummy
 done

@@ -1,6 +1,8 @@
 // Paints: the first one inside creation, clipping to the invalid area,
 // erasing with the class brush, child windows in their parent's surface,
 // and what reaches the screen.
+#include <algorithm>
+
 #include "wm_fixture.h"
 
 namespace {
@@ -160,6 +162,74 @@ TEST_F(WmTest, ScreenIsComposedInZOrderAndOnlyChangesArePresented) {
             (std::vector<LONG>{100, 100, 120, 120}));
   HeadlessScreen();
   EXPECT_EQ(HeadlessPresentCount(), presents + 1) << "nothing changed, nothing presented";
+}
+
+// The corners of each rectangle, in order of their corners.
+std::vector<std::vector<LONG>> Corners(const std::vector<RECT>& rects) {
+  std::vector<std::vector<LONG>> corners;
+  for (const RECT& r : rects) corners.push_back({r.left, r.top, r.right, r.bottom});
+  std::sort(corners.begin(), corners.end());
+  return corners;
+}
+
+// A paint marks a whole box, of which most pixels come out as they were:
+// only what differs from the last present is presented, in rectangles that
+// hold little that did not change. Changes close together share one.
+TEST_F(WmTest, OnlyWhatDiffersFromTheLastPresentIsPresented) {
+  HWND main = MakeWindow({0, 0, 240, 268});
+  RunLoop();
+  struct Case {
+    const char* what;
+    std::vector<RECT> changes;
+    std::vector<std::vector<LONG>> presented;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"one box",             {{50, 60, 80, 70}},                     {{50, 60, 80, 70}}},
+      {"boxes 70 apart",      {{10, 20, 30, 25}, {100, 22, 120, 30}}, {{10, 20, 30, 25}, {100, 22, 120, 30}}},
+      {"boxes 4 apart",       {{10, 20, 30, 25}, {34, 20, 50, 25}},   {{10, 20, 50, 25}}},
+      {"rows 15 apart",       {{10, 20, 30, 25}, {10, 40, 30, 45}},   {{10, 20, 30, 25}, {10, 40, 30, 45}}},
+      {"rows 3 apart",        {{10, 20, 30, 25}, {15, 28, 35, 30}},   {{10, 20, 35, 30}}},
+      {"tall boxes 6 apart",  {{10, 20, 40, 40}, {10, 46, 40, 66}},   {{10, 20, 40, 40}, {10, 46, 40, 66}}},
+      {"a frame 2 wide",      {{60, 60, 160, 62}, {60, 62, 62, 158}, {158, 62, 160, 158}, {60, 158, 160, 160}},
+                              {{60, 60, 160, 63}, {60, 63, 62, 158}, {60, 158, 160, 160}, {158, 63, 160, 158}}},
+      {"the last pixel",      {{239, 267, 240, 268}},                 {{239, 267, 240, 268}}},
+      {"the first pixel",     {{0, 0, 1, 1}},                         {{0, 0, 1, 1}}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    FillWindow(main, RGB(0, 0, 255));
+    HeadlessScreen();
+    HDC dc = GetDC(main);
+    Fill(dc, {0, 0, 240, 268}, RGB(0, 0, 255));
+    for (const RECT& r : c.changes) Fill(dc, r, RGB(255, 0, 0));
+    ReleaseDC(main, dc);
+    HeadlessScreen();
+    EXPECT_EQ(Corners(HeadlessLastPresented()), c.presented) << c.what;
+    for (const RECT& r : c.changes) {
+      EXPECT_EQ(HeadlessPixel(r.left, r.top), kRed) << c.what;
+      EXPECT_EQ(HeadlessPixel(r.right - 1, r.bottom - 1), kRed) << c.what;
+    }
+  }
+  FillWindow(main, RGB(0, 0, 255));
+  const int presents = HeadlessPresentCount();
+  HeadlessScreen();
+  FillWindow(main, RGB(0, 0, 255));
+  HeadlessScreen();
+  EXPECT_EQ(HeadlessPresentCount(), presents + 1) << "drawn again as it was: nothing presented";
+}
+
+// The backend's window lost its picture: all of it is presented, though
+// nothing differs from what was presented last.
+TEST_F(WmTest, AnExposedScreenIsPresentedWhole) {
+  MakeWindow({0, 0, 240, 268});
+  RunLoop();
+  const int presents = HeadlessPresentCount();
+  using What = ScriptStep::What;
+  HeadlessScript({{HeadlessNow() + 10, What::Expose}, {HeadlessNow() + 20, What::End}});
+  RunLoop();
+  EXPECT_EQ(HeadlessPresentCount(), presents + 1);
+  EXPECT_EQ(Corners(HeadlessLastPresented()), (std::vector<std::vector<LONG>>{{0, 0, 240, 294}}));
 }
 
 TEST_F(WmTest, TheScreenDcStartsFromTheWindowsAndItsDrawingShowsOverThemUntilTheyDrawAgain) {

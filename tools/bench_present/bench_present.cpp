@@ -1,6 +1,7 @@
 // bench_present: what showing the screen costs. Through SDL2 (needs an X
 // display, e.g. Xvfb): a whole frame at scale 2, and one 20 x 20 cell. On
-// the headless backend: drawing a cell and composing and presenting it.
+// the headless backend: drawing a cell and composing and presenting it,
+// alone and inside a repaint of the whole window.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -64,7 +65,8 @@ BENCHMARK(BM_SdlWaitEventNothingReady);
 
 LRESULT PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
 
-void BM_HeadlessDrawComposePresentOneCell(benchmark::State& state) {
+// The main window's area on the headless backend, presented once.
+HWND OpenHeadlessWindow() {
   StartHeadless();
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = PlainProc;
@@ -72,12 +74,22 @@ void BM_HeadlessDrawComposePresentOneCell(benchmark::State& state) {
   RegisterClassW(&windowClass);
   HWND w = CreateWindowExW(0, u"BenchPresent", u"Bench", WS_VISIBLE, 0, 0, 240, 268, nullptr,
                            nullptr, nullptr, nullptr);
-  HBRUSH brushes[2] = {CreateSolidBrush(RGB(255, 0, 0)), CreateSolidBrush(RGB(0, 0, 255))};
-  const RECT cell{100, 100, 120, 120};
   PresentScreen();
+  return w;
+}
+
+// Draws on the window and presents, each time: with `whole`, the whole
+// window is filled white first, as a paint of the board does, and only the
+// cell differs from the picture presented before.
+void DrawAndPresentOneCell(benchmark::State& state, bool whole) {
+  HWND w = OpenHeadlessWindow();
+  HBRUSH brushes[2] = {CreateSolidBrush(RGB(255, 0, 0)), CreateSolidBrush(RGB(0, 0, 255))};
+  const RECT all{0, 0, 240, 268};
+  const RECT cell{100, 100, 120, 120};
   int n = 0;
   for (auto _ : state) {
     HDC dc = GetDC(w);
+    if (whole) FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     FillRect(dc, &cell, brushes[n++ & 1]);
     ReleaseDC(w, dc);
     PresentScreen();
@@ -86,7 +98,16 @@ void BM_HeadlessDrawComposePresentOneCell(benchmark::State& state) {
   DeleteObject(brushes[1]);
   DestroyWindow(w);
 }
+
+void BM_HeadlessDrawComposePresentOneCell(benchmark::State& state) {
+  DrawAndPresentOneCell(state, false);
+}
 BENCHMARK(BM_HeadlessDrawComposePresentOneCell);
+
+void BM_HeadlessRepaintWindowOneCellChanged(benchmark::State& state) {
+  DrawAndPresentOneCell(state, true);
+}
+BENCHMARK(BM_HeadlessRepaintWindowOneCellChanged);
 
 }  // namespace
 

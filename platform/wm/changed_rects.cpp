@@ -1,0 +1,90 @@
+// Rectangles from the spans of rows that differ. A span goes into an open
+// rectangle it lies under (or beside), when the rectangle then holds at
+// most a quarter more than its changed pixels, and a few; else it opens one
+// of its own. A rectangle that no span reached for a few rows is done.
+#include "platform/wm/changed_rects.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/wm/wm_internal.h"
+
+namespace {
+
+constexpr size_t kMaxRects = 32;  // more are joined into the last
+constexpr size_t kMaxOpen = 8;
+constexpr LONG kJoinedGap = 4;  // rows without a change that still join
+constexpr LONG kNearby = 8;     // pixels beside a rectangle that still join it
+constexpr long kSlack = 512;    // 4 x the unchanged pixels allowed beyond the quarter
+
+struct OpenRect {
+  RECT r;
+  long changed;  // pixels of the spans it took
+};
+
+std::array<RECT, kMaxRects> done{};
+size_t doneCount = 0;
+std::array<OpenRect, kMaxOpen> open{};
+size_t openCount = 0;
+
+long Area(const RECT& r) { return long{r.right - r.left} * long{r.bottom - r.top}; }
+
+void Emit(const RECT& r) {
+  if (doneCount == kMaxRects) {
+    done[kMaxRects - 1] = Union(done[kMaxRects - 1], r);
+  } else {
+    done[doneCount++] = r;
+  }
+}
+
+void CloseAt(size_t i) {
+  Emit(open[i].r);
+  open[i] = open[--openCount];
+}
+
+// Closes the rectangles that no span reached within the gap above row y.
+void CloseBefore(LONG y) {
+  for (size_t i = 0; i < openCount;) {
+    if (y - open[i].r.bottom >= kJoinedGap) {
+      CloseAt(i);
+    } else {
+      ++i;
+    }
+  }
+}
+
+bool Takes(OpenRect& o, const RECT& span) {
+  if (span.left > o.r.right + kNearby || span.right + kNearby < o.r.left) return false;
+  const RECT joined = Union(o.r, span);
+  const long changed = o.changed + Area(span);
+  if (4 * Area(joined) > 5 * changed + kSlack) return false;
+  o = {joined, changed};
+  return true;
+}
+
+}  // namespace
+
+void BeginChangedRects() {
+  doneCount = 0;
+  openCount = 0;
+}
+
+void AddChangedSpan(LONG y, LONG left, LONG right) {
+  CloseBefore(y);
+  const RECT span{left, y, right, y + 1};
+  for (size_t i = 0; i < openCount; ++i)
+    if (Takes(open[i], span)) return;
+  if (openCount == kMaxOpen) {  // the one that grew longest ago makes room
+    size_t oldest = 0;
+    for (size_t i = 1; i < openCount; ++i)
+      if (open[i].r.bottom < open[oldest].r.bottom) oldest = i;
+    CloseAt(oldest);
+  }
+  open[openCount++] = {span, Area(span)};
+}
+
+void EndChangedArea() {
+  while (openCount > 0) CloseAt(openCount - 1);
+}
+
+std::span<const RECT> ChangedRects() { return {done.data(), doneCount}; }
