@@ -7,45 +7,35 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/wm/wm_internal.h"
+#include "platform/wm/wm_state.h"
 
 namespace {
 
-constexpr size_t kMaxRects = 32;  // more are joined into the last
-constexpr size_t kMaxOpen = 8;
 constexpr LONG kJoinedGap = 4;  // rows without a change that still join
 constexpr LONG kNearby = 8;     // pixels beside a rectangle that still join it
 constexpr long kSlack = 512;    // 4 x the unchanged pixels allowed beyond the quarter
 
-struct OpenRect {
-  RECT r;
-  long changed;  // pixels of the spans it took
-};
-
-std::array<RECT, kMaxRects> done{};
-size_t doneCount = 0;
-std::array<OpenRect, kMaxOpen> open{};
-size_t openCount = 0;
+WindowManagerState::Run::Changes& changes = wm.run.changes;
 
 long Area(const RECT& r) { return long{r.right - r.left} * long{r.bottom - r.top}; }
 
 void Emit(const RECT& r) {
-  if (doneCount == kMaxRects) {
-    done[kMaxRects - 1] = Union(done[kMaxRects - 1], r);
+  if (changes.doneCount == kMaxChangedRects) {
+    changes.done[kMaxChangedRects - 1] = Union(changes.done[kMaxChangedRects - 1], r);
   } else {
-    done[doneCount++] = r;
+    changes.done[changes.doneCount++] = r;
   }
 }
 
 void CloseAt(size_t i) {
-  Emit(open[i].r);
-  open[i] = open[--openCount];
+  Emit(changes.open[i].r);
+  changes.open[i] = changes.open[--changes.openCount];
 }
 
 // Closes the rectangles that no span reached within the gap above row y.
 void CloseBefore(LONG y) {
-  for (size_t i = 0; i < openCount;) {
-    if (y - open[i].r.bottom >= kJoinedGap) {
+  for (size_t i = 0; i < changes.openCount;) {
+    if (y - changes.open[i].r.bottom >= kJoinedGap) {
       CloseAt(i);
     } else {
       ++i;
@@ -65,26 +55,26 @@ bool Takes(OpenRect& o, const RECT& span) {
 }  // namespace
 
 void BeginChangedRects() {
-  doneCount = 0;
-  openCount = 0;
+  changes.doneCount = 0;
+  changes.openCount = 0;
 }
 
 void AddChangedSpan(LONG y, LONG left, LONG right) {
   CloseBefore(y);
   const RECT span{left, y, right, y + 1};
-  for (size_t i = 0; i < openCount; ++i)
-    if (Takes(open[i], span)) return;
-  if (openCount == kMaxOpen) {  // the one that grew longest ago makes room
+  for (size_t i = 0; i < changes.openCount; ++i)
+    if (Takes(changes.open[i], span)) return;
+  if (changes.openCount == kMaxOpenRects) {  // the one that grew longest ago makes room
     size_t oldest = 0;
-    for (size_t i = 1; i < openCount; ++i)
-      if (open[i].r.bottom < open[oldest].r.bottom) oldest = i;
+    for (size_t i = 1; i < changes.openCount; ++i)
+      if (changes.open[i].r.bottom < changes.open[oldest].r.bottom) oldest = i;
     CloseAt(oldest);
   }
-  open[openCount++] = {span, Area(span)};
+  changes.open[changes.openCount++] = {span, Area(span)};
 }
 
 void EndChangedArea() {
-  while (openCount > 0) CloseAt(openCount - 1);
+  while (changes.openCount > 0) CloseAt(changes.openCount - 1);
 }
 
-std::span<const RECT> ChangedRects() { return {done.data(), doneCount}; }
+std::span<const RECT> ChangedRects() { return {changes.done.data(), changes.doneCount}; }

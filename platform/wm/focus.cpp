@@ -3,12 +3,11 @@
 // window with the focus hears WM_KILLFOCUS, and WM_SETFOCUS when it is back.
 #include <array>
 
-#include "platform/wm/wm_internal.h"
+#include "platform/wm/wm_state.h"
 
 namespace {
 
-HWND focus = nullptr;
-bool desktopFocused = true;
+WindowManagerState::Run::Focus& focus = wm.run.focus;
 
 bool Activates(const WindowObject& w) {
   return w.inUse && !(w.style & WS_CHILD) && !w.noActivate && !w.destroying && w.visible &&
@@ -22,13 +21,13 @@ bool IsWithin(HWND window, HWND ancestor) {
 }
 
 void MoveFocus(HWND to) {
-  HWND from = focus;
+  HWND from = focus.window;
   if (from == to) return;
-  focus = to;
-  if (!desktopFocused) return;
+  focus.window = to;
+  if (!focus.desktopFocused) return;
   if (WindowRecord(from) && !from->destroying)
     SendMessageW(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
-  if (WindowRecord(to) && focus == to)
+  if (WindowRecord(to) && focus.window == to)
     SendMessageW(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
 }
 
@@ -45,13 +44,13 @@ void SyncFocus() {
   HWND active = GetActiveWindow();
   if (!active) {
     MoveFocus(nullptr);
-  } else if (!IsWithin(focus, active)) {
+  } else if (!IsWithin(focus.window, active)) {
     MoveFocus(active);
   }
 }
 
 HWND SetFocus(HWND window) {
-  HWND previous = focus;
+  HWND previous = focus.window;
   if (!window) {
     MoveFocus(nullptr);
     return previous;
@@ -62,25 +61,20 @@ HWND SetFocus(HWND window) {
   return previous;
 }
 
-HWND GetFocus() { return WindowRecord(focus) ? focus : nullptr; }
+HWND GetFocus() { return WindowRecord(focus.window) ? focus.window : nullptr; }
 
 HWND KeyTarget() {
   HWND active = GetActiveWindow();
-  return IsWithin(focus, active) ? focus : active;
+  return IsWithin(focus.window, active) ? focus.window : active;
 }
 
 void ForgetFocus(HWND dying) {
-  if (IsWithin(focus, dying)) focus = nullptr;
-}
-
-void ResetFocus() {
-  focus = nullptr;
-  desktopFocused = true;
+  if (IsWithin(focus.window, dying)) focus.window = nullptr;
 }
 
 void DesktopFocusChanged(bool gained) {
-  if (gained == desktopFocused) return;
-  desktopFocused = gained;
+  if (gained == focus.desktopFocused) return;
+  focus.desktopFocused = gained;
   if (!gained) ForgetKeys();
   HWND target = KeyTarget();
   if (!target) return;

@@ -5,34 +5,20 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/wm/wm_internal.h"
+#include "platform/wm/wm_state.h"
 
 namespace {
 
-constexpr int kMaxPosted = 512;
-constexpr int kMaxInput = 256;
-
-struct InputEvent {
-  BackendEvent event;
-  DWORD time;
-};
-
-std::array<MSG, kMaxPosted> posted{};
-int postedCount = 0;
-std::array<InputEvent, kMaxInput> input{};
-int inputCount = 0;
-bool quitPosted = false;
-int quitCode = 0;
-POINT pointer{0, 0};  // where the stylus last was, on the screen
+WindowManagerState::Run::Queue& queue = wm.run.queue;
 
 void PopInput() {
-  std::move(input.begin() + 1, input.begin() + inputCount, input.begin());
-  --inputCount;
+  std::move(queue.input.begin() + 1, queue.input.begin() + queue.inputCount, queue.input.begin());
+  --queue.inputCount;
 }
 
 void QueueInput(const BackendEvent& event) {
-  if (inputCount == kMaxInput) return;  // a flood of input: the newest is lost
-  input[inputCount++] = {event, CurrentBackend().now()};
+  if (queue.inputCount == kMaxInput) return;  // a flood of input: the newest is lost
+  queue.input[queue.inputCount++] = {event, CurrentBackend().now()};
 }
 
 void HandleBackendEvent(const BackendEvent& event) {
@@ -91,19 +77,19 @@ void HandleSideEvent(const BackendEvent& e) {
 // The message an input event makes, or false when it goes nowhere.
 bool InputMessage(const InputEvent& in, MSG* msg) {
   const BackendEvent& e = in.event;
-  *msg = MSG{nullptr, WM_NULL, 0, 0, in.time, pointer};
+  *msg = MSG{nullptr, WM_NULL, 0, 0, in.time, queue.pointer};
   switch (e.kind) {
     case BackendEvent::Kind::MouseDown:
     case BackendEvent::Kind::MouseUp:
     case BackendEvent::Kind::MouseMove: {
-      pointer = {e.x, e.y};
-      msg->pt = pointer;
-      HWND target = WindowFromScreenPoint(pointer);
+      queue.pointer = {e.x, e.y};
+      msg->pt = queue.pointer;
+      HWND target = WindowFromScreenPoint(queue.pointer);
       if (!target) return false;  // nothing there, or a window under a modal dialog
       const POINT o = ScreenOrigin(target);
       *msg = MSG{target,  MouseMessage(e.kind),
                  0,       MAKELPARAM(static_cast<WORD>(e.x - o.x), static_cast<WORD>(e.y - o.y)),
-                 in.time, pointer};
+                 in.time, queue.pointer};
       return true;
     }
     case BackendEvent::Kind::KeyDown:
@@ -123,12 +109,13 @@ bool InputMessage(const InputEvent& in, MSG* msg) {
 }
 
 bool TakePosted(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
-  for (int i = 0; i < postedCount; ++i) {
-    if (!PassesFilter(posted[i], window, filterMin, filterMax)) continue;
-    *msg = posted[i];
+  for (int i = 0; i < queue.postedCount; ++i) {
+    if (!PassesFilter(queue.posted[i], window, filterMin, filterMax)) continue;
+    *msg = queue.posted[i];
     if (remove) {
-      std::move(posted.begin() + i + 1, posted.begin() + postedCount, posted.begin() + i);
-      --postedCount;
+      std::move(queue.posted.begin() + i + 1, queue.posted.begin() + queue.postedCount,
+                queue.posted.begin() + i);
+      --queue.postedCount;
     }
     return true;
   }
@@ -136,8 +123,8 @@ bool TakePosted(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remo
 }
 
 bool TakeInput(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
-  while (inputCount > 0) {
-    const InputEvent front = input[0];
+  while (queue.inputCount > 0) {
+    const InputEvent front = queue.input[0];
     const bool side = IsSideEvent(front.event.kind);
     if (side || !InputMessage(front, msg)) {
       PopInput();  // before the handlers run: they may read the queue themselves
@@ -157,7 +144,7 @@ bool TakeInput(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remov
 bool TakePaint(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
   HWND target = NextWindowToPaint(window);
   if (!target) return false;
-  *msg = MSG{target, WM_PAINT, 0, 0, 0, pointer};
+  *msg = MSG{target, WM_PAINT, 0, 0, 0, queue.pointer};
   StampMessage(msg);
   return PassesFilter(*msg, window, filterMin, filterMax);
 }
@@ -166,16 +153,16 @@ bool TakeTimer(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remov
   if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax))
     return false;
   if (!TakeDueTimer(msg, window, remove)) return false;
-  msg->pt = pointer;
+  msg->pt = queue.pointer;
   return true;
 }
 
 bool TakeMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
   if (TakePosted(msg, window, filterMin, filterMax, remove)) return true;
-  if (quitPosted) {
-    *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0, 0, pointer};
+  if (queue.quitPosted) {
+    *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, 0, queue.pointer};
     StampMessage(msg);
-    if (remove) quitPosted = false;
+    if (remove) queue.quitPosted = false;
     return true;
   }
   return TakeInput(msg, window, filterMin, filterMax, remove) ||
@@ -193,7 +180,7 @@ bool PassesFilter(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
 
 void StampMessage(MSG* msg) {
   msg->time = CurrentBackend().now();
-  msg->pt = pointer;
+  msg->pt = queue.pointer;
 }
 
 BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
@@ -234,9 +221,9 @@ LRESULT DispatchMessageW(const MSG* msg) {
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window && !WindowRecord(window)) return FALSE;
-  if (postedCount == kMaxPosted) return FALSE;
-  MSG& m = posted[postedCount++];
-  m = MSG{window, message, wParam, lParam, 0, pointer};
+  if (queue.postedCount == kMaxPosted) return FALSE;
+  MSG& m = queue.posted[queue.postedCount++];
+  m = MSG{window, message, wParam, lParam, 0, queue.pointer};
   StampMessage(&m);
   return TRUE;
 }
@@ -248,21 +235,12 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) {
-  quitPosted = true;
-  quitCode = exitCode;
+  queue.quitPosted = true;
+  queue.quitCode = exitCode;
 }
 
 void DropPostedMessagesOf(HWND window) {
-  auto end = std::remove_if(posted.begin(), posted.begin() + postedCount,
+  auto end = std::remove_if(queue.posted.begin(), queue.posted.begin() + queue.postedCount,
                             [window](const MSG& m) { return m.hwnd == window; });
-  postedCount = static_cast<int>(end - posted.begin());
-}
-
-void ResetQueue() {
-  postedCount = 0;
-  inputCount = 0;
-  ForgetKeys();
-  quitPosted = false;
-  quitCode = 0;
-  pointer = {0, 0};
+  queue.postedCount = static_cast<int>(end - queue.posted.begin());
 }

@@ -10,12 +10,11 @@
 
 #include "platform/utf16.h"
 #include "platform/wm/changed_rects.h"
-#include "platform/wm/wm_internal.h"
+#include "platform/wm/wm_state.h"
 
 namespace {
 
 constexpr uint32_t kDesktop = 0x00000000;  // where no window lies
-constexpr size_t kMaxDirty = 16;
 // Unchanged pixels between two that changed, from which a row's change is
 // two spans.
 constexpr size_t kSplitGap = 16;
@@ -24,17 +23,10 @@ constexpr size_t kSplitGap = 16;
 // DC is asked for, so its pages cost memory only in a program that asks
 // for the screen's DC (the game's dialogs, all in the system font, never do).
 std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> screenPixels{};
-Surface screen{kScreenWidth, kScreenHeight, kScreenWidth, screenPixels.data(), {}};
 std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> shownPixels{};  // as last presented
 std::array<uint32_t, kScreenWidth> rowPixels{};                            // the row being composed
-bool presentWhole = false;  // the backend shows nothing of ours yet, or lost it
-std::array<HWND, kMaxWindows> presentOrder{};    // the top levels of this present, bottom first
-size_t presentCount = 0;
-RECT direct{0, 0, 0, 0};                  // what the screen's DC drew since the last present
-std::array<RECT, kMaxDirty + 1> dirty{};  // one more: what the screen DC drew
-size_t dirtyCount = 0;
-const Backend* opened = nullptr;   // the backend whose screen is open
-const Backend* refused = nullptr;  // the backend that could not open it: not asked again
+
+WindowManagerState::Run::Screen& screen = wm.run.screen;
 
 constexpr RECT kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 
@@ -46,13 +38,13 @@ bool Overlaps(const RECT& a, const RECT& b) {
 
 bool OpenScreen() {
   const Backend& backend = CurrentBackend();
-  if (opened == &backend) return true;
-  if (refused == &backend) return false;
+  if (screen.opened == &backend) return true;
+  if (screen.refused == &backend) return false;
   if (!backend.open(kScreenWidth, kScreenHeight)) {
-    refused = &backend;
+    screen.refused = &backend;
     return false;
   }
-  opened = &backend;
+  screen.opened = &backend;
   ShowProgramIcon(backend);
   if (HWND main = MainTopLevel()) TitleChanged(main);
   ExposeScreen();
@@ -77,8 +69,8 @@ void ComposeWindowRow(const WindowObject& w, LONG y, LONG left, LONG right, uint
 // Row y from left to right as the windows show it, bottom first, into out.
 void ComposeRow(LONG y, LONG left, LONG right, uint32_t* out) {
   std::fill_n(out, static_cast<size_t>(right - left), kDesktop);
-  for (size_t i = 0; i < presentCount; ++i) {
-    const WindowObject& w = *presentOrder[i];
+  for (size_t i = 0; i < screen.presentCount; ++i) {
+    const WindowObject& w = *screen.presentOrder[i];
     if (w.visible && w.surface.pixels) ComposeWindowRow(w, y, left, right, out);
   }
 }
@@ -87,7 +79,7 @@ void ComposeRow(LONG y, LONG left, LONG right, uint32_t* out) {
 // them what the screen's DC drew.
 void ComposePresentedRow(LONG y, LONG left, LONG right, uint32_t* out) {
   ComposeRow(y, left, right, out);
-  const RECT over = Intersect(direct, {left, y, right, y + 1});
+  const RECT over = Intersect(screen.direct, {left, y, right, y + 1});
   if (!IsEmpty(over))
     std::copy_n(screenPixels.data() + static_cast<size_t>(y) * kScreenWidth + over.left,
                 static_cast<size_t>(over.right - over.left), out + (over.left - left));
@@ -147,63 +139,55 @@ void DamageScreen(RECT area) {
   RECT r = Intersect(area, kWholeScreen);
   if (IsEmpty(r)) return;
   // Rectangles that touch become one, so the list stays short.
-  for (size_t i = 0; i < dirtyCount;) {
-    if (Overlaps(dirty[i], r)) {
-      r = Union(r, dirty[i]);
-      dirty[i] = dirty[--dirtyCount];
+  for (size_t i = 0; i < screen.dirtyCount;) {
+    if (Overlaps(screen.dirty[i], r)) {
+      r = Union(r, screen.dirty[i]);
+      screen.dirty[i] = screen.dirty[--screen.dirtyCount];
       i = 0;
     } else {
       ++i;
     }
   }
-  if (dirtyCount == kMaxDirty) r = Union(r, dirty[--dirtyCount]);
-  dirty[dirtyCount++] = r;
+  if (screen.dirtyCount == kMaxDirty) r = Union(r, screen.dirty[--screen.dirtyCount]);
+  screen.dirty[screen.dirtyCount++] = r;
 }
 
 // The screen's DC starts from the picture the windows show now.
 Surface* ScreenForDrawing() {
-  presentCount = static_cast<size_t>(TopLevelsInZOrder(presentOrder));
+  screen.presentCount = static_cast<size_t>(TopLevelsInZOrder(screen.presentOrder));
   for (LONG y = 0; y < kScreenHeight; ++y)
     ComposeRow(y, 0, kScreenWidth, screenPixels.data() + static_cast<size_t>(y) * kScreenWidth);
-  return &screen;
+  screen.dc.pixels = screenPixels.data();
+  return &screen.dc;
 }
 
 void ExposeScreen() {
-  presentWhole = true;
+  screen.presentWhole = true;
   DamageScreen(kWholeScreen);
 }
 
 void PresentScreen() {
-  presentCount = static_cast<size_t>(TopLevelsInZOrder(presentOrder));
-  std::span<HWND> order(presentOrder.data(), presentCount);
+  screen.presentCount = static_cast<size_t>(TopLevelsInZOrder(screen.presentOrder));
+  std::span<HWND> order(screen.presentOrder.data(), screen.presentCount);
   if (!OpenScreen()) return;
   CollectDrawing(order);
-  size_t count = dirtyCount;
+  size_t count = screen.dirtyCount;
   // Drawing on the screen's own DC is shown as it is, over the windows.
-  direct = Intersect(screen.changed, kWholeScreen);
-  if (!IsEmpty(direct)) dirty[count++] = direct;
-  screen.changed = {0, 0, 0, 0};
+  screen.direct = Intersect(screen.dc.changed, kWholeScreen);
+  if (!IsEmpty(screen.direct)) screen.dirty[count++] = screen.direct;
+  screen.dc.changed = {0, 0, 0, 0};
   BeginChangedRects();
-  for (const RECT& area : std::span<const RECT>(dirty.data(), count)) CompareRows(area);
+  for (const RECT& area : std::span<const RECT>(screen.dirty.data(), count)) CompareRows(area);
   const std::span<const RECT> changed =
-      presentWhole ? std::span<const RECT>(&kWholeScreen, 1) : ChangedRects();
-  presentWhole = false;
+      screen.presentWhole ? std::span<const RECT>(&kWholeScreen, 1) : ChangedRects();
+  screen.presentWhole = false;
   if (!changed.empty()) CurrentBackend().present(kScreenRows, changed);
-  direct = {0, 0, 0, 0};
-  dirtyCount = 0;
-}
-
-void ResetScreen() {
-  opened = nullptr;
-  refused = nullptr;
-  dirtyCount = 0;
-  presentWhole = false;
-  screen.changed = {0, 0, 0, 0};
-  direct = {0, 0, 0, 0};
+  screen.direct = {0, 0, 0, 0};
+  screen.dirtyCount = 0;
 }
 
 void TitleChanged(HWND window) {
   const WindowObject* w = WindowRecord(window);
-  if (!w || opened != &CurrentBackend()) return;  // OpenScreen passes the title on
+  if (!w || screen.opened != &CurrentBackend()) return;  // OpenScreen passes the title on
   CurrentBackend().setTitle(Utf8FromUtf16(w->title, std::size(w->title)).c_str());
 }

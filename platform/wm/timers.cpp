@@ -3,28 +3,17 @@
 // long pause gives one tick, never a burst of them.
 #include <array>
 
-#include "platform/wm/wm_internal.h"
+#include "platform/wm/wm_state.h"
 
 namespace {
 
-struct Timer {
-  bool inUse;
-  HWND window;
-  UINT id;
-  UINT period;  // milliseconds
-  DWORD due;    // on the backend's clock
-  TIMERPROC callback;
-};
-
-constexpr int kMaxTimers = 32;
-std::array<Timer, kMaxTimers> timers{};
-UINT nextThreadTimerId = 1;
+WindowManagerState::Run::Timers& timers = wm.run.timers;
 
 // Milliseconds from now until t, negative when t has passed; the clock may wrap.
 int32_t Until(DWORD t, DWORD now) { return static_cast<int32_t>(t - now); }
 
 Timer* Find(HWND window, UINT id) {
-  for (Timer& t : timers)
+  for (Timer& t : timers.list)
     if (t.inUse && t.window == window && t.id == id) return &t;
   return nullptr;
 }
@@ -33,10 +22,10 @@ Timer* Find(HWND window, UINT id) {
 
 UINT SetTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC callback) {
   if (window && !WindowRecord(window)) return 0;
-  if (!window) id = nextThreadTimerId++;
+  if (!window) id = timers.nextThreadTimerId++;
   Timer* t = Find(window, id);
   if (!t) {
-    for (Timer& free : timers)
+    for (Timer& free : timers.list)
       if (!free.inUse) {
         t = &free;
         break;
@@ -55,19 +44,14 @@ BOOL KillTimer(HWND window, UINT id) {
 }
 
 void KillTimersOf(HWND window) {
-  for (Timer& t : timers)
+  for (Timer& t : timers.list)
     if (t.window == window) t.inUse = false;
-}
-
-void ResetTimers() {
-  timers = {};
-  nextThreadTimerId = 1;
 }
 
 bool TakeDueTimer(MSG* msg, HWND filter, bool remove) {
   const DWORD now = CurrentBackend().now();
   Timer* next = nullptr;
-  for (Timer& t : timers) {
+  for (Timer& t : timers.list) {
     if (!t.inUse || Until(t.due, now) > 0 || (filter && t.window != filter)) continue;
     if (!next || Until(t.due, next->due) < 0) next = &t;
   }
@@ -80,7 +64,7 @@ bool TakeDueTimer(MSG* msg, HWND filter, bool remove) {
 int MillisecondsToNextTimer() {
   const DWORD now = CurrentBackend().now();
   int best = -1;
-  for (const Timer& t : timers) {
+  for (const Timer& t : timers.list) {
     if (!t.inUse) continue;
     const int32_t wait = Until(t.due, now);
     const int ms = wait < 0 ? 0 : wait;

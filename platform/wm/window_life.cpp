@@ -4,21 +4,18 @@
 #include <array>
 #include <string_view>
 
-#include "platform/wm/wm_internal.h"
+#include "platform/wm/wm_state.h"
 
 namespace {
 
 constexpr LONG kMaxSurfaceSide = 4096;
-unsigned nextSerial = 1;
-unsigned nextRaise = 1;
-size_t nextSlot = 0;  // slots are taken round the table, so a handle is not soon reused
 
 WindowObject* FreeSlot() {
   auto table = WindowTable();
   for (size_t n = 0; n < table.size(); ++n) {
-    WindowObject& w = table[(nextSlot + n) % table.size()];
+    WindowObject& w = table[(wm.nextSlot + n) % table.size()];
     if (!w.inUse) {
-      nextSlot = (nextSlot + n + 1) % table.size();
+      wm.nextSlot = (wm.nextSlot + n + 1) % table.size();
       return &w;
     }
   }
@@ -103,8 +100,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   WindowObject* w = FreeSlot();
   if (!w) return nullptr;
   w->inUse = true;
-  w->serial = nextSerial++;
-  w->raise = nextRaise++;
+  w->serial = wm.nextSerial++;
+  w->raise = wm.nextRaise++;
   w->windowClass = windowClass;
   w->procedure = windowClass->fields.lpfnWndProc;
   w->style = style;
@@ -282,7 +279,7 @@ BOOL SetForegroundWindow(HWND window) {
 void RaiseTopLevel(HWND window) {
   WindowObject* w = WindowRecord(window);
   if (!w || (w->style & WS_CHILD)) return;
-  w->raise = nextRaise++;
+  w->raise = wm.nextRaise++;
   DamageWindowArea(w);
   SyncFocus();
 }
@@ -340,8 +337,5 @@ void ResetWindowManager() {
   for (int n = TopLevelsInZOrder(order); n > 0; --n) DestroyWindow(order[n - 1]);
   for (WindowObject& w : WindowTable())
     if (w.inUse) FreeRecord(w);
-  ResetQueue();
-  ResetTimers();
-  ResetFocus();
-  ResetScreen();
+  wm.run = {};
 }

@@ -4,13 +4,9 @@
 #include <array>
 
 #include "platform/wide_ascii.h"
-#include "platform/wm/wm_internal.h"
+#include "platform/wm/wm_state.h"
 
 namespace {
-
-constexpr int kMaxClasses = 48;
-std::array<WindowClass, kMaxClasses> classes{};
-std::array<WindowObject, kMaxWindows> windows{};
 
 // Non-activating windows stay above the others; within a band, the last raised is on top.
 bool Below(HWND a, HWND b) {
@@ -20,30 +16,28 @@ bool Below(HWND a, HWND b) {
 
 }  // namespace
 
-std::span<WindowObject, kMaxWindows> WindowTable() { return windows; }
+std::span<WindowObject, kMaxWindows> WindowTable() { return wm.windows; }
 
 const WindowClass* FindWindowClass(LPCWSTR name) {
   if (!name) return nullptr;
   if (IS_INTRESOURCE(name)) {
     const auto atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
-    for (const WindowClass& c : classes)
+    for (const WindowClass& c : wm.classes)
       if (c.inUse && c.atom == atom) return &c;
     return nullptr;
   }
-  for (const WindowClass& c : classes)
+  for (const WindowClass& c : wm.classes)
     if (c.inUse && EqualsIgnoringCase(c.name, name)) return &c;
   return nullptr;
 }
-
-void ForgetWindowClasses() { classes = {}; }
 
 ATOM RegisterClassW(const WNDCLASSW* windowClass) {
   if (!windowClass || !windowClass->lpfnWndProc || !windowClass->lpszClassName ||
       IS_INTRESOURCE(windowClass->lpszClassName) || FindWindowClass(windowClass->lpszClassName))
     return 0;
   const std::u16string_view name(windowClass->lpszClassName);
-  for (size_t i = 0; i < classes.size(); ++i) {
-    WindowClass& c = classes[i];
+  for (size_t i = 0; i < wm.classes.size(); ++i) {
+    WindowClass& c = wm.classes[i];
     if (c.inUse) continue;
     if (name.size() >= std::size(c.name)) return 0;
     c = WindowClass{};
@@ -83,8 +77,8 @@ RECT ClientRectOf(const WindowObject& w) {
 }
 
 WindowObject* WindowRecord(HWND window) {
-  const auto* first = windows.data();
-  if (window < first || window >= first + windows.size() || !window->inUse) return nullptr;
+  const auto* first = wm.windows.data();
+  if (window < first || window >= first + wm.windows.size() || !window->inUse) return nullptr;
   return window;
 }
 
@@ -101,7 +95,7 @@ HWND TopLevelOf(HWND window) {
 
 HWND MainTopLevel() {
   HWND main = nullptr;
-  for (WindowObject& w : windows) {
+  for (WindowObject& w : wm.windows) {
     if (!w.inUse || (w.style & WS_CHILD) || w.noActivate || w.owner || w.destroying) continue;
     if (!main || w.serial < main->serial) main = &w;
   }
@@ -132,7 +126,7 @@ bool IsShowing(HWND window) {
 
 int TopLevelsInZOrder(std::span<HWND, kMaxWindows> out) {
   int count = 0;
-  for (WindowObject& w : windows)
+  for (WindowObject& w : wm.windows)
     if (w.inUse && !(w.style & WS_CHILD)) out[count++] = &w;
   std::sort(out.begin(), out.begin() + count, Below);
   return count;
@@ -151,7 +145,7 @@ HWND WindowFromScreenPoint(POINT screen) {
     const POINT origin = ScreenOrigin(target);
     const POINT local{screen.x - origin.x, screen.y - origin.y};
     HWND best = nullptr;
-    for (WindowObject& w : windows) {
+    for (WindowObject& w : wm.windows) {
       if (!w.inUse || !(w.style & WS_CHILD) || w.parent != target || !w.visible || !w.enabled)
         continue;
       if (Contains(w.rect, local) && (!best || w.serial > best->serial)) best = &w;

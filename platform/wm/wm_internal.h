@@ -11,7 +11,6 @@ struct WindowClass {
 };
 
 const WindowClass* FindWindowClass(LPCWSTR name);
-void ForgetWindowClasses();
 
 // The window table, in slot order.
 std::span<WindowObject, kMaxWindows> WindowTable();
@@ -31,16 +30,12 @@ bool IsShowing(HWND window);
 // change which window is active.
 void SyncFocus();
 void ForgetFocus(HWND dying);
-void ResetFocus();
 // The desktop window gained or lost the keyboard focus.
 void DesktopFocusChanged(bool gained);
 
-// Queue pieces that window destruction and resetting use.
+// Queue pieces that window destruction uses.
 void DropPostedMessagesOf(HWND window);
 void KillTimersOf(HWND window);
-void ResetQueue();
-void ResetTimers();
-void ResetScreen();
 // Gives the backend the module's icon 1 (RT_ICON, an ICO file of one
 // 32-bit image), when it has one and the backend shows icons.
 void ShowProgramIcon(const Backend& backend);

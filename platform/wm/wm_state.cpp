@@ -1,0 +1,3 @@
+#include "platform/wm/wm_state.h"
+
+WindowManagerState wm;
