@@ -19,22 +19,6 @@
 
 namespace {
 
-// The words the program holds only while it runs start at zero, as at
-// start-up; LoadBytes resets the stored records.
-void ResetRunTimeWords() {
-  undoSnapshot = {};
-  cursor = {};
-  pulse = {};
-  selection = {};
-  scoreBeforeBurst = 0;
-  inflowPositionBeforeBurst = 0;
-  undoAvailable = 0;
-  feedsNewColumns = 0;
-  lastBonus = 0;
-  IntroRunning = 0;
-  SplashShowing = 0;
-}
-
 // The new game the shell starts: the game in progress is ended first (the
 // player confirming), then one of the style the argument chose.
 void StartNewGame(uint8_t argument) {
@@ -115,7 +99,6 @@ const char* PlayBytes(std::span<const uint8_t> bytes) {
   const std::span<const uint8_t> file = rest.first(std::min(stated, rest.size()));
   const std::span<const uint8_t> actions = rest.subspan(file.size());
 
-  ResetRunTimeWords();
   nullOperations = {{0, 0, 240, 268}, 1, 0, 0};
   LoadBytes(file.data(), file.size());
   if (const char* broken = FirstBrokenRange()) return broken;
@@ -128,11 +111,7 @@ const char* PlayBytes(std::span<const uint8_t> bytes) {
 
   SaveState();
   const StoredRecords saved = Stored();
-  board = {};
-  game = {};
-  status = {};
-  settings = {};
-  stats = {};
+  ZeroRecords();
   LoadState();
   if (const char* different = FirstDifference(saved, Stored())) return different;
   return FirstBrokenRange();
