@@ -91,9 +91,12 @@ Bytes Mutated(const std::vector<Bytes>& inputs, std::mt19937& chance) {
   return bytes;
 }
 
+// The input that begins with the state file and goes on with the actions.
 Bytes WithState(const Bytes& file, const Bytes& actions) {
-  Bytes input{static_cast<uint8_t>(file.size()), static_cast<uint8_t>(file.size() >> 8)};
-  input.insert(input.end(), file.begin(), file.end());
+  Bytes input(2 + file.size());
+  input[0] = static_cast<uint8_t>(file.size());
+  input[1] = static_cast<uint8_t>(file.size() >> 8);
+  std::copy(file.begin(), file.end(), input.begin() + 2);
   input.insert(input.end(), actions.begin(), actions.end());
   return input;
 }
