@@ -46,7 +46,6 @@ void Tap(uint8_t cell) {
   }
 }
 void Undo(uint8_t) { UndoLastBurst(); }
-void NewGameAction(uint8_t argument) { StartNewGame(argument); }
 
 struct Action {
   void (*play)(uint8_t argument);
@@ -55,7 +54,7 @@ struct Action {
 
 constexpr Action kActions[] = {
     {MoveLeft, true}, {MoveUp, true}, {MoveRight, true}, {MoveDown, true},
-    {Enter, true},    {Tap, true},    {Undo, false},     {NewGameAction, false},
+    {Enter, true},    {Tap, true},    {Undo, false},     {StartNewGame, false},
 };
 static_assert(std::size(kActions) == 8);
 
