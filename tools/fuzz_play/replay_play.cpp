@@ -6,6 +6,7 @@
 //   fuzz_play_replay [--mutations N] [--seed S] <file or folder>...
 //   fuzz_play_replay --make-seeds <folder>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -131,8 +132,24 @@ Bytes PlayedOn(Bytes input, int bursts) {
   return input;
 }
 
+// A stored game of a feeding style moved on to the queue's last but one
+// column, played until a burst has used it: saved with the queue at its
+// last column, the one step before it is prepared again.
+Bytes QueueAtItsEnd(Bytes file) {
+  const int32_t lastButOne = kQueueColumns - 2;
+  std::memcpy(file.data() + kGameOffset + offsetof(GameRecord, inflowPosition), &lastButOne,
+              sizeof lastButOne);
+  Bytes input = WithState(file, {});
+  for (int k = 0; k < 40 && Plays(input, "a seed"); ++k) {
+    if (game.inflowPosition == kQueueColumns - 1 || status.gameInProgress != 1) break;
+    input = PlayedOn(input, 1);
+  }
+  return input;
+}
+
 // For each style: a new game from no file played on, and the file it saved
-// halfway resumed and played to its end.
+// halfway resumed and played to its end; for the feeding styles, that file
+// played to the end of its queue too.
 int MakeSeeds(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   const char* names[] = {"standard", "continuous", "shifter", "megashift"};
@@ -140,10 +157,13 @@ int MakeSeeds(const std::filesystem::path& folder) {
     const Bytes start = WithState({}, {7, static_cast<uint8_t>(style | (style + 1) << 3)});
     const Bytes fresh = PlayedOn(start, 90);
     if (!Plays(PlayedOn(start, 30), names[style])) return 1;
-    const Bytes resumed = PlayedOn(WithState(ReadFileBytes(HostPath(kStatePath)), {}), 90);
+    const Bytes halfway = ReadFileBytes(HostPath(kStatePath));
+    const Bytes resumed = PlayedOn(WithState(halfway, {}), 90);
     if (!Plays(resumed, names[style])) return 1;
     WriteFileBytes(folder / (std::string(names[style]) + "-new"), fresh);
     WriteFileBytes(folder / (std::string(names[style]) + "-resumed"), resumed);
+    if (Feeds(static_cast<GameStyle>(style)))
+      WriteFileBytes(folder / (std::string(names[style]) + "-queue-end"), QueueAtItsEnd(halfway));
   }
   return 0;
 }
