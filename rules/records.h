@@ -141,6 +141,10 @@ extern StatsTable stats;
 extern StatusBlock status;
 extern Settings settings;
 
+// Every record and word here back to zero, as a process starts; for the
+// programs that play one game after another in one process.
+void ZeroRecords();
+
 // Run-time words of the rules.
 extern int32_t scoreBeforeBurst;
 extern int32_t inflowPositionBeforeBurst;

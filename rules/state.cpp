@@ -19,3 +19,22 @@ int32_t lastBonus;
 
 int32_t IntroRunning;
 int32_t SplashShowing;
+
+void ZeroRecords() {
+  board = {};
+  game = {};
+  undoSnapshot = {};
+  cursor = {};
+  pulse = {};
+  selection = {};
+  stats = {};
+  status = {};
+  settings = {};
+  scoreBeforeBurst = 0;
+  inflowPositionBeforeBurst = 0;
+  undoAvailable = 0;
+  feedsNewColumns = 0;
+  lastBonus = 0;
+  IntroRunning = 0;
+  SplashShowing = 0;
+}

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/files/sync_call.h"
 #include "tests/platform_files/data_home.h"
+#include "tests/platform_files/file_call_log.h"
 
 namespace {
 
@@ -249,6 +250,45 @@ TEST_F(FilesTest, AReplacementRemovesTheLeftoversOfKilledSaves) {
   ASSERT_TRUE(Write(file, "whole"));
   EXPECT_TRUE(CloseHandle(file));
   EXPECT_EQ(FolderEntries(), expected);
+}
+
+// A crash or a power cut right after a save must find the new file whole:
+// its bytes reach the disk before it takes the target's name, and the
+// folder's new entry after; a moved file's new entry too.
+TEST_F(FilesTest, AReplacementIsOnDiskBeforeItsRenameAndItsFolderAfter) {
+  WriteBytes(Folder() / "old.dat", Bytes("old"));
+  const std::string folder = std::filesystem::canonical(Folder()).string();
+  const std::string target = folder + "/new.dat";
+  using Kind = FileCall::Kind;
+  const auto renameTo = [](const std::string& path) {
+    return std::find_if(fileCallLog.calls.begin(), fileCallLog.calls.end(), [&](const FileCall& c) {
+      return c.kind == Kind::Rename && c.path == path;
+    });
+  };
+  const auto flushed = [](auto from, auto to, Kind kind, const std::string& path) {
+    return std::any_of(from, to,
+                       [&](const FileCall& c) { return c.kind == kind && c.path == path; });
+  };
+
+  fileCallLog = {true, {}};
+  const HANDLE file = Create(u"new.dat");
+  ASSERT_TRUE(Write(file, "new"));
+  EXPECT_TRUE(CloseHandle(file));
+  const auto replaced = renameTo(target);
+  ASSERT_NE(replaced, fileCallLog.calls.end());
+  EXPECT_EQ(replaced->from.rfind(folder + "/.new.dat.", 0), 0u) << replaced->from;
+  EXPECT_TRUE(flushed(fileCallLog.calls.begin(), replaced, Kind::FlushFile, replaced->from))
+      << "the new file's bytes flushed before the rename";
+  EXPECT_TRUE(flushed(replaced + 1, fileCallLog.calls.end(), Kind::FlushFolder, folder))
+      << "the folder flushed after the rename";
+
+  fileCallLog = {true, {}};
+  EXPECT_TRUE(MoveFileW(u"old.dat", u"moved.dat"));
+  const auto moved = renameTo(folder + "/moved.dat");
+  ASSERT_NE(moved, fileCallLog.calls.end());
+  EXPECT_TRUE(flushed(moved + 1, fileCallLog.calls.end(), Kind::FlushFolder, folder))
+      << "the folder flushed after the move";
+  fileCallLog = {};
 }
 
 TEST_F(FilesTest, MovingNeverReplacesAndAttributesTellWhatIsThere) {

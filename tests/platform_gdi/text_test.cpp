@@ -82,6 +82,29 @@ TEST(Text, DrawTextCentresOneLineInItsRectangle) {
   }
 }
 
+// Centred text never blurs over a half pixel: an odd spare width or
+// height leaves the extra pixel on the right and at the bottom. Drawn
+// centred, a line is the very picture of the same line drawn at the
+// rounded-down offset.
+TEST(Text, CentredTextTakesTheLeftAndTopPixelOfAnOddSpare) {
+  struct Spare {
+    int width;
+    int height;
+  };
+  for (const Spare spare : {Spare{0, 0}, Spare{1, 1}, Spare{7, 3}, Spare{8, 4}, Spare{13, 6}}) {
+    Canvas centred(120, 40);
+    Canvas placed(120, 40);
+    SetBkMode(centred.dc, TRANSPARENT);
+    SetBkMode(placed.dc, TRANSPARENT);
+    const SIZE size = Extent(centred.dc, u"Standard", 8);
+    RECT box{5, 2, 5 + size.cx + spare.width, 2 + size.cy + spare.height};
+    DrawTextW(centred.dc, u"Standard", -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ExtTextOutW(placed.dc, 5 + spare.width / 2, 2 + spare.height / 2, 0, nullptr, u"Standard", 8,
+                nullptr);
+    EXPECT_EQ(centred.Picture(), placed.Picture()) << spare.width << " x " << spare.height;
+  }
+}
+
 TEST(Text, DrawTextAlignsLeftAndRight) {
   Canvas canvas(100, 20);
   SetBkMode(canvas.dc, TRANSPARENT);

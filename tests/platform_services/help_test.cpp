@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/shell_ui.h"
 #include "platform/system.h"
 #include "platform/utf16.h"
 #include "tests/platform_services/fake_backend.h"
 #include "tests/platform_services/scratch.h"
+#include "tests/platform_services/told_boxes.h"
 
 namespace {
 
@@ -89,22 +91,72 @@ TEST_F(Help, FailsForAMissingPageOrAFailedStart) {
   EXPECT_EQ(backendLog.processes.size(), 1u);
 }
 
-// Installed, the page lies in <prefix>/share/vededuda beside <prefix>/bin.
-TEST_F(Help, FindsTheInstalledPageFromTheProgramsFolder) {
-  ScopedVariable unset{"VEDEDUDA_HELP_DIR", nullptr};
-  const auto exeFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  const auto share = exeFolder.parent_path() / "share";
-  ASSERT_FALSE(std::filesystem::exists(share)) << "left over from an earlier run: " << share;
-  const auto docFolder = share / "vededuda";
-  std::filesystem::create_directories(docFolder);
-  { std::ofstream(docFolder / "installed.htm") << "<p>"; }
-  const std::string expected = Resolved(docFolder.string()) + "/installed.htm";
+std::filesystem::path ExecutableFolder() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
 
-  const BOOL started = StartHelp(u"peghelp.exe", u"file:installed.htm");
-  std::filesystem::remove_all(share);
-  EXPECT_EQ(started, TRUE);
-  ASSERT_EQ(backendLog.processes.size(), 1u);
-  EXPECT_EQ(backendLog.processes[0], (std::vector<std::string>{"xdg-open", expected}));
+// Removes what a test put beside the program, however the test ends.
+struct Removed {
+  ~Removed() {
+    std::error_code ignored;
+    for (const auto& path : paths) std::filesystem::remove_all(path, ignored);
+  }
+  std::vector<std::filesystem::path> paths;
+};
+
+// The folder the player names comes first, then the installed page in
+// <prefix>/share/vededuda beside <prefix>/bin, then the program's own folder.
+TEST_F(Help, TheChosenFolderComesBeforeTheInstalledPageAndTheProgramsOwn) {
+  const auto share = ExecutableFolder().parent_path() / "share";
+  ASSERT_FALSE(std::filesystem::exists(share)) << "left over from an earlier run: " << share;
+  const auto installed = share / "vededuda";
+  const auto besideProgram = ExecutableFolder() / "order-of-folders.htm";
+  const Removed removed{{share, besideProgram}};
+  std::filesystem::create_directories(installed);
+  for (const auto& page : {installed / "order-of-folders.htm", besideProgram})
+    std::ofstream(page) << "<p>";
+  folder.Write("order-of-folders.htm", {'<', 'p', '>'});
+
+  const struct {
+    const char* what;
+    std::string folder;  // where the page is found
+  } steps[] = {
+      {"the chosen folder first", Resolved(folder.path())},
+      {"without one, the installed page", Resolved(installed.string())},
+      {"without that, the program's own folder", Resolved(ExecutableFolder().string())},
+  };
+  for (const auto& step : steps) {
+    ResetBackendLog();
+    EXPECT_EQ(StartHelp(u"peghelp.exe", u"file:order-of-folders.htm"), TRUE) << step.what;
+    ASSERT_EQ(backendLog.processes.size(), 1u) << step.what;
+    EXPECT_EQ(backendLog.processes[0],
+              (std::vector<std::string>{"xdg-open", step.folder + "/order-of-folders.htm"}))
+        << step.what;
+    if (&step == &steps[0]) unsetenv("VEDEDUDA_HELP_DIR");
+    if (&step == &steps[1]) std::filesystem::remove_all(share);
+  }
+}
+
+// A page that is nowhere is told in a box over the active window, with
+// every folder it was looked for in, in the order looked.
+TEST_F(Help, APageFoundNowhereIsToldWithEveryFolderLookedIn) {
+  int standIn = 0;
+  toldBoxes = {reinterpret_cast<HWND>(&standIn), {}};
+  const BOOL started = StartHelp(u"peghelp.exe", u"file:nowhere.htm");
+  const ToldBoxes told = toldBoxes;
+  toldBoxes = {};
+  EXPECT_EQ(started, FALSE);
+  EXPECT_TRUE(backendLog.processes.empty());
+  ASSERT_EQ(told.boxes.size(), 1u);
+  const ToldBox& box = told.boxes[0];
+  EXPECT_EQ(box.owner, reinterpret_cast<HWND>(&standIn));
+  EXPECT_EQ(box.caption, u"Help");
+  EXPECT_EQ(box.type, static_cast<UINT>(MB_OK));
+  const std::string expected = "The help page nowhere.htm was not found. It was looked for in:\n" +
+                               folder.path() + "\n" +
+                               (ExecutableFolder().parent_path() / "share/vededuda").string() +
+                               "\n" + ExecutableFolder().string() + "\n" + VEDEDUDA_SOURCE_HELP;
+  EXPECT_EQ(box.text, Utf16FromUtf8(expected));
 }
 
 // Started from its build folder, with nothing installed, the program finds

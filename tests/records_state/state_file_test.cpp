@@ -1,6 +1,10 @@
 // The state file: its byte layout, the round trip, defaults, version
 // migration, short, long and damaged files, and saves that fail.
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -72,6 +76,26 @@ void ExpectSame(const Snapshot& a, const Snapshot& b) {
   EXPECT_TRUE(SameBytes(a.settings, b.settings));
   EXPECT_TRUE(SameBytes(a.stats, b.stats));
 }
+
+// While this lives, the process has no power to read past a file's
+// permission bits, even as root: a file of mode 000 then cannot be opened,
+// as it cannot for a player whose file a root run left behind.
+class NoPermissionOverride {
+ public:
+  NoPermissionOverride() {
+    syscall(SYS_capget, &header, saved);
+    __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
+    lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+    syscall(SYS_capset, &header, lowered);
+  }
+  ~NoPermissionOverride() { syscall(SYS_capset, &header, saved); }
+  NoPermissionOverride(const NoPermissionOverride&) = delete;
+  NoPermissionOverride& operator=(const NoPermissionOverride&) = delete;
+
+ private:
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved[2] = {};
+};
 
 class StateFileTest : public DataHomeTest {
  protected:
@@ -538,6 +562,30 @@ TEST_F(StateFileTest, ATemporaryFileOfAKilledSaveDisturbsNothingAndGoesAtTheNext
   LoadState();
   EXPECT_EQ(Score(), 4321);
   EXPECT_EQ(status.gameInProgress, 1);
+}
+
+// A file that is there but cannot even be opened (no read permission, as
+// one left root-owned by a run under sudo) holds the player's records all
+// the same: it is set aside, never replaced.
+TEST_F(StateFileTest, AFileThatCannotBeOpenedIsSetAsideBeforeTheFirstSave) {
+  const std::vector<uint8_t> saved = PlayedImage();
+  std::filesystem::permissions(StateFile(), std::filesystem::perms::none);
+  {
+    const NoPermissionOverride unprivileged;
+    const int probe = open(StateFile().c_str(), O_RDONLY);
+    if (probe >= 0) close(probe);
+    ASSERT_LT(probe, 0) << "the file must be unopenable for this test to mean anything";
+    ResetRecords();
+    LoadState();
+    EXPECT_EQ(status.gameInProgress, 0);
+    EXPECT_TRUE(SameBytes(settings, DefaultSettings()));
+
+    PlayedState();
+    SaveState();
+  }
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Vededuda.dat", "Vededuda.dat.unreadable"}));
+  EXPECT_EQ(ReadBytes(Folder() / "Vededuda.dat.unreadable"), saved);
+  EXPECT_EQ(ReadBytes(StateFile()).size(), 8152u);
 }
 
 // A file that is there but cannot be read (here, every read fails with an

@@ -1,27 +1,10 @@
 #include "tests/rules/rules_fixture.h"
 
-#include <cstring>
-
 #include "rules/board_text.h"
 #include "rules/layout.h"
 
-template <typename Record>
-void Zero(Record& record) {
-  std::memset(static_cast<void*>(&record), 0, sizeof record);
-}
-
 void ResetRecords() {
-  Zero(board);
-  Zero(game);
-  Zero(undoSnapshot);
-  Zero(cursor);
-  Zero(pulse);
-  Zero(selection);
-  Zero(stats);
-  Zero(status);
-  Zero(settings);
-  scoreBeforeBurst = inflowPositionBeforeBurst = undoAvailable = feedsNewColumns = lastBonus = 0;
-  IntroRunning = SplashShowing = 0;
+  ZeroRecords();
   for (Cell& cell : board.cells) cell.color = kNoColor;
   for (UndoSnapshot::Entry& entry : undoSnapshot.cells) entry.color = kNoColor;
   settings.playSounds = settings.showIntro = settings.confirmNewGame = 1;

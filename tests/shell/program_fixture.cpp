@@ -32,22 +32,7 @@ constexpr CueSound kCueSounds[] = {
 }  // namespace
 
 void ResetProgramState() {
-  board = {};
-  game = {};
-  undoSnapshot = {};
-  cursor = {};
-  pulse = {};
-  selection = {};
-  stats = {};
-  status = {};
-  settings = {};
-  scoreBeforeBurst = 0;
-  inflowPositionBeforeBurst = 0;
-  undoAvailable = 0;
-  feedsNewColumns = 0;
-  lastBonus = 0;
-  IntroRunning = 0;
-  SplashShowing = 0;
+  ZeroRecords();
   MainWindow = nullptr;
   ColorDepth = 0;
   MenuBar = nullptr;

@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr RECT kLabelBox{0, 0, 56, 15};
 constexpr RECT kScoreBox{56, 0, 95, 15};
 constexpr RECT kStyleBox{112, 0, 240, 15};
 
@@ -21,6 +22,16 @@ class HeaderTest : public WindowTest {
     }
     return right;
   }
+  // The row below the lowest ink in a box, or box.top when there is none.
+  int InkBottom(RECT box) {
+    int bottom = box.top;
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) {
+        if (ScreenAt(x, y) != RGB(255, 255, 255)) bottom = y + 1;
+      }
+    }
+    return bottom;
+  }
 };
 
 }  // namespace
@@ -35,6 +46,19 @@ TEST_F(HeaderTest, AShorterScoreLeavesNoTraceOfALongerOne) {
   Score() = 7;
   DrawScore(MainWindow, WindowDC());
   EXPECT_EQ(ScreenBox(kScoreBox), alone) << SaveScreen("header_score");
+}
+
+// The number's text origin is one pixel above the label's. Both fonts are
+// 12-pixel faces of one ascent, so the digits stand on the row just above
+// the label's baseline; neither "Score:" nor a digit reaches below its own.
+TEST_F(HeaderTest, TheScoreStandsOnePixelAboveTheBaselineOfItsLabel) {
+  for (int32_t score : {0, 42, 1234567}) {
+    Score() = score;
+    DrawScore(MainWindow, WindowDC());
+    const int labelBottom = InkBottom(kLabelBox);
+    ASSERT_GT(labelBottom, 8) << SaveScreen("header_baseline");
+    EXPECT_EQ(InkBottom(kScoreBox), labelBottom - 1) << score << SaveScreen("header_baseline");
+  }
 }
 
 TEST_F(HeaderTest, StyleNameIsRightAlignedTenPixelsFromTheEdge) {

@@ -39,10 +39,6 @@ void LoadBytes(const uint8_t* data, size_t size) {
   if (out == nullptr) std::abort();
   if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
   std::fclose(out);
-  board = {};
-  game = {};
-  status = {};
-  settings = {};
-  stats = {};
+  ZeroRecords();
   LoadState();
 }

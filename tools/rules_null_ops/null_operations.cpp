@@ -23,6 +23,5 @@ void Pause(int milliseconds) { nullOperations.pausedMs += milliseconds; }
 int32_t NewSeed() { return nullOperations.seed; }
 
 void PlayCue(SoundCue) {}
-void SaveState() {}
 // Stands in for the end-of-game dialogs too, which write a beaten high score.
 void EndGame() { FinishGame(true); }

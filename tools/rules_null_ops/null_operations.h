@@ -1,6 +1,8 @@
 // Operations of the other layers that draw nothing, play nothing and save
 // nothing, so the rules can run on the records alone: for the benchmark, the
-// allocation test and the command-line player. Nothing here allocates.
+// allocation test and the command-line player. Nothing here allocates. The
+// save that saves nothing is apart, in null_save.cpp, so that the play
+// fuzzer can run these operations over the real save.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,3 @@
+#include "rules/operations.h"
+
+void SaveState() {}
