@@ -21,8 +21,9 @@ libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev libdecor-0-dev"
 desktop="xvfb xauth xdotool x11-apps x11-utils"
 # The tests and the benchmarks (VEDEDUDA_TESTS): GoogleTest, Google
 # Benchmark, zlib for the PNG check, fontconfig's tools, a window manager,
-# a Wayland compositor.
-test_only="libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev fontconfig openbox weston"
+# a Wayland compositor, and clang-format and clang-tidy for tools/lint.sh.
+test_only="libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev fontconfig openbox weston
+clang-format clang-tidy"
 # `make package` and its check: dpkg-shlibdeps (dpkg-dev) and file, with
 # which CPack finds the programs to give it; the validators of the
 # package's files; lintian.

@@ -39,9 +39,9 @@ void TakeOver(CloseSignal close, SignalTakeover which) {
     return;
   const bool siginfo = (now.sa_flags & SA_SIGINFO) != 0;
   const bool isDefault = !siginfo && now.sa_handler == SIG_DFL;
-  const bool wanted = close.onlyWhereDefault ? isDefault
-                                             : which == SignalTakeover::UnlessIgnored ||
-                                                   (!siginfo && !isDefault);
+  const bool wanted = close.onlyWhereDefault
+                          ? isDefault
+                          : which == SignalTakeover::UnlessIgnored || (!siginfo && !isDefault);
   if (!wanted) return;
   struct sigaction ours {};
   ours.sa_handler = OnSignal;

@@ -29,7 +29,7 @@ struct SdlState {
   bool clearAll = true;  // the window's size changed: borders and all must be drawn
   bool focused = false;
   Stylus stylus;
-  int width = 0;         // the logical screen
+  int width = 0;  // the logical screen
   int height = 0;
   std::string title = "Vededuda";
   std::array<SDL_Rect, 32> rects{};
@@ -286,10 +286,7 @@ bool WindowEvent(const SDL_WindowEvent& w, BackendEvent* out) {
   using K = BackendEvent::Kind;
   SdlFitFrameToDisplay(sdl.window, sdl.width, sdl.height);
   switch (w.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      sdl.clearAll = true;
-      *out = BackendEvent{K::Expose};
-      return true;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:  // the picture moves and scales: all of it again
     case SDL_WINDOWEVENT_EXPOSED:
       sdl.clearAll = true;
       *out = BackendEvent{K::Expose};
