@@ -16,7 +16,6 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/png.h"
-#include "resources/program_identity.h"
 #include "tests/platform_wm/wm_fixture.h"
 
 namespace {
@@ -127,12 +126,7 @@ TEST(WmPng, NothingIsWrittenForAnEmptyOrShortPicture) {
 // picture of the screen as it was then, in order; without it none.
 class WmFrames : public WmTest {
  protected:
-  void SetUp() override {
-    UseIdentity(&GameIdentity());
-    WmTest::SetUp();
-  }
   void TearDown() override {
-    UseIdentity(nullptr);
     unsetenv("VEDEDUDA_HEADLESS_FRAMES");
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
