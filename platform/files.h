@@ -1,7 +1,8 @@
 // Files. Device paths are mapped to the user's data folder:
 // "\Windows\<name>" and a bare "<name>" both stand for
-// $XDG_DATA_HOME/vededuda/<name> (default ~/.local/share/vededuda/, also when
-// XDG_DATA_HOME is relative). A host absolute path ("/...") stands for itself.
+// $XDG_DATA_HOME/<data folder>/<name>, the data folder the program's
+// identity names (platform/identity.h); by default under ~/.local/share/,
+// also when XDG_DATA_HOME is relative. A host absolute path ("/...") stands for itself.
 // A name that is empty, has a "." or ".." component or names another device
 // folder maps to nothing, and opening it gives INVALID_HANDLE_VALUE.
 #pragma once

@@ -6,11 +6,13 @@
 #include "platform/choice/desktop_choice.h"
 #include "platform/single_copy.h"
 #include "platform/windows.h"
+#include "resources/program_identity.h"
 #include "resources/program_resources.h"
 #include "shell/command_line.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
+  UseIdentity(&GameIdentity());  // before anything else of the device layer
   if (const auto answered = AnswerCommandLine(
           {const_cast<const char**>(argv), static_cast<size_t>(argc)}, stdout, stderr))
     return *answered;

@@ -1,6 +1,7 @@
 // Inside the desktop backends: where the logical screen lies in a window,
 // in the window's own pixels (device pixels where the desktop scales).
 #pragma once
+#include <string_view>
 
 // The largest integer scale that fits (at least 1), centred. A window
 // smaller than the screen (the desktop may ignore the minimum size) shows
@@ -42,7 +43,9 @@ constexpr bool PointOnPicture(const PictureLayout& at, int x, int y, ScreenPoint
   return true;
 }
 
-// Whether VEDEDUDA_SCALE's value is a scale the player chose (1 to 8).
+// <prefix>_SCALE (platform/identity.h), the scale the player may choose.
+inline constexpr std::string_view kScaleSetting = "SCALE";
+// Whether the scale setting's value is a scale the player chose (1 to 8).
 bool IsScaleSetting(const char* setting);
 
 // The scale the window opens at: the setting when it is 1 to 8, else the

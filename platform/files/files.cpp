@@ -12,6 +12,7 @@
 // Depends on the C library's POSIX calls only.
 #include "platform/files.h"
 #include "platform/files/sync_call.h"
+#include "platform/identity.h"
 #include "platform/utf16.h"
 
 #include <dirent.h>
@@ -96,13 +97,14 @@ class PathBuilder {
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
-// $XDG_DATA_HOME/vededuda, or ~/.local/share/vededuda when XDG_DATA_HOME is
+// $XDG_DATA_HOME/<data folder>, or ~/.local/share/<data folder> when XDG_DATA_HOME is
 // unset, empty or relative (a relative one must be ignored); false when
 // there is no home folder either.
 bool AppendDataFolder(PathBuilder& out) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); IsAbsolute(xdg)) {
     out += xdg;
-    out += "/vededuda";
+    out += '/';
+    out += CurrentIdentity().dataFolder;
     return true;
   }
   const char* home = std::getenv("HOME");
@@ -112,7 +114,8 @@ bool AppendDataFolder(PathBuilder& out) {
   }
   if (!IsAbsolute(home)) return false;
   out += home;
-  out += "/.local/share/vededuda";
+  out += "/.local/share/";
+  out += CurrentIdentity().dataFolder;
   return true;
 }
 

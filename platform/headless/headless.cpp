@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 
 #include "platform/backend.h"
 #include "platform/copy_channel.h"
 #include "platform/headless/png.h"
+#include "platform/identity.h"
 #include "platform/wm/window_manager.h"
 
 namespace {
@@ -68,7 +68,7 @@ std::atomic<int> pendingRaises{0};  // postRaise may come from another thread
 Surface presentedSurface;
 
 // Every presented frame as a PNG file in the folder that
-// VEDEDUDA_HEADLESS_FRAMES names, when it is set at the start:
+// <prefix>_HEADLESS_FRAMES (platform/identity.h) names, when it is set at the start:
 // frame-<n>-<virtual ms>ms.png, numbered through the life of the process
 // so that the runs of one process do not overwrite each other's.
 struct FrameDump {
@@ -283,7 +283,7 @@ void StartHeadless() {
   presentedSurface = Surface{};
   UseCopyChannel(nullptr);
   SetDisplayColorResolution(24);
-  const char* folder = std::getenv("VEDEDUDA_HEADLESS_FRAMES");
+  const char* folder = SettingValue("HEADLESS_FRAMES");
   frames.folder = folder ? folder : "";
   std::error_code ignored;
   if (!frames.folder.empty()) std::filesystem::create_directories(frames.folder, ignored);

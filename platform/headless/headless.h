@@ -5,7 +5,8 @@
 // logged. When the script is done and the program waits past the idle
 // limit, or would wait for ever, the run ends: WM_QUIT is posted (or the
 // callback given to HeadlessOnRunEnd runs once first), so a whole WinMain
-// can run to its end. With VEDEDUDA_HEADLESS_FRAMES naming a folder at the
+// can run to its end. With <prefix>_HEADLESS_FRAMES (platform/identity.h,
+// e.g. EXAMPLE_HEADLESS_FRAMES) naming a folder at the
 // start, every presented frame is written there as a PNG file, so that a
 // failing test run again leaves the pictures of its run.
 #pragma once

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/desktop/quiet_errors.h"
+#include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -64,7 +65,8 @@ bool EnsureDevice(int rate) {
   if (audio.silent) return false;
   if (OpenDevice(rate)) return true;
   audio.silent = true;
-  std::fprintf(stderr, "vededuda: no sound device (%s); playing without sound\n", SDL_GetError());
+  std::fprintf(stderr, "%s: no sound device (%s); playing without sound\n", CurrentIdentity().name,
+               SDL_GetError());
   return false;
 }
 

@@ -108,7 +108,7 @@ struct HeldStderr {
 
 HeldStderr HoldStderr() {
   std::fflush(stderr);
-  const int held = memfd_create("vededuda-stderr", MFD_CLOEXEC);
+  const int held = memfd_create("held-stderr", MFD_CLOEXEC);
   if (held < 0) return {};
   const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
   if (saved < 0 || dup2(held, STDERR_FILENO) < 0) {

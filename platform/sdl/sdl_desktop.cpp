@@ -9,8 +9,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -34,7 +34,7 @@ SDL_Rect UsableArea() {
 // display less the desktop's panels.
 int SdlStartScale(int width, int height) {
   const SDL_Rect usable = UsableArea();
-  const char* setting = std::getenv("VEDEDUDA_SCALE");
+  const char* setting = SettingValue(kScaleSetting);
   const int scale = StartScale(setting, usable.w, usable.h, width, height);
   unfittedScale = IsScaleSetting(setting) || scale == 1 ? 0 : scale;  // the player's choice stands
   framelessLooks = 0;

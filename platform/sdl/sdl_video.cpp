@@ -12,11 +12,13 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/desktop_wait.h"
 #include "platform/desktop/scale_rows.h"
+#include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_wait.h"
 #include "platform/touch.h"
@@ -31,7 +33,7 @@ struct SdlState {
   Stylus stylus;
   int width = 0;  // the logical screen
   int height = 0;
-  std::string title = "Vededuda";
+  std::optional<std::string> title;  // the program's own once it names one
   std::array<SDL_Rect, 32> rects{};
 };
 
@@ -115,9 +117,9 @@ bool CreateWindowOn(const char* driver, int width, int height) {
   const bool videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   const int scale = videoInit ? SdlStartScale(width, height) : 1;
   if (videoInit)
-    sdl.window =
-        SDL_CreateWindow(sdl.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         width * scale, height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    sdl.window = SDL_CreateWindow(sdl.title.value_or(CurrentIdentity().title).c_str(),
+                                  SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                                  height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (x11) PutComposeTableBack(compose);
   if (!videoInit) return false;
   if (sdl.window) {
@@ -167,7 +169,7 @@ void Close() {
 
 void SetTitle(const char* title) {
   sdl.title = title ? title : "";
-  if (sdl.window) SDL_SetWindowTitle(sdl.window, sdl.title.c_str());
+  if (sdl.window) SDL_SetWindowTitle(sdl.window, sdl.title->c_str());
 }
 
 // One row for a window surface whose pixels are not 0x00RRGGBB.

@@ -12,13 +12,13 @@
 #include <cstdlib>
 
 #include "platform/files.h"
+#include "platform/identity.h"
 #include "platform/wide_ascii.h"
 
 namespace {
 
 constexpr const char* kFallbackBase = "/tmp";
 std::string sharedBase = kFallbackBase;
-constexpr const char* kPrefix = "vededuda-";
 constexpr const char* kSuffix = ".sock";
 constexpr size_t kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 constexpr char kHex[] = "0123456789abcdef";
@@ -59,10 +59,13 @@ uint64_t HashNames(std::u16string_view className, std::u16string_view title) {
   return hash;
 }
 
+// "<name>-", which begins each name the program puts in a shared folder.
+std::string Prefix() { return std::string(CurrentIdentity().name) + "-"; }
+
 }  // namespace
 
 std::string PrivateFolderUnder(const std::string& base) {
-  std::string folder = base + "/" + kPrefix + std::to_string(getuid());
+  std::string folder = base + "/" + Prefix() + std::to_string(getuid());
   if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) return {};
   struct stat info {};
   if (lstat(folder.c_str(), &info) != 0 || !IsOwnClosedFolder(info, true)) return {};
@@ -144,13 +147,13 @@ std::string LockPathFor(const std::string& socketPath) {
 std::string ChannelPathIn(const std::string& folder, std::u16string_view className,
                           std::u16string_view title) {
   if (folder.empty()) return {};
-  std::string path = folder + "/" + kPrefix;
+  std::string path = folder + "/" + Prefix();
   AppendEncoded(&path, className);
   path.push_back('-');
   AppendEncoded(&path, title);
   path += kSuffix;
   if (path.size() <= kMaxSocketPath) return path;
-  path = folder + "/" + kPrefix;
+  path = folder + "/" + Prefix();
   AppendHex(&path, HashNames(className, title), 16);
   path += kSuffix;
   return path.size() <= kMaxSocketPath ? path : std::string();

@@ -29,9 +29,9 @@ std::string UserRuntimeFolderWith(const std::string& sharedBase);
 // copies it starts never meet the user's own; empty gives /tmp back.
 void UseSharedFolder(const std::string& base);
 
-// <base>/vededuda-<uid>, made with mode 0700 when missing. Empty when the
-// name is taken by anything but a real folder of the user closed to others
-// (a symlink, another user's folder, a folder others may enter).
+// <base>/<name>-<uid>, the program's name (platform/identity.h), made with mode 0700 when missing.
+// Empty when the name is taken by anything but a real folder of the user closed to others (a
+// symlink, another user's folder, a folder others may enter).
 std::string PrivateFolderUnder(const std::string& base);
 
 // The socket path for a class and title in a folder; empty for no folder.

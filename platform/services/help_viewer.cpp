@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/identity.h"
 #include "platform/shell_ui.h"
 #include "platform/system.h"
 #include "platform/utf16.h"
@@ -26,10 +27,8 @@ constexpr std::u16string_view kViewer = u"peghelp.exe";
 constexpr std::u16string_view kScheme = u"file:";
 constexpr std::u16string_view kPageEnding = u".htm";
 constexpr size_t kMaxPageName = 128;
-constexpr const char* kHelpFolderVariable = "VEDEDUDA_HELP_DIR";
-// Installed, the page is the program's own data beside bin/, in <prefix>/share/vededuda,
-// not under share/doc, which minimal systems leave out when they install a package.
-constexpr const char* kInstalledFolder = "/../share/vededuda";  // from the executable's folder
+// <prefix>_HELP_DIR, a folder the user names.
+constexpr std::string_view kHelpFolderSetting = "HELP_DIR";
 
 constexpr bool IsPageNameCharacter(char16_t c) {
   return IsAsciiAlnum(c) || c == u'-' || c == u'_' || c == u'.';
@@ -65,17 +64,19 @@ std::string ExecutableFolder() {
 // The folders the page is looked for in, in order: the one the user names,
 // the installed one, the program's own folder, and the help of the source
 // tree the program was built from (a program run from its build folder).
+// Installed, the page is the program's own data beside bin/, such as
+// <prefix>/share/<name>, not under share/doc, which minimal systems leave
+// out when they install a package.
 std::vector<std::string> HelpFolders() {
+  const ProgramIdentity& identity = CurrentIdentity();
   std::vector<std::string> folders;
-  if (const char* chosen = std::getenv(kHelpFolderVariable); chosen && *chosen)
+  if (const char* chosen = SettingValue(kHelpFolderSetting); chosen && *chosen)
     folders.emplace_back(chosen);
   if (const std::string exeFolder = ExecutableFolder(); !exeFolder.empty()) {
-    folders.push_back(exeFolder + kInstalledFolder);
+    folders.push_back(exeFolder + "/" + identity.helpFolder);
     folders.push_back(exeFolder);
   }
-#ifdef VEDEDUDA_SOURCE_HELP
-  folders.emplace_back(VEDEDUDA_SOURCE_HELP);
-#endif
+  if (identity.sourceHelpFolder) folders.emplace_back(identity.sourceHelpFolder);
   return folders;
 }
 

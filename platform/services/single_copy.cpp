@@ -30,6 +30,7 @@
 #include <string>
 
 #include "platform/copy_channel.h"
+#include "platform/identity.h"
 #include "platform/services/channel.h"
 #include "platform/services/channel_path.h"
 #include "platform/wide_ascii.h"
@@ -217,8 +218,8 @@ void TellRunningAlone() {
   if (told) return;
   told = true;
   std::fprintf(stderr,
-               "vededuda: no folder takes the single-copy lock; two copies are no longer "
-               "prevented\n");
+               "%s: no folder takes the single-copy lock; two copies are no longer prevented\n",
+               CurrentIdentity().name);
 }
 
 // The folders in the order of the list, each made or checked only when the

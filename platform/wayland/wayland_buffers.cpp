@@ -8,12 +8,15 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/desktop/picture_layout.h"
 #include "platform/desktop/scale_rows.h"
+#include "platform/identity.h"
 #include "platform/wayland/wayland_internal.h"
 
 namespace {
@@ -93,7 +96,9 @@ bool WaylandSizeBuffers(int width, int height) {
   if (width <= 0 || height <= 0) return false;
   const size_t one = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   const size_t bytes = one * wls.buffers.size();
-  wls.poolFd = memfd_create("vededuda-window", MFD_CLOEXEC);
+  std::array<char, 64> name{};  // "<name>-window", as the file shows in /proc
+  std::snprintf(name.data(), name.size(), "%s-window", CurrentIdentity().name);
+  wls.poolFd = memfd_create(name.data(), MFD_CLOEXEC);
   if (wls.poolFd < 0 || ftruncate(wls.poolFd, static_cast<off_t>(bytes)) != 0) {
     WaylandFreeBuffers();
     return false;

@@ -6,21 +6,20 @@
 // screen is a whole multiple in device pixels on any output.
 #include <wayland-client.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "fractional-scale-client.h"
 #include "platform/desktop/picture_layout.h"
+#include "platform/identity.h"
 #include "platform/wayland/wayland_internal.h"
 #include "viewporter-client.h"
 
 namespace {
 
-// The desktop entry's name, by which the dock finds the program's icon.
-constexpr const char* kAppId = "org.vededuda.Vededuda";
 constexpr int kConfigureRoundtrips = 20;
 
-std::string title = "Vededuda";
+std::optional<std::string> title;  // the program's own once it names one
 
 void Enter(void*, wl_surface*, wl_output* output) {
   for (WaylandOutput& o : wls.outputs)
@@ -129,7 +128,7 @@ bool WaylandOpenWindow(int width, int height) {
   wls.height = height;
   // The usable area is not told on Wayland: the output's mode stands for it.
   const WaylandOutput* output = WaylandFirstOutput();
-  wls.startScale = StartScale(std::getenv("VEDEDUDA_SCALE"), output ? output->modeWidth : 0,
+  wls.startScale = StartScale(SettingValue(kScaleSetting), output ? output->modeWidth : 0,
                               output ? output->modeHeight : 0, width, height);
   wls.surface = wl_compositor_create_surface(wls.compositor);
   wl_surface_add_listener(wls.surface, &kSurfaceListener, nullptr);
@@ -139,7 +138,7 @@ bool WaylandOpenWindow(int width, int height) {
         wp_fractional_scale_manager_v1_get_fractional_scale(wls.fractionalScales, wls.surface);
     wp_fractional_scale_v1_add_listener(wls.fractional, &kFractionalListener, nullptr);
   }
-  if (!WaylandOpenFrame(title.c_str(), kAppId)) {
+  if (!WaylandOpenFrame(title.value_or(CurrentIdentity().title).c_str(), CurrentIdentity().appId)) {
     CloseWindow();
     return false;
   }
@@ -159,5 +158,5 @@ void WaylandCloseWindow() { CloseWindow(); }
 
 void WaylandSetTitle(const char* utf8Title) {
   title = utf8Title ? utf8Title : "";
-  WaylandFrameTitle(title.c_str());
+  WaylandFrameTitle(title->c_str());
 }

@@ -17,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "resources/program_identity.h"
+
 class DataHomeTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    UseIdentity(&GameIdentity());
     savedXdg = Saved("XDG_DATA_HOME");
     savedHome = Saved("HOME");
     std::string pattern =

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/files/sync_call.h"
+#include "platform/identity.h"
 #include "tests/platform_files/data_home.h"
 #include "tests/platform_files/file_call_log.h"
 
@@ -53,6 +54,32 @@ TEST_F(HostPathTest, MapsDeviceNamesIntoTheDataFolderAndRefusesEscapes) {
     EXPECT_EQ(HostPath(c.device), expected) << "device path #" << (&c - kPathCases);
   }
   EXPECT_EQ(HostPath(nullptr), "");
+}
+
+// The layer names no program: the data folder and the settings are those
+// of the identity handed in, and a program that hands in none is neutral.
+TEST_F(HostPathTest, DataFolderAndSettingsFollowTheProgramsIdentity) {
+  constexpr ProgramIdentity kOther{.name = "other",
+                                   .dataFolder = "other-data",
+                                   .helpFolder = "../share/other",
+                                   .sourceHelpFolder = nullptr,
+                                   .title = "Other",
+                                   .appId = "org.other.Other",
+                                   .settingPrefix = "OTHER"};
+  setenv("XDG_DATA_HOME", "/data/me", 1);
+  setenv("OTHER_SCALE", "3", 1);
+  setenv("VEDEDUDA_SCALE", "2", 1);
+  EXPECT_EQ(HostPath(u"\\Windows\\x"), "/data/me/vededuda/x");
+  EXPECT_STREQ(SettingValue("SCALE"), "2");
+  UseIdentity(&kOther);
+  EXPECT_EQ(HostPath(u"\\Windows\\x"), "/data/me/other-data/x");
+  EXPECT_STREQ(SettingValue("SCALE"), "3");
+  EXPECT_EQ(SettingValue(std::string(80, 'S')), nullptr);  // no room for the name: unset
+  UseIdentity(nullptr);
+  EXPECT_EQ(HostPath(u"x"), "/data/me/program/x");
+  EXPECT_EQ(SettingValue("SCALE"), nullptr);
+  unsetenv("OTHER_SCALE");
+  unsetenv("VEDEDUDA_SCALE");
 }
 
 struct FolderCase {

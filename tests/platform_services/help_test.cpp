@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/identity.h"
 #include "platform/shell_ui.h"
 #include "platform/system.h"
 #include "platform/utf16.h"
@@ -152,10 +153,12 @@ TEST_F(Help, APageFoundNowhereIsToldWithEveryFolderLookedIn) {
   EXPECT_EQ(box.owner, reinterpret_cast<HWND>(&standIn));
   EXPECT_EQ(box.caption, u"Help");
   EXPECT_EQ(box.type, static_cast<UINT>(MB_OK));
-  const std::string expected = "The help page nowhere.htm was not found. It was looked for in:\n" +
-                               folder.path() + "\n" +
-                               (ExecutableFolder().parent_path() / "share/vededuda").string() +
-                               "\n" + ExecutableFolder().string() + "\n" + VEDEDUDA_SOURCE_HELP;
+  ASSERT_NE(CurrentIdentity().sourceHelpFolder, nullptr)
+      << "the game's identity, with its source tree";
+  const std::string expected =
+      "The help page nowhere.htm was not found. It was looked for in:\n" + folder.path() + "\n" +
+      (ExecutableFolder().parent_path() / "share/vededuda").string() + "\n" +
+      ExecutableFolder().string() + "\n" + CurrentIdentity().sourceHelpFolder;
   EXPECT_EQ(box.text, Utf16FromUtf8(expected));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/services/wave.h"
 #include "platform/single_copy.h"
 #include "platform/system.h"
+#include "resources/program_identity.h"
 #include "tests/platform_services/fake_backend.h"
 #include "tests/platform_services/scratch.h"
 #include "tests/support/wave_file.h"
@@ -92,6 +93,7 @@ BENCHMARK(ChannelRoundTrip);
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseIdentity(&GameIdentity());
   UseBackend(&fakeBackend);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -8,9 +8,11 @@
 
 #include <cstdlib>
 
+#include "resources/program_identity.h"
 #include "tests/support/each_test_apart.h"
 
 int main(int argc, char** argv) {
+  UseIdentity(&GameIdentity());  // the game's scale setting and title
   if (!std::getenv("LSAN_OPTIONS")) {
     setenv("LSAN_OPTIONS", "suppressions=" VEDEDUDA_LSAN_SUPPRESSIONS, 1);
     execv("/proc/self/exe", argv);  // the sanitizer reads its options at the start

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "resources/program_identity.h"
+
 WmTest* WmTest::current = nullptr;
 
 std::string Name(UINT message) {
@@ -20,6 +22,7 @@ LRESULT WmTest::RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 void WmTest::SetUp() {
+  UseIdentity(&GameIdentity());  // the game's settings, as a developer names them
   StartHeadless();
   current = this;
   static bool registered = false;

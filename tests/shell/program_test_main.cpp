@@ -4,10 +4,12 @@
 
 #include <cstring>
 
+#include "resources/program_identity.h"
 #include "tests/shell/second_copy.h"
 #include "tests/support/each_test_apart.h"
 
 int main(int argc, char** argv) {
+  UseIdentity(&GameIdentity());
   if (argc == 2 && std::strcmp(argv[1], kSecondCopyRole) == 0) return RunSecondCopy();
   if (argc == 4 && std::strcmp(argv[1], kRacingCopyRole) == 0)
     return RunRacingCopy(argv[2], argv[3]);

@@ -6,6 +6,7 @@
 
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "resources/program_identity.h"
 
 namespace script {
 namespace {
@@ -36,6 +37,7 @@ ScriptStep Counted(DWORD time, std::function<void()> check) {
 }  // namespace
 
 void Reset() {
+  UseIdentity(&GameIdentity());  // the game's folders and settings
   StartHeadless();
   scriptTime = 0;
   laid = 0;

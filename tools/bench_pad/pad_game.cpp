@@ -10,11 +10,13 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/single_copy.h"
 #include "platform/windows.h"
+#include "resources/program_identity.h"
 #include "resources/program_resources.h"
 #include "shell/shell.h"
 #include "tests/support/virtual_pad.h"
 
 int main(int argc, char** argv) {
+  UseIdentity(&GameIdentity());
   mallopt(M_ARENA_MAX, 1);
   VirtualPad pad;
   if (argc == 2 && std::strcmp(argv[1], "--virtual-pad") == 0 && !pad.Attach()) {

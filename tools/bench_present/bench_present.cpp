@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/windows.h"
 #include "platform/wm/window_manager.h"
+#include "resources/program_identity.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ ScreenRows PatternScreen() {
 bool OpenSdl(benchmark::State& state) {
   static bool opened = false;
   if (!opened) {
+    UseIdentity(&GameIdentity());
     setenv("VEDEDUDA_SCALE", "2", 1);
     opened = std::getenv("DISPLAY") && SdlBackend().open(kScreenWidth, kScreenHeight);
   }

@@ -18,6 +18,7 @@
 #include "platform/headless/headless.h"
 #include "platform/windows.h"
 #include "platform/wm/window_manager.h"
+#include "resources/program_identity.h"
 #include "resources/program_resources.h"
 #include "rules/records.h"
 #include "shell/shell.h"
@@ -104,6 +105,7 @@ void Play() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseIdentity(&GameIdentity());
   if (argc > 1) gamesWanted = std::max(1, std::atoi(argv[1]));
   if (argc > 2) aboutsPerGame = std::max(0, std::atoi(argv[2]));
   aboutsLeft = aboutsPerGame;

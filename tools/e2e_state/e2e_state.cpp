@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "records/state_file.h"
+#include "resources/program_identity.h"
 #include "rules/bubble_set.h"
 
 namespace {
@@ -360,6 +361,7 @@ int Blocks(char** args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseIdentity(&GameIdentity());  // the game's own data folder
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "write" && argc == 2) return Write(std::cin);
   if (command == "show" && argc == 2) return Show();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/identity.h"
 #include "records/state_file.h"
 #include "rules/records.h"
 
@@ -26,7 +27,7 @@ std::string StateFileInFreshFolder() {
   dataHome = pattern;
   std::atexit(RemoveDataHome);
   setenv("XDG_DATA_HOME", pattern.c_str(), 1);
-  const std::string folder = pattern + "/vededuda";
+  const std::string folder = pattern + "/" + CurrentIdentity().dataFolder;
   mkdir(folder.c_str(), 0700);
   return folder + "/Vededuda.dat";
 }

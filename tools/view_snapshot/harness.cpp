@@ -1,6 +1,7 @@
 #include "tools/view_snapshot/harness.h"
 
 #include "platform/headless/headless.h"
+#include "resources/program_identity.h"
 #include "rules/operations.h"
 #include "view/main_window.h"
 #include "view/surfaces.h"
@@ -37,6 +38,7 @@ LRESULT ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }  // namespace
 
 HWND OpenViewWindow() {
+  UseIdentity(&GameIdentity());
   StartHeadless();
   static bool registered = false;
   if (!registered) {
