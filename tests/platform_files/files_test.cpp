@@ -9,8 +9,8 @@
 
 #include "platform/files.h"
 #include "platform/files/sync_call.h"
-#include "tests/platform_files/data_home.h"
-#include "tests/platform_files/file_call_log.h"
+#include "tests/support/data_home.h"
+#include "tests/support/file_call_log.h"
 
 namespace {
 

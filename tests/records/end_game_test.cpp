@@ -4,7 +4,7 @@
 
 #include "records/state_file.h"
 #include "resources/resource_ids.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/program_fixture.h"
 #include "view/main_window.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "records/state_file.h"
 #include "resources/resource_ids.h"
 #include "rules/bubble_set.h"
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
 #include "tests/support/bmp_file.h"
+#include "tests/support/board_maker.h"
 #include "tests/support/files.h"
+#include "tests/support/program_fixture.h"
 #include "view/main_window.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "records/sound_cues.h"
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/board_maker.h"
 #include "tests/support/files.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/wave_file.h"
 
 namespace {

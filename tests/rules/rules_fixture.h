@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "rules/records.h"
-#include "tests/rules/fake_operations.h"
+#include "tests/support/fake_operations.h"
 
 // Every record zero, then the defaults a start without a state file has,
 // and a game in progress on whatever board the test sets.

@@ -3,8 +3,8 @@
 // the first tap until the result dialog opens: play takes nothing from the
 // heap. The harness's own work in the checkpoints is left out of the count.
 // Nor is the text library in memory then: all the text was made at start.
-#include "tests/shell/allocation_counter.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/program_fixture.h"
 
 #include "platform/gdi/fonts.h"
 #include "records/state_file.h"

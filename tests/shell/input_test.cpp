@@ -3,8 +3,8 @@
 #include "platform/headless/headless.h"
 #include "rules/board_text.h"
 #include "rules/bubble_set.h"
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/board_maker.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 

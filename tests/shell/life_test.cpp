@@ -9,9 +9,9 @@
 
 #include "platform/single_copy.h"
 #include "platform/wm/window_manager.h"
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
-#include "tests/shell/second_copy.h"
+#include "tests/support/board_maker.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/second_copy.h"
 #include "view/main_window.h"
 
 namespace {

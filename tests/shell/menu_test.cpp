@@ -5,8 +5,8 @@
 #include "platform/ui/look.h"
 #include "resources/resource_ids.h"
 #include "rules/board_text.h"
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/board_maker.h"
+#include "tests/support/program_fixture.h"
 #include "view/main_window.h"
 
 namespace {

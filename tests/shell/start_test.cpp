@@ -1,7 +1,7 @@
 // What the player sees first: the intro and its splash, a stored game, or a
 // game started at once.
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/board_maker.h"
+#include "tests/support/program_fixture.h"
 
 #include "shell/shell.h"
 

@@ -13,7 +13,7 @@
 #include "rules/operations.h"
 #include "rules/records.h"
 #include "tests/support/canvas.h"
-#include "tools/view_snapshot/harness.h"
+#include "tests/support/view_harness.h"
 #include "view/cell.h"
 #include "view/main_window.h"
 #include "view/surfaces.h"

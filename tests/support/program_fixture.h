@@ -15,7 +15,7 @@
 #include "platform/headless/headless.h"
 #include "platform/windows.h"
 #include "rules/records.h"
-#include "tests/shell/screen_points.h"
+#include "tests/support/screen_points.h"
 #include "tests/support/script.h"
 
 // Puts every record, run-time word and shell value back as a fresh process

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "tests/shell/second_copy.h"
 #include "tests/support/each_test_apart.h"
+#include "tests/support/second_copy.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], kSecondCopyRole) == 0) return RunSecondCopy();
