@@ -56,6 +56,7 @@ TEST_F(Sounds, AWaveFileInTheDataFolderPlaysInsteadOfTheBuiltInPop) {
   ASSERT_EQ(HeadlessSoundLog().size(), 1u);
   EXPECT_EQ(HeadlessSoundLog()[0].rate, 22050);
   EXPECT_EQ(HeadlessSoundLog()[0].bytes, 321u);
+  EXPECT_EQ(Cues(), std::vector<int>{2000}) << "the pop, by its file's name";
 }
 
 struct BurstCase {

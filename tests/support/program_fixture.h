@@ -22,8 +22,9 @@
 // has them.
 void ResetProgramState();
 
-// The number of the cue behind a logged sound, by its rate and length; 0
-// for a sound that no cue plays.
+// The number of the cue behind a logged sound, by the file or resource it
+// was played by, through the game's table of cues; 0 for a sound that no
+// cue plays.
 int CueOf(const SoundLogEntry& sound);
 
 class ProgramTest : public ::testing::Test {
