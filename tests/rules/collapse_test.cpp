@@ -151,14 +151,9 @@ TEST_F(CollapseTest, IntroEndsTheCollapseBeforeTheInflow) {
 
 TEST_F(CollapseTest, BurstEmptiesMarkedCellsAndTheMarksStay) {
   SetBoard(R"(
-    01
-    11
+    0B
+    BB
     20
-  )");
-  SetMarks(R"(
-    .#
-    ##
-    ..
   )");
   BurstSelection();
   EXPECT_EQ(BoardPicture(), Picture("0.\n..\n20"));

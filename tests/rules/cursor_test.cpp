@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, CursorTable, ::testing::ValuesIn(kCases),
                          [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(CursorTest, MovingTakesAMarkedGroupAway) {
-  SetBoard("00\n12");
-  SetMarks("##\n..");
+  SetBoard("AA\n12");
   cursor = {0, 1};
   MoveCursor(kCursorRight, true);
   EXPECT_EQ(selection.active, 0);
@@ -80,8 +79,7 @@ TEST_F(CursorTest, MovingTakesAMarkedGroupAway) {
 }
 
 TEST_F(CursorTest, WithoutRedrawOnlyTheCursorAndPulseChange) {
-  SetBoard("00\n12");
-  SetMarks("##\n..");
+  SetBoard("AA\n12");
   cursor = {0, 1};
   MoveCursor(kCursorRight, false);
   EXPECT_EQ(cursor.column, 1);

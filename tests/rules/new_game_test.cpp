@@ -118,8 +118,7 @@ TEST_F(NewGameTest, StartsAFreshGameAndSavesIt) {
   game.bursts = 3;
   status.gameInProgress = 0;
   settings.slotCount = 4;
-  SetBoard("00\n11");
-  SetMarks("##\n..");
+  SetBoard("AA\n11");
   NewGame();
 
   EXPECT_EQ(SplashShowing, 0);

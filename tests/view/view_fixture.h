@@ -30,9 +30,8 @@ std::vector<uint8_t> SheetBitmapFile(TestSheet sheet, int width, int height);
 // "SPLASH" made from the test sheets (without "SPLASH" when asked).
 void UseTestResources(bool withSplash = true);
 
-// Rows top to bottom, one character a cell: '.' empty, '0'..'4' a colour,
-// and a capital mark 'A'..'E' for colour 0..4 selected. Lays the board out
-// with column 0 at x0 and row 0 at y0.
+// Rows top to bottom in the board notation of rules/board_text.h, marks
+// and all; lays the board out with column 0 at x0 and row 0 at y0.
 void LoadBoard(std::initializer_list<const char*> rows, int x0 = 20, int y0 = 40);
 
 // A test name made of the letters and digits of a description.
