@@ -10,6 +10,7 @@
 #include "tests/support/board_maker.h"
 #include "tests/support/files.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/table_cases.h"
 #include "view/main_window.h"
 
 namespace {
@@ -45,9 +46,7 @@ TEST_F(Options, OpensWithTheSettings) {
   Run();
 }
 
-struct CloseCase {
-  friend void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct CloseCase : NamedCase {
   bool cancel;
 };
 
@@ -117,9 +116,7 @@ TEST_F(Options, GuestModeSwitchedOnDuringACountedGameKeepsItFromCounting) {
   Run();
 }
 
-struct HeaderCase {
-  friend void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct HeaderCase : NamedCase {
   bool inGame;
 };
 

@@ -6,6 +6,7 @@
 #include "tests/support/board_maker.h"
 #include "tests/support/files.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/table_cases.h"
 #include "tests/support/wave_file.h"
 
 namespace {
@@ -59,9 +60,7 @@ TEST_F(Sounds, AWaveFileInTheDataFolderPlaysInsteadOfTheBuiltInPop) {
   EXPECT_EQ(Cues(), std::vector<int>{2000}) << "the pop, by its file's name";
 }
 
-struct BurstCase {
-  friend void PrintTo(const BurstCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct BurstCase : NamedCase {
   const char* board;
   int cue;
 };

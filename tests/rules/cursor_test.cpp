@@ -3,13 +3,13 @@
 
 #include "rules/cursor.h"
 #include "tests/rules/rules_fixture.h"
+#include "tests/support/table_cases.h"
 
 namespace {
 
 using CursorTest = RulesTest;
 
-struct CursorCase {
-  const char* what;
+struct CursorCase : NamedCase {
   const char* picture;
   Cursor start;
   int direction;
@@ -46,8 +46,6 @@ const CursorCase kCases[] = {
     {"settle on an empty board changes nothing", "..\n..", {0, 0}, kSettle, {0, 0}, {}},
 };
 // clang-format on
-
-void PrintTo(const CursorCase& c, std::ostream* out) { *out << c.what; }
 
 class CursorTable : public RulesTest, public ::testing::WithParamInterface<CursorCase> {};
 

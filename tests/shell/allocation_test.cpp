@@ -8,6 +8,7 @@
 
 #include "platform/gdi/fonts.h"
 #include "records/state_file.h"
+#include "tests/support/table_cases.h"
 #include "view/main_window.h"
 
 namespace {
@@ -34,9 +35,7 @@ bool FindMove(POINT& at) {
   return false;
 }
 
-struct StyleCase {
-  friend void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct StyleCase : NamedCase {
   GameStyle style;
 };
 

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "records/state_file.h"
+#include "tests/support/table_cases.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ void ExpectSplashOnScreen() {
   EXPECT_EQ(wrong, 0) << "pixels of the splash that differ";
 }
 
-struct IntroCase {
-  friend void PrintTo(const IntroCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct IntroCase : NamedCase {
   int32_t burstAnimation;
   DWORD length;   // of the intro's pauses
   DWORD lastPop;  // when the third cue starts

@@ -97,12 +97,6 @@ class ProgramTest : public ::testing::Test {
 
 std::string Narrow(const std::u16string& text);
 
-// The name of a table case for a parametrised test: the case's `name`.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& c) {
-  return c.param.name;
-}
-
 // The colour of a pixel of the logical screen as presented.
 COLORREF ScreenAt(int x, int y);
 // Every pixel of the logical screen as presented, 0x00RRGGBB, row after row.

@@ -1,18 +1,10 @@
 #include "view_fixture.h"
 
-#include <cctype>
-
 #include "rules/board_text.h"
 #include "rules/operations.h"
 #include "tests/support/bmp_file.h"
 #include "view/main_window.h"
 #include "view/surfaces.h"
-
-std::string TestName(const char* description) {
-  std::string name = description;
-  for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return name;
-}
 
 COLORREF SheetPixel(TestSheet sheet, int x, int y) {
   return RGB(static_cast<BYTE>(2 * x), static_cast<BYTE>(2 * y), sheet);

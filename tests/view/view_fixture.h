@@ -34,9 +34,6 @@ void UseTestResources(bool withSplash = true);
 // and all; lays the board out with column 0 at x0 and row 0 at y0.
 void LoadBoard(std::initializer_list<const char*> rows, int x0 = 20, int y0 = 40);
 
-// A test name made of the letters and digits of a description.
-std::string TestName(const char* description);
-
 // Resets every record the view reads to a quiet default: no game data,
 // pulse off, burst animation on, sounds on, colourful set, cursor far away.
 void ResetViewState();
