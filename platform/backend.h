@@ -38,6 +38,10 @@ struct SoundData {
   int rate;
   int bitsPerSample;
   int channels;
+  // What the program played it by: a file's or a resource's name as given,
+  // a resource's number (MAKEINTRESOURCE), or "Critical.wav" for the
+  // system sound; valid, like the bytes, for the length of the call.
+  LPCWSTR name = nullptr;
 };
 
 // The logical screen as the window manager hands it to a backend: the

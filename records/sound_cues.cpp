@@ -4,13 +4,7 @@
 
 namespace {
 
-struct CueEntry {
-  SoundCue cue;
-  LPCWSTR file;      // tried first, by bare name
-  LPCWSTR resource;  // the built-in WAVE resource; null for a system sound
-};
-
-constexpr CueEntry CueTable[] = {
+constexpr CueSound CueTable[] = {
     {SoundCue::Pop, u"vaza_pop.wav", u"wav_pop"},
     {SoundCue::LongPop, u"vaza_woopop.wav", u"wav_woopop"},
     {SoundCue::End, u"vaza_end.wav", u"wav_end"},
@@ -19,8 +13,8 @@ constexpr CueEntry CueTable[] = {
     {SoundCue::Undo, u"vaza_undo.wav", u"wav_undo"},
 };
 
-const CueEntry* FindCue(SoundCue cue) {
-  for (const CueEntry& entry : CueTable) {
+const CueSound* FindCue(SoundCue cue) {
+  for (const CueSound& entry : CueTable) {
     if (entry.cue == cue) return &entry;
   }
   return nullptr;
@@ -28,10 +22,12 @@ const CueEntry* FindCue(SoundCue cue) {
 
 }  // namespace
 
+std::span<const CueSound> CueSounds() { return CueTable; }
+
 // Each call cuts off a sound still playing, so cues never queue.
 void PlayCue(SoundCue cue) {
   if (settings.playSounds == 0) return;
-  const CueEntry* entry = FindCue(cue);
+  const CueSound* entry = FindCue(cue);
   if (!entry) return;
   if (!entry->resource) {
     // A system sound: the platform's default plays when the file is missing.

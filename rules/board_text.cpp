@@ -5,6 +5,8 @@
 namespace {
 
 constexpr char kEmptyMark = '.';
+constexpr char kFirstColor = '0';
+constexpr char kFirstMarked = 'A';
 
 std::string_view Trim(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t\r");
@@ -13,7 +15,11 @@ std::string_view Trim(std::string_view line) {
   return line.substr(first, last - first + 1);
 }
 
-bool ValidCell(char ch) { return ch == kEmptyMark || (ch >= '0' && ch < '0' + kColorCount); }
+bool InRange(char ch, char first) { return ch >= first && ch < first + kColorCount; }
+
+bool ValidCell(char ch) {
+  return ch == kEmptyMark || InRange(ch, kFirstColor) || InRange(ch, kFirstMarked);
+}
 
 // Calls each(row, line) for every non-blank line; stops at the first false.
 template <typename Each>
@@ -40,7 +46,7 @@ std::size_t FormatBoard(std::span<char> out) {
   for (int r = 0; r < game.rows; ++r) {
     for (int c = 0; c < game.columns; ++c) {
       const Cell& cell = CellAt(c, r);
-      put(cell.occupied ? static_cast<char>('0' + cell.color) : kEmptyMark);
+      put(cell.occupied ? static_cast<char>(kFirstColor + cell.color) : kEmptyMark);
     }
     put('\n');
   }
@@ -65,13 +71,19 @@ bool ParseBoard(std::string_view text) {
   game.columns = columns;
   game.rows = rows;
   for (Cell& cell : board.cells) cell = {kNoColor, cell.x, cell.y, 0, 0};
+  selection = {};
   ForEachLine(text, [](int row, std::string_view line) {
     for (int c = 0; c < static_cast<int>(line.size()); ++c) {
       if (line[c] == kEmptyMark) continue;
-      CellAt(c, row).color = line[c] - '0';
-      CellAt(c, row).occupied = 1;
+      Cell& cell = CellAt(c, row);
+      cell.selected = InRange(line[c], kFirstMarked) ? 1 : 0;
+      cell.color = line[c] - (cell.selected ? kFirstMarked : kFirstColor);
+      cell.occupied = 1;
+      selection.count += cell.selected;
     }
     return true;
   });
+  selection.active = selection.count >= 2 ? 1 : 0;
+  selection.value = selection.count * (selection.count - 1);
   return true;
 }

@@ -20,11 +20,14 @@ copy
 cmake -S "$work/tree" -B "$work/tree/b" -DVEDEDUDA_TESTS=ON >/dev/null 2>&1 || { echo "the tree itself does not configure"; exit 1; }
 
 silent=0
-for target in $(grep -rhoE 'add_library\([a-z_]+' "$src" --include=CMakeLists.txt --exclude-dir=build |
-                sed 's/add_library(//' | sort -u); do
+# A library is made by add_library or, among the test helpers, by
+# vededuda_test_helper (tests/support/CMakeLists.txt).
+made='(add_library|vededuda_test_helper)'
+for target in $(grep -rhoE "$made\\([a-z_]+" "$src" --include=CMakeLists.txt --exclude-dir=build |
+                sed -E 's/.*\(//' | sort -u); do
   copy
-  file=$(grep -rlE "add_library\\($target[ )]" "$work/tree" --include=CMakeLists.txt | head -1)
-  sed -i -E "s/add_library\\($target([ )])/add_library(${target}_renamed\\1/" "$file"
+  file=$(grep -rlE "$made\\($target[ )]" "$work/tree" --include=CMakeLists.txt | head -1)
+  sed -i -E "s/$made\\($target([ )])/\\1(${target}_renamed\\2/" "$file"
   if cmake -S "$work/tree" -B "$work/tree/b" -DVEDEDUDA_TESTS=ON >/dev/null 2>&1; then
     echo "unnoticed: $target"
     silent=1

@@ -238,9 +238,24 @@ void SleepFor(DWORD milliseconds) {
   state.now = end;
 }
 
+// A numbered resource has no name to copy: it is logged as "".
+void CopySoundName(LPCWSTR name, std::span<char16_t> out) {
+  const std::u16string_view given = name && !IS_INTRESOURCE(name) ? name : u"";
+  const size_t length = std::min(given.size(), out.size() - 1);
+  std::copy_n(given.begin(), length, out.begin());
+  out[length] = u'\0';
+}
+
 void PlaySound(const SoundData& sound) {
-  state.sounds.push_back({state.now, sound.rate, sound.bytes, sound.bitsPerSample, sound.channels,
-                          Fnv1a(sound.samples, std::min<size_t>(sound.bytes, 64))});
+  SoundLogEntry& entry = state.sounds.emplace_back();
+  entry = {state.now,
+           sound.rate,
+           sound.bytes,
+           sound.bitsPerSample,
+           sound.channels,
+           Fnv1a(sound.samples, std::min<size_t>(sound.bytes, 64)),
+           {}};
+  CopySoundName(sound.name, entry.name);
 }
 
 bool StartProcess(std::span<const char* const> argv) {

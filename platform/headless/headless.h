@@ -62,6 +62,10 @@ struct SoundLogEntry {
   int bitsPerSample;
   int channels;
   uint32_t firstBytesHash;  // FNV-1a of the first 64 bytes
+  // The name it was played by (SoundData::name), cut to fit and NUL-ended;
+  // "" for a numbered resource. Kept in place, so that logging allocates
+  // nothing.
+  char16_t name[32];
 };
 
 // Makes the headless backend the one in use and starts afresh: the window

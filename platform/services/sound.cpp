@@ -56,16 +56,20 @@ bool IsCriticalSound(std::u16string_view name) {
   return EqualsIgnoringCase(name, kCriticalName);
 }
 
-bool Play(const SoundData& sound) {
+bool Play(const SoundData& sound, LPCWSTR name) {
   const Backend& backend = CurrentBackend();
   if (!backend.playSound) return false;
-  backend.playSound(sound);
+  SoundData named = sound;
+  named.name = name;
+  backend.playSound(named);
   return true;
 }
 
-bool PlayImage(std::span<const uint8_t> image) {
+bool PlayCritical() { return Play(CriticalSound(), kCriticalName.data()); }
+
+bool PlayImage(std::span<const uint8_t> image, LPCWSTR name) {
   SoundData sound{};
-  return ParseWave(image, &sound) && Play(sound);
+  return ParseWave(image, &sound) && Play(sound, name);
 }
 
 FileVersion VersionOf(const struct stat& info) {
@@ -131,14 +135,14 @@ const SoundData* DataFileSound(LPCWSTR name) {
 
 bool PlayDataFile(LPCWSTR name) {
   const SoundData* sound = DataFileSound(name);
-  return sound != nullptr && Play(*sound);
+  return sound != nullptr && Play(*sound, name);
 }
 
 BOOL PlayNamedSound(LPCWSTR name, UINT flags) {
-  const bool played = IsCriticalSound(WideView(name)) ? Play(CriticalSound()) : PlayDataFile(name);
+  const bool played = IsCriticalSound(WideView(name)) ? PlayCritical() : PlayDataFile(name);
   if (played) return TRUE;
   if (flags & SND_NODEFAULT) return FALSE;
-  return Play(CriticalSound()) ? TRUE : FALSE;
+  return PlayCritical() ? TRUE : FALSE;
 }
 
 // A missing or damaged resource stays silent whatever the flags: the program
@@ -148,7 +152,7 @@ BOOL PlayResource(LPCWSTR name, HMODULE module) {
   if (!resource) return FALSE;
   const auto* data = static_cast<const uint8_t*>(LoadResource(module, resource));
   if (!data) return FALSE;
-  return PlayImage({data, SizeofResource(module, resource)}) ? TRUE : FALSE;
+  return PlayImage({data, SizeofResource(module, resource)}, name) ? TRUE : FALSE;
 }
 
 BOOL StopSound() {

@@ -10,8 +10,8 @@
 #include "platform/files.h"
 #include "platform/files/sync_call.h"
 #include "platform/identity.h"
-#include "tests/platform_files/data_home.h"
-#include "tests/platform_files/file_call_log.h"
+#include "tests/support/data_home.h"
+#include "tests/support/file_call_log.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "tests/support/bmp_file.h"
 #include "tests/support/canvas.h"
 #include "tests/support/files.h"
+#include "tests/support/table_cases.h"
 
 namespace {
 
@@ -94,10 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BmpSpec{4, 2, 8, true, 108, 10}, BmpSpec{100, 74, 24, false},
                     BmpSpec{100, 74, 8, false, 40, 256}));
 
-struct Damage {
-  const char* name;
+struct Damage : NamedCase {
   std::function<void(std::vector<uint8_t>&)> apply;
-  friend void PrintTo(const Damage& d, std::ostream* out) { *out << d.name; }
 };
 
 void Set32(std::vector<uint8_t>& b, size_t at, uint32_t v) { Put32(b, at, v); }
@@ -139,13 +138,7 @@ TEST_P(DamagedBmp, GivesNothing) {
   EXPECT_FALSE(DecodeBmp(file).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DamagedBmp, testing::ValuesIn(kDamages),
-                         [](const testing::TestParamInfo<Damage>& param) {
-                           std::string name;
-                           for (char c : std::string(param.param.name))
-                             name += std::isalnum(c) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, DamagedBmp, testing::ValuesIn(kDamages), CaseName<Damage>);
 
 TEST(DamagedBmp, RandomlyCorruptedFilesNeverCrash) {
   // Headers with random bytes: each either decodes to a bounded picture or gives nothing.

@@ -14,6 +14,7 @@
 #include "platform/gdi/rect_math.h"
 #include "platform/surface.h"
 #include "tests/support/canvas.h"
+#include "tests/support/table_cases.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ constexpr RECT kClip{8, 6, 32, 24};
 
 using DrawOp = std::function<void(HDC, const RECT&)>;
 
-struct OpCase {
-  const char* name;
+struct OpCase : NamedCase {
   DrawOp draw;
-  friend void PrintTo(const OpCase& c, std::ostream* out) { *out << c.name; }
 };
 
 int Extent(LONG from, LONG to) {
@@ -148,10 +147,7 @@ TEST_P(ClippedDrawing, MatchesTheUnclippedDrawingInsideAndTouchesNothingOutside)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEdge, ClippedDrawing, testing::ValuesIn(kOps),
-                         [](const testing::TestParamInfo<OpCase>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryEdge, ClippedDrawing, testing::ValuesIn(kOps), CaseName<OpCase>);
 
 TEST(ClippedDrawing, SomethingIsDrawnWhereTheShapeCrossesTheClip) {
   // Guards against a clip that simply drops every crossing shape.

@@ -8,6 +8,7 @@
 
 #include "platform/surface.h"
 #include "tests/support/canvas.h"
+#include "tests/support/table_cases.h"
 
 namespace {
 
@@ -17,11 +18,9 @@ std::string Rows(std::initializer_list<const char*> rows) {
   return out;
 }
 
-struct LineCase {
-  const char* name;
+struct LineCase : NamedCase {
   std::vector<POINT> points;
   std::string picture;  // 6 x 4
-  friend void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LineRule : public testing::TestWithParam<LineCase> {};
@@ -50,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A joint is drawn once, by the segment that starts there.
         LineCase{
             "Corner", {{0, 0}, {4, 0}, {4, 3}}, Rows({"#####.", "....#.", "....#.", "......"})}),
-    [](const testing::TestParamInfo<LineCase>& param) { return std::string(param.param.name); });
+    CaseName<LineCase>);
 
 TEST(LineRule, NullPenDrawsNothingAndWhitePenDrawsWhite) {
   Canvas canvas(4, 1, kRed);

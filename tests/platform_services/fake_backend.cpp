@@ -11,7 +11,8 @@ void PlaySound(const SoundData& sound) {
   backendLog.sounds.push_back({{sound.samples, sound.samples + sound.bytes},
                                sound.rate,
                                sound.bitsPerSample,
-                               sound.channels});
+                               sound.channels,
+                               IS_INTRESOURCE(sound.name) ? u"" : sound.name});
 }
 
 void StopSound() { ++backendLog.stops; }

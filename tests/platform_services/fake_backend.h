@@ -13,6 +13,7 @@ struct PlayedSound {
   int rate;
   int bitsPerSample;
   int channels;
+  std::u16string name;  // "" for a numbered resource
 };
 
 struct BackendLog {

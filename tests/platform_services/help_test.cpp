@@ -12,7 +12,7 @@
 #include "platform/utf16.h"
 #include "tests/platform_services/fake_backend.h"
 #include "tests/platform_services/scratch.h"
-#include "tests/platform_services/told_boxes.h"
+#include "tests/support/told_boxes.h"
 
 namespace {
 

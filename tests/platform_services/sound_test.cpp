@@ -36,7 +36,8 @@ class Sound : public ::testing::Test {
     const SoundData critical = CriticalSound();
     return backendLog.sounds.size() == 1 &&
            backendLog.sounds[0].samples ==
-               std::vector<uint8_t>(critical.samples, critical.samples + critical.bytes);
+               std::vector<uint8_t>(critical.samples, critical.samples + critical.bytes) &&
+           backendLog.sounds[0].name == u"Critical.wav";
   }
 
   ScratchFolder data;
@@ -51,6 +52,7 @@ TEST_F(Sound, PlaysAFileOfTheDataFolderByBareOrDeviceName) {
     ASSERT_EQ(backendLog.sounds.size(), 1u);
     EXPECT_EQ(backendLog.sounds[0].samples, kPopSamples);
     EXPECT_EQ(backendLog.sounds[0].rate, 8000);
+    EXPECT_EQ(backendLog.sounds[0].name, name) << "the backend is told the name as given";
   }
 }
 
@@ -173,6 +175,7 @@ TEST_F(Sound, PlaysAWaveResourceWhateverTheCaseOfItsName) {
   EXPECT_EQ(PlaySoundW(u"wav_pop", module, SND_RESOURCE | SND_ASYNC), TRUE);
   ASSERT_EQ(backendLog.sounds.size(), 1u);
   EXPECT_EQ(backendLog.sounds[0].samples, kPopSamples);
+  EXPECT_EQ(backendLog.sounds[0].name, u"wav_pop");
 
   // A resource that cannot be played stays silent: no default sound for it.
   for (LPCWSTR name : {u"wav_bad", u"wav_other", u"wav_missing"}) {

@@ -4,7 +4,8 @@
 
 #include "records/state_file.h"
 #include "resources/resource_ids.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/table_cases.h"
 #include "view/main_window.h"
 
 namespace {
@@ -22,9 +23,7 @@ size_t StoredHighScore(GameStyle style) {
 // and a bonus of 60.
 constexpr const char* kLastMove = "00\n12\n";
 
-struct ResultCase {
-  friend void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct ResultCase : NamedCase {
   GameStyle style;
   int32_t highScore;  // before the game
   bool guest;
@@ -170,9 +169,7 @@ std::vector<COLORREF> HeaderPixels() {
   return pixels;
 }
 
-struct CloseCase {
-  friend void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct CloseCase : NamedCase {
   UINT key;  // 0: a tap on Done
 };
 
@@ -209,9 +206,7 @@ INSTANTIATE_TEST_SUITE_P(EndGame, ResultClosed,
                                            CloseCase{"Enter", VK_RETURN}),
                          CaseName<CloseCase>);
 
-struct AbandonCase {
-  friend void PrintTo(const AbandonCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct AbandonCase : NamedCase {
   int32_t confirm;
   bool asked;
   bool yes;

@@ -6,10 +6,11 @@
 #include "records/state_file.h"
 #include "resources/resource_ids.h"
 #include "rules/bubble_set.h"
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
 #include "tests/support/bmp_file.h"
+#include "tests/support/board_maker.h"
 #include "tests/support/files.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/table_cases.h"
 #include "view/main_window.h"
 
 namespace {
@@ -45,9 +46,7 @@ TEST_F(Options, OpensWithTheSettings) {
   Run();
 }
 
-struct CloseCase {
-  friend void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct CloseCase : NamedCase {
   bool cancel;
 };
 
@@ -117,9 +116,7 @@ TEST_F(Options, GuestModeSwitchedOnDuringACountedGameKeepsItFromCounting) {
   Run();
 }
 
-struct HeaderCase {
-  friend void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct HeaderCase : NamedCase {
   bool inGame;
 };
 

@@ -3,9 +3,10 @@
 #include <fstream>
 
 #include "records/sound_cues.h"
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/board_maker.h"
 #include "tests/support/files.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/table_cases.h"
 #include "tests/support/wave_file.h"
 
 namespace {
@@ -56,11 +57,10 @@ TEST_F(Sounds, AWaveFileInTheDataFolderPlaysInsteadOfTheBuiltInPop) {
   ASSERT_EQ(HeadlessSoundLog().size(), 1u);
   EXPECT_EQ(HeadlessSoundLog()[0].rate, 22050);
   EXPECT_EQ(HeadlessSoundLog()[0].bytes, 321u);
+  EXPECT_EQ(Cues(), std::vector<int>{2000}) << "the pop, by its file's name";
 }
 
-struct BurstCase {
-  friend void PrintTo(const BurstCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct BurstCase : NamedCase {
   const char* board;
   int cue;
 };

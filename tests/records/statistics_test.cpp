@@ -3,16 +3,15 @@
 
 #include "records/state_file.h"
 #include "resources/resource_ids.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/table_cases.h"
 #include "view/main_window.h"
 
 namespace {
 
 using namespace StatisticsControl;
 
-struct AverageCase {
-  friend void PrintTo(const AverageCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct AverageCase : NamedCase {
   int32_t games, totalScore, decimals;
   const char16_t* shown;
 };
@@ -98,9 +97,7 @@ TEST_F(Statistics, AnOutOfRangeStyleOpensAsStandard) {
   Run();
 }
 
-struct ResetCase {
-  friend void PrintTo(const ResetCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct ResetCase : NamedCase {
   bool yes;
 };
 

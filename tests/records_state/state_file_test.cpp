@@ -14,7 +14,7 @@
 
 #include "records/state_file.h"
 #include "rules/records.h"
-#include "tests/platform_files/data_home.h"
+#include "tests/support/data_home.h"
 #include "tools/fuzz_state/state_ranges.h"
 
 namespace {

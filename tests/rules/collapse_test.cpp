@@ -1,12 +1,12 @@
 #include "rules/collapse.h"
 #include "tests/rules/rules_fixture.h"
+#include "tests/support/table_cases.h"
 
 namespace {
 
 using CollapseTest = RulesTest;
 
-struct CollapseCase {
-  const char* what;
+struct CollapseCase : NamedCase {
   GameStyle style;
   const char* before;
   const char* after;
@@ -42,8 +42,6 @@ constexpr CollapseCase kCases[] = {
 };
 // clang-format on
 
-void PrintTo(const CollapseCase& c, std::ostream* out) { *out << c.what; }
-
 class CollapseTable : public RulesTest, public ::testing::WithParamInterface<CollapseCase> {};
 
 TEST_P(CollapseTable, EndsInThePictureWithItsPauses) {
@@ -55,13 +53,13 @@ TEST_P(CollapseTable, EndsInThePictureWithItsPauses) {
     if (c.queue[i] != nullptr) SetQueueColumn(c.position + i, c.queue[i]);
   }
   CollapseBoard();
-  EXPECT_EQ(BoardPicture(), Picture(c.after)) << c.what;
+  EXPECT_EQ(BoardPicture(), Picture(c.after)) << c.name;
   const std::vector<Call> pauses = CallsOf(Op::Pause);
-  EXPECT_EQ(static_cast<int>(pauses.size()), c.pauses) << c.what;
+  EXPECT_EQ(static_cast<int>(pauses.size()), c.pauses) << c.name;
   for (const Call& pause : pauses) EXPECT_EQ(pause.a, 250);
-  EXPECT_EQ(game.inflowPosition, c.positionAfter) << c.what;
+  EXPECT_EQ(game.inflowPosition, c.positionAfter) << c.name;
   if (Feeds(c.style)) {
-    EXPECT_EQ(inflowPositionBeforeBurst, c.position) << c.what;
+    EXPECT_EQ(inflowPositionBeforeBurst, c.position) << c.name;
   }
 }
 
@@ -151,14 +149,9 @@ TEST_F(CollapseTest, IntroEndsTheCollapseBeforeTheInflow) {
 
 TEST_F(CollapseTest, BurstEmptiesMarkedCellsAndTheMarksStay) {
   SetBoard(R"(
-    01
-    11
+    0B
+    BB
     20
-  )");
-  SetMarks(R"(
-    .#
-    ##
-    ..
   )");
   BurstSelection();
   EXPECT_EQ(BoardPicture(), Picture("0.\n..\n20"));

@@ -3,13 +3,13 @@
 
 #include "rules/cursor.h"
 #include "tests/rules/rules_fixture.h"
+#include "tests/support/table_cases.h"
 
 namespace {
 
 using CursorTest = RulesTest;
 
-struct CursorCase {
-  const char* what;
+struct CursorCase : NamedCase {
   const char* picture;
   Cursor start;
   int direction;
@@ -47,8 +47,6 @@ const CursorCase kCases[] = {
 };
 // clang-format on
 
-void PrintTo(const CursorCase& c, std::ostream* out) { *out << c.what; }
-
 class CursorTable : public RulesTest, public ::testing::WithParamInterface<CursorCase> {};
 
 TEST_P(CursorTable, MovesAndDraws) {
@@ -69,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, CursorTable, ::testing::ValuesIn(kCases),
                          [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(CursorTest, MovingTakesAMarkedGroupAway) {
-  SetBoard("00\n12");
-  SetMarks("##\n..");
+  SetBoard("AA\n12");
   cursor = {0, 1};
   MoveCursor(kCursorRight, true);
   EXPECT_EQ(selection.active, 0);
@@ -80,8 +77,7 @@ TEST_F(CursorTest, MovingTakesAMarkedGroupAway) {
 }
 
 TEST_F(CursorTest, WithoutRedrawOnlyTheCursorAndPulseChange) {
-  SetBoard("00\n12");
-  SetMarks("##\n..");
+  SetBoard("AA\n12");
   cursor = {0, 1};
   MoveCursor(kCursorRight, false);
   EXPECT_EQ(cursor.column, 1);

@@ -4,13 +4,13 @@
 #include "rules/new_game.h"
 #include "rules/selection.h"
 #include "tests/rules/rules_fixture.h"
+#include "tests/support/table_cases.h"
 
 namespace {
 
 using NewGameTest = RulesTest;
 
-struct LayoutCase {
-  const char* what;
+struct LayoutCase : NamedCase {
   int32_t width, height;
   GameStyle style;
   int32_t columns, rows;
@@ -28,8 +28,6 @@ constexpr LayoutCase kLayoutCases[] = {
     {"taller than 16 rows", 240, 500, GameStyle::Standard, 11, 16, 10, 98},
 };
 // clang-format on
-
-void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.what; }
 
 class LayoutTable : public RulesTest, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -118,8 +116,7 @@ TEST_F(NewGameTest, StartsAFreshGameAndSavesIt) {
   game.bursts = 3;
   status.gameInProgress = 0;
   settings.slotCount = 4;
-  SetBoard("00\n11");
-  SetMarks("##\n..");
+  SetBoard("AA\n11");
   NewGame();
 
   EXPECT_EQ(SplashShowing, 0);

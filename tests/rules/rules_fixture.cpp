@@ -55,26 +55,6 @@ std::string Picture(std::string_view text) {
   return out;
 }
 
-void SetMarks(std::string_view picture) {
-  const std::string marks = Picture(picture);
-  selection = {0, 0, 0};
-  int c = 0, r = 0;
-  for (char ch : marks) {
-    if (ch == '\n') {
-      ++r;
-      c = 0;
-      continue;
-    }
-    if (ch == '#') {
-      CellAt(c, r).selected = 1;
-      ++selection.count;
-    }
-    ++c;
-  }
-  selection.active = selection.count >= 2 ? 1 : 0;
-  selection.value = selection.count * (selection.count - 1);
-}
-
 void SetQueueColumn(int q, std::string_view entries) {
   for (int k = 0; k < game.rows; ++k) {
     game.inflow[q][k] = k < static_cast<int>(entries.size()) ? entries[k] - '0' : kNoColor;

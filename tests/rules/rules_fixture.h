@@ -8,21 +8,20 @@
 #include <string_view>
 
 #include "rules/records.h"
-#include "tests/rules/fake_operations.h"
+#include "tests/support/fake_operations.h"
 
 // Every record zero, then the defaults a start without a state file has,
 // and a game in progress on whatever board the test sets.
 void ResetRecords();
 
-// Sets the board from a picture ('.' empty, '0'..'4' a bubble) and lays it
-// out; the calls of the layout are taken off the log.
+// Sets the board from a picture in the notation of rules/board_text.h
+// ('.' empty, '0'..'4' a bubble, 'A'..'E' one marked) and lays it out; the
+// calls of the layout are taken off the log.
 void SetBoard(std::string_view picture);
 // The board in play as a picture, each row ended by '\n'.
 std::string BoardPicture();
 // The marks of the board in play: '#' marked, '.' not.
 std::string MarksPicture();
-// Marks the cells drawn '#' and makes them the active selection.
-void SetMarks(std::string_view picture);
 // Sets queue column q from its entries, bottom bubble first ("31" is 3 at the
 // bottom, 1 above it); the rest of the column up to rows is empty.
 void SetQueueColumn(int q, std::string_view entries);

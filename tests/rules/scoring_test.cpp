@@ -87,8 +87,7 @@ TEST_F(ScoringTest, HighScoreIsComparedUnsigned) {
 }
 
 TEST_F(ScoringTest, FinishedGameIsNoLongerInProgressAndKeepsItsBoard) {
-  SetBoard("0011\n2342");
-  SetMarks("##..\n....");
+  SetBoard("AA11\n2342");
   undoAvailable = 1;
   FinishGame(false);
   EXPECT_EQ(status.gameInProgress, 0);

@@ -3,11 +3,12 @@
 // the first tap until the result dialog opens: play takes nothing from the
 // heap. The harness's own work in the checkpoints is left out of the count.
 // Nor is the text library in memory then: all the text was made at start.
-#include "tests/shell/allocation_counter.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/program_fixture.h"
 
 #include "platform/gdi/fonts.h"
 #include "records/state_file.h"
+#include "tests/support/table_cases.h"
 #include "view/main_window.h"
 
 namespace {
@@ -34,9 +35,7 @@ bool FindMove(POINT& at) {
   return false;
 }
 
-struct StyleCase {
-  friend void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct StyleCase : NamedCase {
   GameStyle style;
 };
 

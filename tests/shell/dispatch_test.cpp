@@ -1,8 +1,8 @@
 // Where the main window's messages and commands go, and the pulse that
 // every paint and a loss of focus suspend.
 #include "resources/resource_ids.h"
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/board_maker.h"
+#include "tests/support/program_fixture.h"
 #include "view/main_window.h"
 
 namespace {

@@ -3,14 +3,13 @@
 #include "platform/headless/headless.h"
 #include "rules/board_text.h"
 #include "rules/bubble_set.h"
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/board_maker.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/table_cases.h"
 
 namespace {
 
-struct TapCase {
-  friend void PrintTo(const TapCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct TapCase : NamedCase {
   GameStyle style;
   int x, y;         // the tap
   int column, row;  // the pair next to it
@@ -108,9 +107,7 @@ TEST_F(Input, EscapeTakesTheMarkAwayAsATapOffTheBoardDoes) {
 }
 
 // The action key and a tap on the same cell play the same turn.
-struct TurnCase {
-  friend void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct TurnCase : NamedCase {
   bool keys;
 };
 

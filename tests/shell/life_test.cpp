@@ -9,9 +9,10 @@
 
 #include "platform/single_copy.h"
 #include "platform/wm/window_manager.h"
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
-#include "tests/shell/second_copy.h"
+#include "tests/support/board_maker.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/second_copy.h"
+#include "tests/support/table_cases.h"
 #include "view/main_window.h"
 
 namespace {
@@ -64,8 +65,7 @@ namespace {
 
 // What lies where the lock of the single copy would be, and the folder the
 // lock is then taken in.
-struct LockCase {
-  const char* name;
+struct LockCase : NamedCase {
   void (*plant)(const std::filesystem::path& root, const std::filesystem::path& runtime);
   const char* lockFolder;  // under the test's folder; "shared/" for the private one there
 };
@@ -134,8 +134,7 @@ namespace {
 
 // What SIGINT and SIGTERM become, the desktop's close, ends the program
 // whatever stands over the board: a dialog, or the question before a new game.
-struct OverBoard {
-  const char* name;
+struct OverBoard : NamedCase {
   POINT item;  // of the game's menu
 };
 

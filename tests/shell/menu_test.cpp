@@ -5,8 +5,9 @@
 #include "platform/ui/look.h"
 #include "resources/resource_ids.h"
 #include "rules/board_text.h"
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/board_maker.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/table_cases.h"
 #include "view/main_window.h"
 
 namespace {
@@ -203,9 +204,7 @@ TEST_F(Menu, F10AndTheMenuKeyOpenTheMenuWithItsFirstChoiceLit) {
   EXPECT_EQ(StateBytes(), stored);
 }
 
-struct NewKeyCase {
-  friend void PrintTo(const NewKeyCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct NewKeyCase : NamedCase {
   UINT modifier;  // 0: none
   UINT key;
 };
@@ -281,9 +280,7 @@ TEST_F(Menu, CtrlQLeavesWithZeroAndWritesNothing) {
   EXPECT_EQ(StateBytes(), stored);
 }
 
-struct HelpCase {
-  friend void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct HelpCase : NamedCase {
   bool inDialog;
 };
 
@@ -323,9 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, HelpFails,
 
 // Every line of a dialog that the program opens from its menu is one line
 // in its box: a wrapped line would run into the one below it.
-struct DialogCase {
-  friend void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct DialogCase : NamedCase {
   POINT item;
   int resource;
 };

@@ -19,8 +19,8 @@
 #include "platform/sdl/sdl_wait.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "tests/shell/program_fixture.h"
 #include "tests/support/private_x.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/virtual_pad.h"
 #include "view/main_window.h"
 

@@ -1,7 +1,7 @@
 // What the player sees first: the intro and its splash, a stored game, or a
 // game started at once.
-#include "tests/shell/board_maker.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/board_maker.h"
+#include "tests/support/program_fixture.h"
 
 #include "shell/shell.h"
 
@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "records/state_file.h"
+#include "tests/support/table_cases.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ void ExpectSplashOnScreen() {
   EXPECT_EQ(wrong, 0) << "pixels of the splash that differ";
 }
 
-struct IntroCase {
-  friend void PrintTo(const IntroCase& c, std::ostream* out) { *out << c.name; }
-  const char* name;
+struct IntroCase : NamedCase {
   int32_t burstAnimation;
   DWORD length;   // of the intro's pauses
   DWORD lastPop;  // when the third cue starts

@@ -1,19 +1,18 @@
 // The burst frame over the group, its pop and its pause.
 #include "view/burst.h"
+#include "tests/support/table_cases.h"
 #include "view/board_paint.h"
 #include "view_fixture.h"
 #include "view_window.h"
 
 namespace {
 
-struct BurstCase {
-  const char* name;
+struct BurstCase : NamedCase {
   std::initializer_list<const char*> rows;
   int animation;
   int frameRow;  // sheet row of the frame, 0 when none is drawn
   SoundCue cue;
 };
-void PrintTo(const BurstCase& value, std::ostream* out) { *out << value.name; }
 
 const BurstCase kBursts[] = {
     {"six show the star", {"CCC", "CCC", "012"}, 1, 20, SoundCue::Pop},
@@ -48,5 +47,4 @@ TEST_P(BurstTest, FrameOnEveryMarkedCellThenCueAndPause) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bursts, BurstTest, ::testing::ValuesIn(kBursts),
-                         [](const auto& param) { return TestName(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bursts, BurstTest, ::testing::ValuesIn(kBursts), CaseName<BurstCase>);

@@ -1,5 +1,6 @@
 // The looks of one cell: empty, plain, and the focus cell at each pulse size.
 #include "view/cell.h"
+#include "tests/support/table_cases.h"
 #include "view/outline.h"
 #include "view/surfaces.h"
 #include "view_fixture.h"
@@ -7,15 +8,13 @@
 namespace {
 
 // Where the pixel at (dx, dy) of a cell of colour kind is copied from.
-struct Look {
-  const char* name;
+struct Look : NamedCase {
   int pulseEnabled;
   int pulseSize;
   TestSheet sheet;       // 0: the small bubble on white
   int sourceX, sourceY;  // the tile's origin for kind 0; kind moves it by kindStepX, kindStepY
   int kindStepX, kindStepY;
 };
-void PrintTo(const Look& value, std::ostream* out) { *out << value.name; }
 
 constexpr TestSheet kSmallLook = static_cast<TestSheet>(0);
 
@@ -95,8 +94,7 @@ TEST_P(FocusLookTest, FocusCellInAMarkedGroupKeepsTheOutline) {
   EXPECT_EQ(canvas.At(cell.x + 5, cell.y + 5), Expected(look, 0, 5, 5));
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, FocusLookTest, ::testing::ValuesIn(kLooks),
-                         [](const auto& param) { return TestName(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Looks, FocusLookTest, ::testing::ValuesIn(kLooks), CaseName<Look>);
 
 TEST_F(ViewTest, EmptyAndPlainCells) {
   LoadBoard({"3.", ".."});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "tests/support/table_cases.h"
 #include "view/header.h"
 #include "view/intro.h"
 #include "view_fixture.h"
@@ -10,15 +11,13 @@
 
 namespace {
 
-struct IntroCase {
-  const char* name;
+struct IntroCase : NamedCase {
   int burstAnimation;
   int colorDepth;
   int32_t storedSet;
   DWORD pausesMs;
   int32_t bubbleSetAfter;
 };
-void PrintTo(const IntroCase& value, std::ostream* out) { *out << value.name; }
 
 const IntroCase kIntros[] = {
     {"colour display with the animation", 1, 24, 1, 2250, 0},
@@ -53,8 +52,7 @@ TEST_P(IntroTest, PlaysThreeBurstsAndLeavesTheSplashOnAnEmptyBoard) {
   EXPECT_EQ(ScreenAt(2 + 171, 60 + 55), SheetPixel(kCustomSheet, 171, 55));
 }
 
-INSTANTIATE_TEST_SUITE_P(Intros, IntroTest, ::testing::ValuesIn(kIntros),
-                         [](const auto& param) { return TestName(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Intros, IntroTest, ::testing::ValuesIn(kIntros), CaseName<IntroCase>);
 
 TEST_F(WindowTest, TheSplashCopyPaintsOnlyThePictureItself) {
   const RECT all{0, 0, 240, 268};

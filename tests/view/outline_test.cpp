@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/table_cases.h"
 #include "view/board_paint.h"
 #include "view/outline.h"
 #include "view_fixture.h"
@@ -53,11 +54,9 @@ PixelSet ExpectedOutline() {
   return out;
 }
 
-struct OutlineCase {
-  const char* name;
+struct OutlineCase : NamedCase {
   std::initializer_list<const char*> rows;
 };
-void PrintTo(const OutlineCase& value, std::ostream* out) { *out << value.name; }
 
 const OutlineCase kCases[] = {
     {"pair side by side", {"....", ".AA.", "...."}},
@@ -93,8 +92,7 @@ TEST_P(OutlineTest, OutlineCellForEachCellDrawsTheSamePixels) {
   EXPECT_EQ(BlackPixels(byCell), BlackPixels(whole));
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, OutlineTest, ::testing::ValuesIn(kCases),
-                         [](const auto& param) { return TestName(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Groups, OutlineTest, ::testing::ValuesIn(kCases), CaseName<OutlineCase>);
 
 // Where the side lines of two cells stop one pixel short of each other,
 // the cell between them closes the gap with one pixel.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "rules/bubble_set.h"
+#include "tests/support/table_cases.h"
 #include "view/pulse.h"
 #include "view_fixture.h"
 #include "view_window.h"
@@ -21,14 +22,12 @@ TEST(ViewPulse, WalksDownAndUpFromARestAndAgain) {
 
 namespace {
 
-struct Guard {
-  const char* name;
+struct Guard : NamedCase {
   bool mainActive;
   int gameInProgress;
   UINT timerId;
   bool steps;
 };
-void PrintTo(const Guard& value, std::ostream* out) { *out << value.name; }
 
 const Guard kGuards[] = {
     {"a tick of the pulse timer", true, 1, kPulseTimerId, true},
@@ -62,8 +61,7 @@ TEST_P(PulseGuardTest, TickStepsAndRedrawsTheFocusCellOnlyWhenAllowed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Guards, PulseGuardTest, ::testing::ValuesIn(kGuards),
-                         [](const auto& param) { return TestName(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Guards, PulseGuardTest, ::testing::ValuesIn(kGuards), CaseName<Guard>);
 
 // The grayscale set has no pulse sheet of its own: every size comes from
 // the sprite sheet, and a cleared pulse flag shows the small bubble.

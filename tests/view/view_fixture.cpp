@@ -1,18 +1,10 @@
 #include "view_fixture.h"
 
-#include <cctype>
-#include <cstring>
-
+#include "rules/board_text.h"
 #include "rules/operations.h"
 #include "tests/support/bmp_file.h"
 #include "view/main_window.h"
 #include "view/surfaces.h"
-
-std::string TestName(const char* description) {
-  std::string name = description;
-  for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return name;
-}
 
 COLORREF SheetPixel(TestSheet sheet, int x, int y) {
   return RGB(static_cast<BYTE>(2 * x), static_cast<BYTE>(2 * y), sheet);
@@ -41,30 +33,17 @@ void UseTestResources(bool withSplash) {
 }
 
 void LoadBoard(std::initializer_list<const char*> rows, int x0, int y0) {
-  for (Cell& cell : board.cells) cell = {kNoColor, 0, 0, 0, 0};
-  game.rows = static_cast<int32_t>(rows.size());
-  game.columns = static_cast<int32_t>(std::strlen(*rows.begin()));
+  std::string text;
+  for (const char* row : rows) text.append(row).push_back('\n');
+  board = {};
+  ASSERT_TRUE(ParseBoard(text)) << "not a board:\n" << text;
   game.cellSize = kCellSize;
-  selection = {};
-  int r = 0;
-  for (const char* line : rows) {
-    for (int c = 0; c < game.columns; ++c) {
-      Cell& cell = CellAt(c, r);
-      cell.x = x0 + c * kCellSize;
-      cell.y = y0 + r * kCellSize;
-      const char mark = line[c];
-      if (mark >= '0' && mark <= '4') cell.color = mark - '0';
-      if (mark >= 'A' && mark <= 'E') {
-        cell.color = mark - 'A';
-        cell.selected = 1;
-        ++selection.count;
-        selection.active = 1;
-      }
-      cell.occupied = cell.color == kNoColor ? 0 : 1;
+  for (int c = 0; c < game.columns; ++c) {
+    for (int r = 0; r < game.rows; ++r) {
+      CellAt(c, r).x = x0 + c * kCellSize;
+      CellAt(c, r).y = y0 + r * kCellSize;
     }
-    ++r;
   }
-  selection.value = selection.count * (selection.count - 1);
 }
 
 void ResetViewState() {

@@ -13,7 +13,7 @@
 #include "rules/operations.h"
 #include "rules/records.h"
 #include "tests/support/canvas.h"
-#include "tools/view_snapshot/harness.h"
+#include "tests/support/view_harness.h"
 #include "view/cell.h"
 #include "view/main_window.h"
 #include "view/surfaces.h"
@@ -30,13 +30,9 @@ std::vector<uint8_t> SheetBitmapFile(TestSheet sheet, int width, int height);
 // "SPLASH" made from the test sheets (without "SPLASH" when asked).
 void UseTestResources(bool withSplash = true);
 
-// Rows top to bottom, one character a cell: '.' empty, '0'..'4' a colour,
-// and a capital mark 'A'..'E' for colour 0..4 selected. Lays the board out
-// with column 0 at x0 and row 0 at y0.
+// Rows top to bottom in the board notation of rules/board_text.h, marks
+// and all; lays the board out with column 0 at x0 and row 0 at y0.
 void LoadBoard(std::initializer_list<const char*> rows, int x0 = 20, int y0 = 40);
-
-// A test name made of the letters and digits of a description.
-std::string TestName(const char* description);
 
 // Resets every record the view reads to a quiet default: no game data,
 // pulse off, burst animation on, sounds on, colourful set, cursor far away.

@@ -31,13 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* memory, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void* __libc_valloc(size_t size);
-}
+#include "tests/support/replaced_allocator.h"
 
 namespace {
 
@@ -193,37 +187,5 @@ __attribute__((constructor)) void Start() {
 
 }  // namespace
 
-extern "C" {
-
-void* malloc(size_t size) {
-  Count();
-  return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-  Count();
-  return __libc_calloc(count, size);
-}
-void* realloc(void* memory, size_t size) {
-  Count();
-  return __libc_realloc(memory, size);
-}
-void* memalign(size_t alignment, size_t size) {
-  Count();
-  return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(size_t alignment, size_t size) {
-  Count();
-  return __libc_memalign(alignment, size);
-}
-void* valloc(size_t size) {
-  Count();
-  return __libc_valloc(size);
-}
-int posix_memalign(void** memory, size_t alignment, size_t size) {
-  Count();
-  if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
-  *memory = __libc_memalign(alignment, size);
-  return *memory != nullptr || size == 0 ? 0 : ENOMEM;
-}
-
-}  // extern "C"
+// Each call of the replaced C allocator (tests/support/replaced_allocator.h).
+void OnHeapCall() { Count(); }

@@ -22,7 +22,7 @@
 #include "resources/program_resources.h"
 #include "rules/records.h"
 #include "shell/shell.h"
-#include "tests/shell/screen_points.h"
+#include "tests/support/screen_points.h"
 #include "view/main_window.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "resources/program_resources.h"
 #include "rules/bubble_set.h"
 #include "rules/records.h"
-#include "tools/view_snapshot/harness.h"
+#include "tests/support/view_harness.h"
 #include "view/board_paint.h"
 #include "view/main_window.h"
 #include "view/pulse.h"

@@ -17,7 +17,7 @@
 #include "rules/operations.h"
 #include "rules/records.h"
 #include "rules/selection.h"
-#include "tools/view_snapshot/harness.h"
+#include "tests/support/view_harness.h"
 #include "view/board_paint.h"
 #include "view/cell.h"
 #include "view/main_window.h"

@@ -1,4 +1,4 @@
-#include "tests/rules/fake_operations.h"
+#include "tests/support/fake_operations.h"
 
 #include <ostream>
 

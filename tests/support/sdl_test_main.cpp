@@ -1,4 +1,5 @@
-// The main of the SDL2 backend's tests. SDL keeps process-wide state (the
+// The main of the binaries that run on the SDL2 backend (its own tests, and
+// the program played by the virtual game pad). SDL keeps process-wide state (the
 // video and audio subsystems, the one-time notice of a missing sound
 // device), so each test runs in a process of its own, as under CTest. The
 // libraries SDL loads keep allocations to the end; the same suppressions

@@ -1,4 +1,4 @@
-#include "tests/shell/second_copy.h"
+#include "tests/support/second_copy.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,7 +13,7 @@
 #include "platform/single_copy.h"
 #include "resources/program_resources.h"
 #include "shell/shell.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 extern char** environ;
 

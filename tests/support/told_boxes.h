@@ -1,7 +1,7 @@
-// The message boxes the layer puts up, recorded instead of shown.
-// services_tests is linked with the linker putting the functions of
+// The message boxes the platform's services put up, recorded instead of
+// shown. services_tests is linked with the linker putting the functions of
 // told_boxes.cpp in front of the platform's MessageBoxW and GetActiveWindow
-// (CMakeLists.txt). While a test sets `owner`, it stands as the active
+// (tests/platform_services/CMakeLists.txt). While a test sets `owner`, it stands as the active
 // window and each box is recorded and answered with IDOK; otherwise both
 // calls go through to the platform.
 #pragma once

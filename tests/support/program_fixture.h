@@ -15,15 +15,16 @@
 #include "platform/headless/headless.h"
 #include "platform/windows.h"
 #include "rules/records.h"
-#include "tests/shell/screen_points.h"
+#include "tests/support/screen_points.h"
 #include "tests/support/script.h"
 
 // Puts every record, run-time word and shell value back as a fresh process
 // has them.
 void ResetProgramState();
 
-// The number of the cue behind a logged sound, by its rate and length; 0
-// for a sound that no cue plays.
+// The number of the cue behind a logged sound, by the file or resource it
+// was played by, through the game's table of cues; 0 for a sound that no
+// cue plays.
 int CueOf(const SoundLogEntry& sound);
 
 class ProgramTest : public ::testing::Test {
@@ -95,12 +96,6 @@ class ProgramTest : public ::testing::Test {
 };
 
 std::string Narrow(const std::u16string& text);
-
-// The name of a table case for a parametrised test: the case's `name`.
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& c) {
-  return c.param.name;
-}
 
 // The colour of a pixel of the logical screen as presented.
 COLORREF ScreenAt(int x, int y);

@@ -1,4 +1,4 @@
-#include "tools/view_snapshot/harness.h"
+#include "tests/support/view_harness.h"
 
 #include "platform/headless/headless.h"
 #include "resources/program_identity.h"

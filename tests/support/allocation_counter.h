@@ -1,7 +1,7 @@
 // Counts every heap allocation of the process while counting is on: the
 // global operator new and the C allocator alike. Under AddressSanitizer the
-// sanitizer's allocator hook does the counting; otherwise malloc and its
-// kin are replaced here and hand on to the C library's own.
+// sanitizer's allocator hook does the counting; otherwise the C allocator
+// is replaced (replaced_allocator.h) and each of its calls counted.
 #pragma once
 
 // Counting goes on and off without losing the count; ResetAllocationCount

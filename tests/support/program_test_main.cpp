@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "resources/program_identity.h"
-#include "tests/shell/second_copy.h"
 #include "tests/support/each_test_apart.h"
+#include "tests/support/second_copy.h"
 
 int main(int argc, char** argv) {
   UseIdentity(&GameIdentity());

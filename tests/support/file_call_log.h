@@ -1,4 +1,4 @@
-// What the layer's files asked of the system to make a save last: every
+// What the platform's files asked of the system to make a save last: every
 // flush and every rename, in order. files_tests is linked with the linker
 // putting the functions of file_call_log.cpp in front of the C library's
 // fsync, fdatasync, rename and renameat2, which record the call and then

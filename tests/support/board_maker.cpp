@@ -1,4 +1,4 @@
-#include "tests/shell/board_maker.h"
+#include "tests/support/board_maker.h"
 
 std::string OnePairBoard(int columns, int rows, int column, int row) {
   auto color = [](int c, int r) { return (c + 2 * r) % 5; };

@@ -1,4 +1,4 @@
-#include "tests/shell/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
 #include <atomic>
 #include <cstddef>
@@ -44,36 +44,12 @@ void OnFree(const volatile void*) {}
 
 #else
 
-#include <cerrno>
+#include "tests/support/replaced_allocator.h"
 
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* memory, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-
-void* malloc(size_t size) {
+// The C allocator is replaced (replaced_allocator.cpp, linked with this
+// file when the sanitizers are off).
+void OnHeapCall() {
   if (counting) ++allocations;
-  return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-  if (counting) ++allocations;
-  return __libc_calloc(count, size);
-}
-void* realloc(void* memory, size_t size) {
-  if (counting) ++allocations;
-  return __libc_realloc(memory, size);
-}
-void* aligned_alloc(size_t alignment, size_t size) {
-  if (counting) ++allocations;
-  return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** memory, size_t alignment, size_t size) {
-  if (counting) ++allocations;
-  if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
-  *memory = __libc_memalign(alignment, size);
-  return *memory != nullptr || size == 0 ? 0 : ENOMEM;
-}
 }
 
 #endif

@@ -1,4 +1,4 @@
-#include "tests/shell/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/surface.h"
+#include "records/sound_cues.h"
 #include "records/state_file.h"
 #include "resources/program_resources.h"
 #include "rules/board_text.h"
@@ -13,23 +14,6 @@
 #include "tests/support/each_test_apart.h"
 #include "view/main_window.h"
 #include "view/surfaces.h"
-
-namespace {
-
-struct CueSound {
-  int cue;
-  int rate;
-  size_t bytes;
-};
-// The built-in sounds and the layer's critical beep, by rate and length.
-// clang-format off
-constexpr CueSound kCueSounds[] = {
-    {2000, 8000, 691},   {2001, 8000, 3811},  {2002, 8000, 12628},
-    {2003, 11025, 21157}, {2006, 8000, 4058}, {2005, 8000, 2000},
-};
-// clang-format on
-
-}  // namespace
 
 void ResetProgramState() {
   ZeroRecords();
@@ -49,8 +33,10 @@ void ResetProgramState() {
 }
 
 int CueOf(const SoundLogEntry& sound) {
-  for (const CueSound& known : kCueSounds) {
-    if (known.rate == sound.rate && known.bytes == sound.bytes) return known.cue;
+  const std::u16string_view name = sound.name;
+  for (const CueSound& known : CueSounds()) {
+    if (name == known.file || (known.resource && name == known.resource))
+      return static_cast<int>(known.cue);
   }
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "tests/platform_files/file_call_log.h"
+#include "tests/support/file_call_log.h"
 
 #include <fcntl.h>
 #include <stdio.h>

@@ -1,4 +1,4 @@
-#include "tests/platform_services/told_boxes.h"
+#include "tests/support/told_boxes.h"
 
 #include "platform/shell_ui.h"
 #include "platform/window.h"
