@@ -35,6 +35,19 @@ struct ScreenPoint {
   int x;
   int y;
 };
+// The point of the picture nearest to a point of the window, beside the
+// picture too: where a stroke lifted over the margin ends, so that every
+// press heard has its release. The picture must show at least a pixel.
+constexpr ScreenPoint NearestOnPicture(const PictureLayout& at, int x, int y) {
+  const auto clamp = [](int v, int last) { return v < 0 ? 0 : v > last ? last : v; };
+  return {clamp((x - at.left) / at.scale, at.shownWidth - 1),
+          clamp((y - at.top) / at.scale, at.shownHeight - 1)};
+}
+
+static_assert(NearestOnPicture(LayoutFor(800, 600, 240, 294), 10, 599).x == 0 &&
+              NearestOnPicture(LayoutFor(800, 600, 240, 294), 10, 599).y == 293 &&
+              NearestOnPicture(LayoutFor(800, 600, 240, 294), 799, 7).x == 239);
+
 constexpr bool PointOnPicture(const PictureLayout& at, int x, int y, ScreenPoint* out) {
   if (x < at.left || y < at.top) return false;
   const ScreenPoint p{(x - at.left) / at.scale, (y - at.top) / at.scale};

@@ -277,9 +277,7 @@ bool FingerEvent(const SDL_TouchFingerEvent& f, BackendEvent* out) {
     return true;
   }
   if (FingerUp(sdl.stylus, f.fingerId) != StylusStep::Release) return false;
-  if (!onPicture && at.shownWidth > 0 && at.shownHeight > 0)
-    p = {std::clamp((x - at.left) / at.scale, 0, at.shownWidth - 1),
-         std::clamp((y - at.top) / at.scale, 0, at.shownHeight - 1)};
+  if (!onPicture && at.shownWidth > 0 && at.shownHeight > 0) p = NearestOnPicture(at, x, y);
   *out = BackendEvent{BackendEvent::Kind::MouseUp, p.x, p.y, 0};
   return true;
 }

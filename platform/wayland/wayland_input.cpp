@@ -25,13 +25,14 @@ int ToDevice(wl_fixed_t surface) {
   return static_cast<int>(wl_fixed_to_double(surface) * WaylandScale120() / kWholeScale);
 }
 
-// The stylus at buffer pixel (x, y); false, and nothing queued, beside the picture.
-bool Stylus(Kind kind, int x, int y) {
-  const PictureLayout at = LayoutFor(wls.bufferWidth, wls.bufferHeight, wls.width, wls.height);
+PictureLayout BufferLayout() {
+  return LayoutFor(wls.bufferWidth, wls.bufferHeight, wls.width, wls.height);
+}
+
+// The pointer's button at buffer pixel (x, y); nothing beside the picture.
+void PointerStylus(Kind kind, int x, int y) {
   ScreenPoint p{};
-  if (!PointOnPicture(at, x, y, &p)) return false;
-  WaylandQueue(BackendEvent{kind, p.x, p.y, 0});
-  return true;
+  if (PointOnPicture(BufferLayout(), x, y, &p)) WaylandQueue(BackendEvent{kind, p.x, p.y, 0});
 }
 
 // Keyboard.
@@ -128,7 +129,7 @@ void Button(void*, wl_pointer*, uint32_t serial, uint32_t, uint32_t button, uint
   if (button != BTN_LEFT || !wls.pointerInside) return;
   const bool down = state == WL_POINTER_BUTTON_STATE_PRESSED;
   if (down) wls.inputSerial = serial;
-  Stylus(down ? Kind::MouseDown : Kind::MouseUp, wls.pointerX, wls.pointerY);
+  PointerStylus(down ? Kind::MouseDown : Kind::MouseUp, wls.pointerX, wls.pointerY);
 }
 void Axis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
 void PointerFrame(void*, wl_pointer*) {}
@@ -146,33 +147,32 @@ const wl_pointer_listener kPointerListener = {.enter = PointerEnter,
                                               .axis_discrete = AxisDiscrete,
                                               .axis_value120 = nullptr};  // version 8
 
-// Touch: the first finger down is the stylus until it is lifted.
+// Touch: the first finger down is the stylus until it is lifted, by the
+// rule every backend shares (platform/touch.h).
 void TouchDown(void*, wl_touch*, uint32_t serial, uint32_t, wl_surface* surface, int32_t id,
                wl_fixed_t x, wl_fixed_t y) {
-  if (wls.touchId >= 0 || surface != wls.surface) return;
-  wls.touchId = id;
+  if (surface != wls.surface || wls.stylus.down) return;
   wls.touchX = ToDevice(x);
   wls.touchY = ToDevice(y);
   wls.inputSerial = serial;
-  wls.touchPressed = Stylus(Kind::MouseDown, wls.touchX, wls.touchY);
+  ScreenPoint p{};
+  const bool onPicture = PointOnPicture(BufferLayout(), wls.touchX, wls.touchY, &p);
+  if (FingerDown(wls.stylus, id, onPicture) == StylusStep::Press)
+    WaylandQueue(BackendEvent{Kind::MouseDown, p.x, p.y, 0});
 }
 void TouchUp(void*, wl_touch*, uint32_t, uint32_t, int32_t id) {
-  if (id != wls.touchId) return;
-  if (wls.touchPressed) Stylus(Kind::MouseUp, wls.touchX, wls.touchY);
-  wls.touchId = -1;
-  wls.touchPressed = false;
+  if (FingerUp(wls.stylus, id) != StylusStep::Release) return;
+  const ScreenPoint p = NearestOnPicture(BufferLayout(), wls.touchX, wls.touchY);
+  WaylandQueue(BackendEvent{Kind::MouseUp, p.x, p.y, 0});
 }
 void TouchMotion(void*, wl_touch*, uint32_t, int32_t id, wl_fixed_t x, wl_fixed_t y) {
-  if (id != wls.touchId) return;
+  if (!wls.stylus.down || wls.stylus.finger != id) return;
   wls.touchX = ToDevice(x);
   wls.touchY = ToDevice(y);
 }
 void TouchFrame(void*, wl_touch*) {}
 // The compositor took the fingers for a gesture of its own: no tap.
-void TouchCancel(void*, wl_touch*) {
-  wls.touchId = -1;
-  wls.touchPressed = false;
-}
+void TouchCancel(void*, wl_touch*) { wls.stylus = {}; }
 void TouchShape(void*, wl_touch*, int32_t, wl_fixed_t, wl_fixed_t) {}
 void TouchOrientation(void*, wl_touch*, int32_t, wl_fixed_t) {}
 const wl_touch_listener kTouchListener = {.down = TouchDown,

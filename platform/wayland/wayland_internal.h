@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/backend.h"
+#include "platform/touch.h"
 
 struct wl_display;
 struct wl_registry;
@@ -113,9 +114,8 @@ struct WaylandState {
   int pointerX = 0;          // buffer pixels
   int pointerY = 0;
   bool pointerInside = false;
-  int touchId = -1;           // the finger that is the stylus, -1: none down
-  bool touchPressed = false;  // its press landed on the picture
-  int touchX = 0;
+  Stylus stylus;   // the first finger down (platform/touch.h)
+  int touchX = 0;  // buffer pixels, where the stylus finger last was
   int touchY = 0;
   // Key repeat, as the compositor asks for it.
   int repeatRate = 25;  // per second, 0: none
