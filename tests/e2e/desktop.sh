@@ -13,12 +13,10 @@ program=$1
 state=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb xdotool xwd xprop xmessage openbox; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "desktop: $tool is not installed, skipped"; exit 77; }
-done
+. "$here/checks.sh"
+RequireTools desktop Xvfb xdotool xwd xprop xmessage openbox
 
 . "$here/../../tools/e2e_state/xsession.sh"
-. "$here/checks.sh"
 # The scale is the program's own choice here.
 unset VEDEDUDA_SCALE
 scale=2

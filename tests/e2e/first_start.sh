@@ -12,13 +12,11 @@ program=$1
 state=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb xdotool xprop openbox; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "first_start: $tool is not installed, skipped"; exit 77; }
-done
+. "$here/checks.sh"
+RequireTools first_start Xvfb xdotool xprop openbox
 
 xvfb_screen=800x600x24
 . "$here/../../tools/e2e_state/xsession.sh"
-. "$here/checks.sh"
 unset VEDEDUDA_SCALE  # the program's own choice
 trap StopSession EXIT
 trap 'exit 1' INT TERM HUP

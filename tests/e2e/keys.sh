@@ -11,12 +11,10 @@ program=$1
 state=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "keys: $tool is not installed, skipped"; exit 77; }
-done
+. "$here/checks.sh"
+RequireTools keys Xvfb xdotool
 
 . "$here/../../tools/e2e_state/xsession.sh"
-. "$here/checks.sh"
 trap StopSession EXIT
 trap 'exit 1' INT TERM HUP
 

@@ -16,13 +16,11 @@ program=$1
 state=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb weston xdotool xwd; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "wayland: $tool is not installed, skipped"; exit 77; }
-done
+. "$here/checks.sh"
+RequireTools wayland Xvfb weston xdotool xwd
 
 . "$here/../../tools/e2e_state/xsession.sh"
 . "$here/../../tools/e2e_state/wsession.sh"
-. "$here/checks.sh"
 trap 'StopProgram; StopWeston; StopSession' EXIT
 trap 'exit 1' INT TERM HUP
 
