@@ -7,11 +7,11 @@
 #include <strings.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/wayland/wayland_backend.h"
 
@@ -64,7 +64,7 @@ bool Open(int width, int height) {
   const char* display = std::getenv("WAYLAND_DISPLAY");
   std::fprintf(stderr,
                "%s: cannot open a window on the desktop (WAYLAND_DISPLAY=%s, drivers wayland)\n",
-               program_invocation_short_name, display ? display : "unset");
+               CurrentIdentity().name, display ? display : "unset");
   return false;
 }
 

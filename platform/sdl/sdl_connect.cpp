@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -188,7 +189,7 @@ bool SdlConnect(SdlAttempt attempt, int width, int height) {
   }
   const char* display = std::getenv("DISPLAY");
   std::fprintf(stderr, "%s: cannot open a window on the desktop (DISPLAY=%s, drivers %s): %s\n",
-               program_invocation_short_name, display ? display : "unset", Names(drivers).c_str(),
+               CurrentIdentity().name, display ? display : "unset", Names(drivers).c_str(),
                why.c_str());
   return false;
 }

@@ -169,13 +169,7 @@ StopProgram
 StopWeston
 StartWeston 2 960 800 desktop
 StoreTwoPairs
-env -u DISPLAY WAYLAND_DEBUG=1 "$program" >"$session/program.log" 2>&1 &
-program_pid=$!
-sd_i=0
-while ! grep -q 'wl_surface@[0-9]*\.attach' "$session/program.log" && [ $sd_i -lt 100 ]; do
-  sleep 0.1
-  sd_i=$((sd_i + 1))
-done
+StartLogged 100 0.1
 for request in 'wl_surface@[0-9]*\.set_buffer_scale(2)' \
   'wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, 0, 480, 588, 1920, 1)' \
   'xdg_toplevel@[0-9]*\.set_min_size(120, 147)'; do

@@ -109,13 +109,7 @@ RunWayland() {
   StartWeston 1
   StoreGame
   started=$(NowUs)
-  env -u DISPLAY WAYLAND_DEBUG=1 "$program" >"$session/program.log" 2>&1 &
-  program_pid=$!
-  rw_i=0
-  while ! grep -q 'wl_surface@[0-9]*\.attach' "$session/program.log" && [ $rw_i -lt 1000 ]; do
-    sleep 0.005
-    rw_i=$((rw_i + 1))
-  done
+  StartLogged 1000 0.005
   first=$(grep -m 1 'wl_surface@[0-9]*\.attach' "$session/program.log" | sed 's/^\[ *\([0-9]*\)\.\([0-9]*\)\].*/\1.\2/')
   # The log's clock is microseconds of the real-time clock cut to 32 bits,
   # written as milliseconds.

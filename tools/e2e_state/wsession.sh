@@ -16,6 +16,11 @@
 #   StopWeston            ends weston if it runs
 #   DumpWeston FILE       an xwd dump of weston's output, in device pixels
 #   ClickDevice X Y       a click at device pixel (X, Y) of the output
+#   StartLogged TRIES PAUSE
+#                         starts $program with no DISPLAY and its protocol
+#                         log (WAYLAND_DEBUG) in $session/program.log; sets
+#                         program_pid; waits up to TRIES pauses of PAUSE
+#                         seconds for its first buffer to be attached
 
 weston_pid=
 weston_window=
@@ -54,6 +59,16 @@ StopWeston() {
 
 DumpWeston() {
   xwd -silent -id "$weston_window" >"$1"
+}
+
+StartLogged() {
+  env -u DISPLAY WAYLAND_DEBUG=1 "$program" >"$session/program.log" 2>&1 &
+  program_pid=$!
+  sl_i=0
+  while ! grep -q 'wl_surface@[0-9]*\.attach' "$session/program.log" && [ $sl_i -lt "$1" ]; do
+    sleep "$2"
+    sl_i=$((sl_i + 1))
+  done
 }
 
 ClickDevice() {
