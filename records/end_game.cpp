@@ -63,8 +63,9 @@ void FillResult(HWND dialog, const ResultDialog& result) {
     }
     ++field;
   };
-  show(GameScore, [&] { wsprintfW(text, u"%ld", static_cast<long>(Score() - lastBonus)); });
-  show(Bonus, [&] { wsprintfW(text, u"%d", lastBonus); });
+  show(GameScore,
+       [&] { wsprintfW(text, u"%ld", static_cast<long>(Score() - runWords.lastBonus)); });
+  show(Bonus, [&] { wsprintfW(text, u"%d", runWords.lastBonus); });
   show(Total, [&] { wsprintfW(text, u"%ld", static_cast<long>(Score())); });
   show(Average, [&] { FormatAverage(style, text); });
   show(GamesPlayed, [&] { wsprintfW(text, u"%ld", static_cast<long>(style.games)); });
@@ -87,14 +88,14 @@ void EndGame(HWND window) {
   const bool abandoned = HasMoves();
   if (selection.active == 1) RestoreScoreBubbleArea();
   FinishGame(abandoned);
-  SetUndoEnabled(status.gameInProgress == 1 && undoAvailable == 1);
+  SetUndoEnabled(status.gameInProgress == 1 && runWords.undoAvailable == 1);
   SaveState();
   if (abandoned) return;
 
   shownResult = &ChooseResult();
   if (RunDialog(window, shownResult->resource, ResultDialogProc) == 1) {
     NewGame();
-    SetUndoEnabled(status.gameInProgress == 1 && undoAvailable == 1);
+    SetUndoEnabled(status.gameInProgress == 1 && runWords.undoAvailable == 1);
     RepaintMainWindow();
   }
 }

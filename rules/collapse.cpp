@@ -82,7 +82,7 @@ bool RunPhase(Phase phase) {
       return true;
     case Phase::Inflow:
       // The intro demonstration plays on a board that never refills.
-      if (IntroRunning) return false;
+      if (sharedWords.IntroRunning) return false;
       FlowInColumns();
       return true;
     case Phase::End:

@@ -84,7 +84,7 @@ void MoveCursor(int direction, bool redraw) {
 }
 
 void CenterCursor() {
-  feedsNewColumns = Feeds(game.style) ? 1 : 0;
+  runWords.feedsNewColumns = Feeds(game.style) ? 1 : 0;
   for (int c = 0; c < game.columns; ++c) {
     for (int r = 0; r < game.rows; ++r) CellAt(c, r).selected = 0;
   }

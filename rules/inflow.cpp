@@ -30,7 +30,7 @@ void FlowIn(int column, const int32_t (&prepared)[kBoardEdge]) {
 }  // namespace
 
 void FlowInColumns() {
-  inflowPositionBeforeBurst = game.inflowPosition;
+  runWords.inflowPositionBeforeBurst = game.inflowPosition;
   for (int c = game.columns - 1; c >= 0; --c) {
     if (CellAt(c, game.rows - 1).occupied) continue;
     assert(game.inflowPosition >= 0 && game.inflowPosition < kQueueColumns);

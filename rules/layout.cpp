@@ -8,7 +8,8 @@ BoardOrigin BoardOriginFor(const ClientRect& client) {
   // Integer division truncates toward zero, also for the negative margins
   // of a board that does not fit; the clamp then raises them to 2.
   const int32_t x0 = (client.right - game.columns * game.cellSize - client.left) / 2;
-  const int32_t usableBottom = feedsNewColumns ? client.bottom - kInflowAllowance : client.bottom;
+  const int32_t usableBottom =
+      runWords.feedsNewColumns ? client.bottom - kInflowAllowance : client.bottom;
   const int32_t y0 = (usableBottom - game.rows * game.cellSize - (client.top + kHeaderHeight)) / 2;
   return {std::max(x0, kMinimumMargin), std::max(y0, kMinimumMargin)};
 }

@@ -16,7 +16,7 @@ struct BoardOrigin {
 };
 
 // The board's margins for the current columns, rows, cell size and
-// feedsNewColumns within the given client rectangle.
+// runWords.feedsNewColumns within the given client rectangle.
 BoardOrigin BoardOriginFor(const ClientRect& client);
 
 // Writes x and y of every cell in play from the main window's client area.

@@ -40,12 +40,12 @@ int InflowColors() {
 }  // namespace
 
 void NewGame() {
-  SplashShowing = 0;
+  sharedWords.SplashShowing = 0;
   game.seed = NewSeed();
   std::srand(static_cast<unsigned>(game.seed));
   game.style = NextStyle();
   status.guestGame = settings.guestMode;
-  feedsNewColumns = Feeds(game.style) ? 1 : 0;
+  runWords.feedsNewColumns = Feeds(game.style) ? 1 : 0;
   status.slotCount = settings.slotCount;
   status.activeSlot = 0;
   game.bursts = 0;
@@ -56,15 +56,15 @@ void NewGame() {
   SizeBoard(client);
   cursor = {game.columns / 2, game.rows / 2};
   Score() = 0;
-  scoreBeforeBurst = 0;
-  undoAvailable = 0;
+  runWords.scoreBeforeBurst = 0;
+  runWords.undoAvailable = 0;
   status.guestGame = settings.guestMode ? 1 : 0;
   game.recordStats = settings.guestMode ? 0 : 1;
   do {
     ClearSelection();
     FillBoard();
   } while (!HasMoves());
-  if (feedsNewColumns) PrepareInflow();
+  if (runWords.feedsNewColumns) PrepareInflow();
   status.gameInProgress = 1;
   SaveState();
 }
@@ -85,7 +85,7 @@ void FillBoard() {
 
 void PrepareInflow() {
   game.inflowPosition = 0;
-  inflowPositionBeforeBurst = 0;
+  runWords.inflowPositionBeforeBurst = 0;
   const int colors = InflowColors();
   for (int32_t(&column)[kBoardEdge] : game.inflow) {
     const int bubbles = Draw(game.rows) + 1;

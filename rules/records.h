@@ -145,16 +145,23 @@ extern Settings settings;
 // programs that play one game after another in one process.
 void ZeroRecords();
 
-// Run-time words of the rules.
-extern int32_t scoreBeforeBurst;
-extern int32_t inflowPositionBeforeBurst;
-extern int32_t undoAvailable;
-extern int32_t feedsNewColumns;  // style is Continuous or MegaShift
-extern int32_t lastBonus;
+// Run-time words of the rules: never saved, zero at start.
+struct RunWords {
+  int32_t scoreBeforeBurst;           // the score just before the last burst; Undo puts it back
+  int32_t inflowPositionBeforeBurst;  // the inflow position just before the last burst
+  int32_t undoAvailable;              // the last burst can be undone
+  int32_t feedsNewColumns;            // style is Continuous or MegaShift
+  int32_t lastBonus;                  // the bonus of the game that ended last
+};
 
-// Shared with the view and the shell.
-extern int32_t IntroRunning;   // the intro demonstration is playing
-extern int32_t SplashShowing;  // the title picture stands over the board
+// Words the rules share with the view and the shell.
+struct SharedWords {
+  int32_t IntroRunning;   // the intro demonstration is playing
+  int32_t SplashShowing;  // the title picture stands over the board
+};
+
+extern RunWords runWords;
+extern SharedWords sharedWords;
 
 inline Cell& CellAt(int column, int row) { return board.cells[column * kBoardEdge + row]; }
 inline int32_t& Score() { return game.scores[status.activeSlot]; }

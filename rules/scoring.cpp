@@ -35,10 +35,10 @@ int32_t BonusFor(int bubblesLeft) {
 
 void FinishGame(bool recordHighNow) {
   status.gameInProgress = 0;
-  undoAvailable = 0;
+  runWords.undoAvailable = 0;
   ClearSelection();
-  lastBonus = BonusFor(BubblesLeft());
-  Score() = WrappingAdd(Score(), lastBonus);
+  runWords.lastBonus = BonusFor(BubblesLeft());
+  Score() = WrappingAdd(Score(), runWords.lastBonus);
   StyleStats& style = StatsOfGame();
   if (game.recordStats) {
     style.games = WrappingAdd(style.games, 1);

@@ -11,14 +11,8 @@ StatsTable stats;
 StatusBlock status;
 Settings settings;
 
-int32_t scoreBeforeBurst;
-int32_t inflowPositionBeforeBurst;
-int32_t undoAvailable;
-int32_t feedsNewColumns;
-int32_t lastBonus;
-
-int32_t IntroRunning;
-int32_t SplashShowing;
+RunWords runWords;
+SharedWords sharedWords;
 
 void ZeroRecords() {
   board = {};
@@ -30,11 +24,6 @@ void ZeroRecords() {
   stats = {};
   status = {};
   settings = {};
-  scoreBeforeBurst = 0;
-  inflowPositionBeforeBurst = 0;
-  undoAvailable = 0;
-  feedsNewColumns = 0;
-  lastBonus = 0;
-  IntroRunning = 0;
-  SplashShowing = 0;
+  runWords = {};
+  sharedWords = {};
 }

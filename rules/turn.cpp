@@ -24,13 +24,13 @@ void TakeUndoSnapshot() {
 void BurstMarkedGroup(int column, int row) {
   AnimateBurst(CellAt(column, row).color);
   TakeUndoSnapshot();
-  scoreBeforeBurst = Score();
+  runWords.scoreBeforeBurst = Score();
   BurstSelection();
   CollapseBoard();
   AddBurstScore();
   DrawScore();
   game.bursts = WrappingAdd(game.bursts, 1);  // a stored count may stand at the top already
-  undoAvailable = 1;
+  runWords.undoAvailable = 1;
   SetUndoEnabled(true);
   SaveState();  // the burst group's marks are still set and are saved too
 }
@@ -53,7 +53,7 @@ void ActOnMarkedGroup(int column, int row) {
 
 void MarkGroup(int column, int row) {
   if (CellAt(column, row).occupied) SelectGroup(column, row);
-  if (selection.count > 1 && !IntroRunning) {
+  if (selection.count > 1 && !sharedWords.IntroRunning) {
     UpdateSelectionValue();
     DrawScoreBubble(column, row, true);
   }

@@ -22,7 +22,7 @@ void RestoreSnapshot() {
 }  // namespace
 
 void UndoLastBurst() {
-  if (!status.gameInProgress || !undoAvailable) return;
+  if (!status.gameInProgress || !runWords.undoAvailable) return;
   StopPulseTimer();
   if (selection.active) {
     ClearSelection();
@@ -30,12 +30,12 @@ void UndoLastBurst() {
   }
   game.bursts = WrappingAdd(game.bursts, -1);
   selection.value = 0;
-  Score() = scoreBeforeBurst;
+  Score() = runWords.scoreBeforeBurst;
   RestoreSnapshot();
-  if (Feeds(game.style)) game.inflowPosition = inflowPositionBeforeBurst;
+  if (Feeds(game.style)) game.inflowPosition = runWords.inflowPositionBeforeBurst;
   RepaintMainWindow();
   PlayCue(SoundCue::Undo);
-  undoAvailable = 0;
+  runWords.undoAvailable = 0;
   SetUndoEnabled(false);
   SaveState();
   StartPulseTimer();

@@ -21,7 +21,7 @@ LRESULT OnNewGame(HWND window, int, HWND, int) {
     if (status.gameInProgress == 1) return 0;
   }
   NewGame();
-  SetUndoEnabled(status.gameInProgress == 1 && undoAvailable == 1);
+  SetUndoEnabled(status.gameInProgress == 1 && runWords.undoAvailable == 1);
   InvalidateRect(window, nullptr, FALSE);
   return 0;
 }

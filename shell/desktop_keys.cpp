@@ -19,7 +19,7 @@ void NewGameCommand(HWND window) { SendCommand(window, Command::New); }
 void ExitCommand(HWND window) { SendCommand(window, Command::Exit); }
 // Only while the Undo item of the menu is enabled.
 void UndoCommand(HWND window) {
-  if (status.gameInProgress == 1 && undoAvailable == 1) SendCommand(window, Command::Undo);
+  if (status.gameInProgress == 1 && runWords.undoAvailable == 1) SendCommand(window, Command::Undo);
 }
 
 struct DesktopKey {

@@ -30,7 +30,7 @@ LRESULT OnPaint(HWND window, UINT, WPARAM, LPARAM) {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(window, &paint);
   if (selection.active == 1) RestoreScoreBubbleArea(window, dc);
-  if (SplashShowing == 1) {
+  if (sharedWords.SplashShowing == 1) {
     PaintBoard(window, dc);
     DrawSplash(dc);
   } else if (firstActivation == 0) {
@@ -38,7 +38,7 @@ LRESULT OnPaint(HWND window, UINT, WPARAM, LPARAM) {
   } else {
     ProbeDisplay(dc);
   }
-  if (SplashShowing != 1 && status.gameInProgress == 1 && selection.active == 1) {
+  if (sharedWords.SplashShowing != 1 && status.gameInProgress == 1 && selection.active == 1) {
     DrawScoreBubble(window, dc, -1, -1, false);
   }
   EndPaint(window, &paint);

@@ -55,10 +55,10 @@ int RunMessageLoop() {
 
 void ResetRuntimeState() {
   selection.active = 0;
-  IntroRunning = 0;
-  SplashShowing = 0;
-  undoAvailable = 0;
-  feedsNewColumns = 0;
+  sharedWords.IntroRunning = 0;
+  sharedWords.SplashShowing = 0;
+  runWords.undoAvailable = 0;
+  runWords.feedsNewColumns = 0;
   SpriteSheet = nullptr;
   PulseSheet = nullptr;
   SpriteDC = nullptr;
@@ -102,7 +102,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
   if (int failure = InitApplication(instance)) return failure;
   MainWindow = CreateMainWindow(instance, showCommand);
   if (!MainWindow) return NoWindow;
-  SetUndoEnabled(status.gameInProgress == 1 && undoAvailable == 1);
+  SetUndoEnabled(status.gameInProgress == 1 && runWords.undoAvailable == 1);
   FirstActivation();
   StartPulseTimer();
   return RunMessageLoop();

@@ -13,7 +13,7 @@
 
 void PaintBoard(HWND window, HDC dc) {
   DrawHeaderRule(window, dc);
-  if (!IntroRunning) {
+  if (!sharedWords.IntroRunning) {
     DrawScore(window, dc);
     DrawStyleName(MainWindow, dc);
   }

@@ -69,7 +69,7 @@ void SizeBoard() {
   RECT client{};
   GetClientRect(MainWindow, &client);
   int height = client.bottom - client.top;
-  if (feedsNewColumns) height -= kInflowAllowance;
+  if (runWords.feedsNewColumns) height -= kInflowAllowance;
   const int width = client.right - client.left;
   game.rows = std::clamp((height - kHeaderHeight) / kCellSize, 0, kBoardEdge);
   game.columns = std::clamp((width - kSideAllowance) / kCellSize, 0, kBoardEdge);
@@ -106,7 +106,7 @@ void Burst(HDC dc, int color) {
 
 void PlayIntro() {
   if (!MainWindow) return;
-  IntroRunning = 1;
+  sharedWords.IntroRunning = 1;
   {
     TurnDrawing scope;
     HDC dc = TurnDC();
@@ -141,10 +141,10 @@ void PlayIntro() {
     Sleep(kStepMs);
     Burst(dc, kRed);
 
-    SplashShowing = 1;
+    sharedWords.SplashShowing = 1;
     DrawSplash(dc);
   }
-  IntroRunning = 0;
+  sharedWords.IntroRunning = 0;
 }
 
 void DrawSplash(HDC dc) {

@@ -59,7 +59,7 @@ TEST_P(CollapseTable, EndsInThePictureWithItsPauses) {
   for (const Call& pause : pauses) EXPECT_EQ(pause.a, 250);
   EXPECT_EQ(game.inflowPosition, c.positionAfter) << c.name;
   if (Feeds(c.style)) {
-    EXPECT_EQ(inflowPositionBeforeBurst, c.position) << c.name;
+    EXPECT_EQ(runWords.inflowPositionBeforeBurst, c.position) << c.name;
   }
 }
 
@@ -120,31 +120,31 @@ TEST_F(CollapseTest, UsingTheLastQueueColumnPreparesANewQueue) {
   EXPECT_EQ(CellAt(0, 1).color, game.inflow[0][0]);
   EXPECT_EQ(CellAt(0, 0).color, game.inflow[0][1]);
   EXPECT_EQ(game.inflowPosition, 1);
-  EXPECT_EQ(inflowPositionBeforeBurst, 0);
+  EXPECT_EQ(runWords.inflowPositionBeforeBurst, 0);
 }
 
 TEST_F(CollapseTest, PositionIsRememberedEvenWithNoEmptyColumn) {
   game.style = GameStyle::MegaShift;
   SetBoard("01\n23");
   game.inflowPosition = 11;
-  inflowPositionBeforeBurst = 3;
+  runWords.inflowPositionBeforeBurst = 3;
   CollapseBoard();
-  EXPECT_EQ(inflowPositionBeforeBurst, 11);
+  EXPECT_EQ(runWords.inflowPositionBeforeBurst, 11);
   EXPECT_EQ(game.inflowPosition, 11);
 }
 
 // The demonstration's board never refills: the collapse stops before the inflow.
 TEST_F(CollapseTest, IntroEndsTheCollapseBeforeTheInflow) {
-  IntroRunning = 1;
+  sharedWords.IntroRunning = 1;
   game.style = GameStyle::MegaShift;
   SetBoard("0..\n1.2");
   game.inflowPosition = 4;
-  inflowPositionBeforeBurst = 2;
+  runWords.inflowPositionBeforeBurst = 2;
   CollapseBoard();
   EXPECT_EQ(BoardPicture(), Picture("..0\n.12"));
   EXPECT_EQ(CountOf(Op::Pause), 1);
   EXPECT_EQ(game.inflowPosition, 4);
-  EXPECT_EQ(inflowPositionBeforeBurst, 2);
+  EXPECT_EQ(runWords.inflowPositionBeforeBurst, 2);
 }
 
 TEST_F(CollapseTest, BurstEmptiesMarkedCellsAndTheMarksStay) {

@@ -114,7 +114,7 @@ TEST_F(CursorTest, ResumedGameCentresTheCursor) {
     CenterCursor();
     EXPECT_EQ(cursor.column, c.end.column) << c.picture;
     EXPECT_EQ(cursor.row, c.end.row) << c.picture;
-    EXPECT_EQ(feedsNewColumns, c.feeds);
+    EXPECT_EQ(runWords.feedsNewColumns, c.feeds);
     EXPECT_EQ(MarksPicture().find('#'), std::string::npos);
     EXPECT_EQ(fake.count, 0) << "nothing drawn";
   }

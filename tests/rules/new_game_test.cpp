@@ -109,23 +109,23 @@ TEST_F(NewGameTest, DealsBoardThenQueueFromTheSeedInOrder) {
 }
 
 TEST_F(NewGameTest, StartsAFreshGameAndSavesIt) {
-  SplashShowing = 1;
+  sharedWords.SplashShowing = 1;
   Score() = 50;
-  scoreBeforeBurst = 7;
-  undoAvailable = 1;
+  runWords.scoreBeforeBurst = 7;
+  runWords.undoAvailable = 1;
   game.bursts = 3;
   status.gameInProgress = 0;
   settings.slotCount = 4;
   SetBoard("AA\n11");
   NewGame();
 
-  EXPECT_EQ(SplashShowing, 0);
+  EXPECT_EQ(sharedWords.SplashShowing, 0);
   EXPECT_EQ(Score(), 0);
-  EXPECT_EQ(scoreBeforeBurst, 0);
-  EXPECT_EQ(undoAvailable, 0);
+  EXPECT_EQ(runWords.scoreBeforeBurst, 0);
+  EXPECT_EQ(runWords.undoAvailable, 0);
   EXPECT_EQ(game.bursts, 0);
   EXPECT_EQ(game.style, GameStyle::Standard);
-  EXPECT_EQ(feedsNewColumns, 0);
+  EXPECT_EQ(runWords.feedsNewColumns, 0);
   EXPECT_EQ(status.gameInProgress, 1);
   EXPECT_EQ(status.slotCount, 4);
   EXPECT_EQ(status.activeSlot, 0);
@@ -166,13 +166,13 @@ TEST_F(NewGameTest, StoredStyleOutOfRangePlaysStandard) {
     settings.nextStyle = static_cast<GameStyle>(stored);
     NewGame();
     EXPECT_EQ(game.style, GameStyle::Standard) << stored;
-    EXPECT_EQ(feedsNewColumns, 0) << stored;
+    EXPECT_EQ(runWords.feedsNewColumns, 0) << stored;
   }
 }
 
 TEST_F(NewGameTest, FeedingStyleResetsTheQueueOthersKeepIt) {
   game.inflowPosition = 17;
-  inflowPositionBeforeBurst = 16;
+  runWords.inflowPositionBeforeBurst = 16;
   game.inflow[3][0] = 9;
   settings.nextStyle = GameStyle::Shifter;
   NewGame();
@@ -181,9 +181,9 @@ TEST_F(NewGameTest, FeedingStyleResetsTheQueueOthersKeepIt) {
 
   settings.nextStyle = GameStyle::MegaShift;
   NewGame();
-  EXPECT_EQ(feedsNewColumns, 1);
+  EXPECT_EQ(runWords.feedsNewColumns, 1);
   EXPECT_EQ(game.inflowPosition, 0);
-  EXPECT_EQ(inflowPositionBeforeBurst, 0);
+  EXPECT_EQ(runWords.inflowPositionBeforeBurst, 0);
   EXPECT_NE(game.inflow[3][0], 9);
 }
 

@@ -23,7 +23,7 @@ TEST_F(ScoringTest, BonusForBubblesLeft) {
     SetBoard(c.picture);
     Score() = 30;
     FinishGame(false);
-    EXPECT_EQ(lastBonus, c.bonus) << c.picture;
+    EXPECT_EQ(runWords.lastBonus, c.bonus) << c.picture;
     EXPECT_EQ(Score(), 30 + c.bonus) << c.picture;
   }
 }
@@ -88,10 +88,10 @@ TEST_F(ScoringTest, HighScoreIsComparedUnsigned) {
 
 TEST_F(ScoringTest, FinishedGameIsNoLongerInProgressAndKeepsItsBoard) {
   SetBoard("AA11\n2342");
-  undoAvailable = 1;
+  runWords.undoAvailable = 1;
   FinishGame(false);
   EXPECT_EQ(status.gameInProgress, 0);
-  EXPECT_EQ(undoAvailable, 0);
+  EXPECT_EQ(runWords.undoAvailable, 0);
   EXPECT_EQ(selection.active, 0);
   EXPECT_EQ(MarksPicture(), Picture("....\n...."));
   EXPECT_EQ(BoardPicture(), Picture("0011\n2342"));

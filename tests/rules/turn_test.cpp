@@ -27,7 +27,7 @@ TEST_F(TurnTest, FirstActionMarksTheGroupAndShowsItsValue) {
 }
 
 TEST_F(TurnTest, DuringTheIntroNoValueLabelIsShown) {
-  IntroRunning = 1;
+  sharedWords.IntroRunning = 1;
   SetBoard("001\n234");
   HandleCellAction(1, 0);
   EXPECT_EQ(selection.active, 1);
@@ -63,7 +63,7 @@ TEST_F(TurnTest, ActionElsewhereOnlyTakesTheMarkAway) {
             (std::vector<std::string>{"RestoreScoreBubbleArea", "RedrawSelection", "StopPulseTimer",
                                       "LoadBubbleSets", "DrawCell", "StartPulseTimer"}));
   EXPECT_EQ(fake.saves, 0);
-  EXPECT_EQ(undoAvailable, 0);
+  EXPECT_EQ(runWords.undoAvailable, 0);
 }
 
 TEST_F(TurnTest, BurstRunsItsStepsInOrder) {
@@ -91,9 +91,9 @@ TEST_F(TurnTest, BurstRunsItsStepsInOrder) {
 
   EXPECT_EQ(BoardPicture(), Picture("..1\n234"));
   EXPECT_EQ(Score(), 12);
-  EXPECT_EQ(scoreBeforeBurst, 10);
+  EXPECT_EQ(runWords.scoreBeforeBurst, 10);
   EXPECT_EQ(game.bursts, 1);
-  EXPECT_EQ(undoAvailable, 1);
+  EXPECT_EQ(runWords.undoAvailable, 1);
   EXPECT_EQ(marksAtSave, 2) << "the burst group's marks are saved with the board";
   EXPECT_EQ(selection.active, 0);
   EXPECT_EQ(selection.value, 0);
@@ -155,7 +155,7 @@ TEST_F(TurnTest, ClearingTheBoardEndsTheGameAtOnce) {
   HandleCellAction(0, 0);
   EXPECT_EQ(CountOf(Op::EndGame), 1);
   EXPECT_EQ(status.gameInProgress, 0);
-  EXPECT_EQ(lastBonus, 100);
+  EXPECT_EQ(runWords.lastBonus, 100);
   EXPECT_EQ(Score(), 102);
 }
 

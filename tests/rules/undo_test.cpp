@@ -30,7 +30,7 @@ TEST_F(UndoTest, TakesBackBoardScoreAndBurstCount) {
   EXPECT_EQ(boardAtSave, Picture("0012\n3443")) << "the saved state is the restored one";
   EXPECT_EQ(Score(), 8);
   EXPECT_EQ(game.bursts, 0);
-  EXPECT_EQ(undoAvailable, 0);
+  EXPECT_EQ(runWords.undoAvailable, 0);
   EXPECT_EQ(stats.styles[0].biggestBurst, 2) << "undo leaves the statistics";
   EXPECT_EQ(OpSequence(),
             (std::vector<std::string>{"StopPulseTimer", "RepaintMainWindow", "PlayCue",
@@ -60,7 +60,7 @@ TEST_F(UndoTest, MarkedGroupIsDroppedFirst) {
 
 TEST_F(UndoTest, FeedingStyleGoesBackToTheQueueColumnsItUsed) {
   game.style = GameStyle::Continuous;
-  feedsNewColumns = 1;
+  runWords.feedsNewColumns = 1;
   SetBoard("001\n002");
   game.inflowPosition = 5;
   SetQueueColumn(5, "33");
@@ -77,10 +77,10 @@ TEST_F(UndoTest, FeedingStyleGoesBackToTheQueueColumnsItUsed) {
 
 TEST_F(UndoTest, NothingHappensWithoutAGameOrABurst) {
   SetBoard("0012\n3443");
-  undoAvailable = 0;
+  runWords.undoAvailable = 0;
   UndoLastBurst();
   status.gameInProgress = 0;
-  undoAvailable = 1;
+  runWords.undoAvailable = 1;
   UndoLastBurst();
   EXPECT_EQ(fake.count, 0);
   EXPECT_EQ(BoardPicture(), Picture("0012\n3443"));

@@ -135,7 +135,7 @@ TEST_P(SameTurn, MarksThenBurstsTheCursorsGroup) {
                  "123\n");
     EXPECT_EQ(Score(), 6);
     EXPECT_EQ(Cues(), std::vector<int>{2000});
-    EXPECT_EQ(undoAvailable, 1);
+    EXPECT_EQ(runWords.undoAvailable, 1);
   });
   Run();
 }

@@ -242,7 +242,7 @@ TEST_F(Menu, F2OnTheSplashStartsAGameAtOnce) {
   StartAt(2300);
   Key(VK_F2);
   Then([&] {
-    EXPECT_EQ(SplashShowing, 0);
+    EXPECT_EQ(sharedWords.SplashShowing, 0);
     EXPECT_EQ(status.gameInProgress, 1);
     EXPECT_EQ(GetActiveWindow(), MainWindow) << "no question without a game";
   });

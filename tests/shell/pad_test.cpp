@@ -201,7 +201,8 @@ TEST_F(Pad, PlaysAWholeGameAndReachesEveryDialogWithoutAKeyOrAClick) {
   Until("the first pair burst", [] { return game.bursts == 1 && Score() == 2; });
   // X is Ctrl+Z: the burst is undone, and burst again.
   Press(kX);
-  Until("the burst undone", [] { return game.bursts == 0 && Score() == 0 && undoAvailable == 0; });
+  Until("the burst undone",
+        [] { return game.bursts == 0 && Score() == 0 && runWords.undoAvailable == 0; });
   Press({kA, kA});
   Until("the first pair burst again", [] { return game.bursts == 1 && Score() == 2; });
   // Down three times and right six times reach the other pair, the last.

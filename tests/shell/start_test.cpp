@@ -51,11 +51,11 @@ TEST_P(IntroLength, AFirstStartPlaysTheIntroAndLeavesTheSplash) {
     StoreState();
   }
   StartAt(c.length - kStep);
-  Then([&] { EXPECT_EQ(IntroRunning, 1) << "the intro's last pause still runs"; });
+  Then([&] { EXPECT_EQ(sharedWords.IntroRunning, 1) << "the intro's last pause still runs"; });
   StartAt(c.length);
   Then([&] {
-    EXPECT_EQ(IntroRunning, 0);
-    EXPECT_EQ(SplashShowing, 1);
+    EXPECT_EQ(sharedWords.IntroRunning, 0);
+    EXPECT_EQ(sharedWords.SplashShowing, 1);
     EXPECT_EQ(status.gameInProgress, 0);
     EXPECT_TRUE(UndoGrayed());
     ExpectSplashOnScreen();
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Start, IntroLength,
 TEST_F(Start, TheMenuBarShowsFromTheIntrosFirstFrame) {
   StartAt(100);
   Then([&] {
-    EXPECT_EQ(IntroRunning, 1);
+    EXPECT_EQ(sharedWords.IntroRunning, 1);
     EXPECT_NE(ScreenAt(120, 268), RGB(255, 255, 255)) << "the bar's top rule";
     int ink = 0;
     for (int y = 270; y < 294; ++y)
@@ -97,7 +97,7 @@ TEST_F(Start, TheSplashRefusesTapsUntilNewStartsAGame) {
   Tap(kNewButton);
   Then([&] {
     EXPECT_EQ(status.gameInProgress, 1);
-    EXPECT_EQ(SplashShowing, 0);
+    EXPECT_EQ(sharedWords.SplashShowing, 0);
     EXPECT_EQ(game.columns, 11);
     EXPECT_EQ(game.rows, 12);
     EXPECT_EQ(StateBytes().size(), 8152u) << "the new game is saved";
@@ -131,7 +131,7 @@ TEST_F(Start, AStoredGameResumesCentredWithoutMarksAndUndoGrayed) {
     EXPECT_EQ(selection.active, 0);
     EXPECT_EQ(CellAt(0, 0).selected, 0);
     EXPECT_TRUE(UndoGrayed());
-    EXPECT_EQ(SplashShowing, 0);
+    EXPECT_EQ(sharedWords.SplashShowing, 0);
     EXPECT_TRUE(Cues().empty()) << "no intro";
     // Five columns centred in 240 pixels: x0 = 70; five rows: y0 = 76.
     EXPECT_EQ(CellAt(0, 0).x, 70);
@@ -160,7 +160,7 @@ TEST_F(Start, WithoutTheIntroAGameStartsWhileTheWindowIsMade) {
   StoreState();
   Then([&] {
     EXPECT_EQ(status.gameInProgress, 1);
-    EXPECT_EQ(SplashShowing, 0);
+    EXPECT_EQ(sharedWords.SplashShowing, 0);
     EXPECT_TRUE(Cues().empty());
     EXPECT_EQ(game.columns, 11);
     EXPECT_EQ(CellAt(0, 0).x, 10);
@@ -195,7 +195,7 @@ TEST_F(DamagedStart, AGameInProgressFlagOfTwoResumesTheGame) {
   StoreWith(kStatusOffset + offsetof(StatusBlock, gameInProgress), 2);
   Then([&] {
     EXPECT_EQ(status.gameInProgress, 1);
-    EXPECT_EQ(SplashShowing, 0);
+    EXPECT_EQ(sharedWords.SplashShowing, 0);
     EXPECT_TRUE(Cues().empty()) << "no intro";
   });
   Tap(kMiddle);
@@ -226,7 +226,7 @@ TEST_F(DamagedStart, AFeedingGameWithAnEmptyQueueColumnIsNotResumed) {
   StartAt(2300);  // after the intro
   Then([&] {
     EXPECT_EQ(status.gameInProgress, 0);
-    EXPECT_EQ(SplashShowing, 1);
+    EXPECT_EQ(sharedWords.SplashShowing, 1);
   });
   Tap(kNewButton);
   Then([&] {

@@ -88,11 +88,11 @@ TEST_F(HeaderTest, StyleNameIsTheGamesDuringAGameAndTheNextOtherwise) {
 
 TEST_F(HeaderTest, RuleRunsUnderTheStripAndTheIntroLeavesTheTextsOut) {
   LoadBoard({"0"}, 100, 100);
-  IntroRunning = 1;
+  sharedWords.IntroRunning = 1;
   PaintBoard(MainWindow, WindowDC());
   for (int x = 0; x < 240; ++x) ASSERT_EQ(ScreenAt(x, 16), RGB(0, 0, 0)) << x;
   EXPECT_EQ(InkRight({0, 0, 240, 15}), 0) << SaveScreen("header_intro");
-  IntroRunning = 0;
+  sharedWords.IntroRunning = 0;
   PaintBoard(MainWindow, WindowDC());
   EXPECT_GT(InkRight({0, 0, 56, 15}), 10);
   EXPECT_GT(InkRight(kStyleBox), 112);

@@ -44,8 +44,8 @@ TEST_P(IntroTest, PlaysThreeBurstsAndLeavesTheSplashOnAnEmptyBoard) {
   const std::vector<SoundCue> pops = {SoundCue::Pop, SoundCue::Pop, SoundCue::LongPop};
   EXPECT_EQ(playedCues, pops);
   EXPECT_EQ(settings.bubbleSet, intro.bubbleSetAfter);
-  EXPECT_EQ(IntroRunning, 0);
-  EXPECT_EQ(SplashShowing, 1);
+  EXPECT_EQ(sharedWords.IntroRunning, 0);
+  EXPECT_EQ(sharedWords.SplashShowing, 1);
   EXPECT_EQ(game.style, GameStyle::Standard);
   for (const Cell& cell : board.cells) ASSERT_EQ(cell.occupied, 0);
   EXPECT_EQ(ScreenAt(2, 60), SheetPixel(kCustomSheet, 0, 0)) << SaveScreen("intro_splash");
@@ -92,7 +92,7 @@ class IntroMomentTest : public WindowTest {
  protected:
   // Every cell in play as the moment says; a failure names the cell.
   void Check(const Moment& moment) {
-    EXPECT_EQ(IntroRunning, 1) << moment.at;
+    EXPECT_EQ(sharedWords.IntroRunning, 1) << moment.at;
     int bubbles = 0;
     bool outlineSeen = false;
     for (int c = 0; c < game.columns; ++c) {

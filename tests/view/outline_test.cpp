@@ -108,7 +108,7 @@ TEST_F(ViewTest, InnerCornerOfAnLIsClosedByOnePixel) {
 TEST_F(ViewTest, PaintingWithoutASelectionDrawsNoLineOnTheBoard) {
   LoadBoard({"0011", "2233"});
   Canvas canvas;
-  IntroRunning = 1;  // header pieces that need a window are left out
+  sharedWords.IntroRunning = 1;  // header pieces that need a window are left out
   PaintBoard(nullptr, canvas.dc);
   const PixelSet black = BlackPixels(canvas);
   for (auto [x, y] : black) EXPECT_EQ(y, 16) << "black pixel off the header rule at " << x;

@@ -57,8 +57,8 @@ void ResetViewState() {
   selection = {};
   cursor = {15, 15};
   pulse = {kCellSize - 2, -1};
-  IntroRunning = 0;
-  SplashShowing = 0;
+  sharedWords.IntroRunning = 0;
+  sharedWords.SplashShowing = 0;
   ColorDepth = 24;
 }
 

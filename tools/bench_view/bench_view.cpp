@@ -30,7 +30,7 @@ void FillLargestBoard() {
 
 void BM_PaintBoardFull(benchmark::State& state) {
   FillLargestBoard();
-  IntroRunning = state.range(0) ? 0 : 1;
+  sharedWords.IntroRunning = state.range(0) ? 0 : 1;
   HDC canvas = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(canvas, 340, 340);
   HGDIOBJ previous = SelectObject(canvas, bitmap);
@@ -38,7 +38,7 @@ void BM_PaintBoardFull(benchmark::State& state) {
   SelectObject(canvas, previous);
   DeleteObject(bitmap);
   DeleteDC(canvas);
-  IntroRunning = 0;
+  sharedWords.IntroRunning = 0;
   state.SetLabel(state.range(0) ? "with header texts" : "cells and outline");
 }
 BENCHMARK(BM_PaintBoardFull)->Arg(0)->Arg(1);

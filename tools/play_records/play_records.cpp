@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
               game.rows);
   PrintBoard();
   while (PlayRandomBurst(player)) PrintBoard();
-  std::printf("bonus %d\nfinal score %d after %d bursts\n", lastBonus, Score(), game.bursts);
+  std::printf("bonus %d\nfinal score %d after %d bursts\n", runWords.lastBonus, Score(),
+              game.bursts);
   return 0;
 }
