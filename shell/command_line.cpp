@@ -12,8 +12,8 @@ constexpr const char* kUsage =
     "Usage: vededuda [--help | --version]\n"
     "Burst groups of bubbles of one colour: a puzzle game in a window.\n"
     "\n"
-    "  --help     print this help and end\n"
-    "  --version  print the version and end\n"
+    "  -h, --help  print this help and end\n"
+    "  --version   print the version and end\n"
     "\n"
     "Environment:\n"
     "  VEDEDUDA_SCALE     1 to 8: the scale the window opens at, in place of the\n"
@@ -29,8 +29,9 @@ struct Request {
   const char* option;
   const char* answer;  // printed on standard output
 };
-constexpr std::array<Request, 2> kRequests{{
+constexpr std::array<Request, 3> kRequests{{
     {"--help", kUsage},
+    {"-h", kUsage},
     {"--version", "vededuda " VEDEDUDA_VERSION "\n"
                   "Copyright 2026 the Vededuda team.\n"
                   "Free software under the MIT licence; there is no warranty.\n"},

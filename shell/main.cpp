@@ -1,6 +1,7 @@
 // The program's start-up code: the game runs in a desktop window (Wayland
 // or X11, platform/choice), one copy a session, with its resources registered.
 #include <malloc.h>
+#include <signal.h>
 
 #include "platform/backend.h"
 #include "platform/choice/desktop_choice.h"
@@ -13,6 +14,9 @@
 
 int main(int argc, char** argv) {
   UseIdentity(&GameIdentity());  // before anything else of the device layer
+  // A line on standard error whose reader has gone (a closed pipe) is lost,
+  // and the game plays on: it must not end the program in the middle of a save.
+  signal(SIGPIPE, SIG_IGN);
   if (const auto answered = AnswerCommandLine(
           {const_cast<const char**>(argv), static_cast<size_t>(argc)}, stdout, stderr))
     return *answered;

@@ -1,7 +1,9 @@
 // Choosing the desktop when the window opens. Until then, and for all that
 // is not the window, the SDL2 backend answers; the record below hands each
 // call to the backend chosen. The SDL2 backend is asked for X11 only: a
-// Wayland session is this program's own backend's to show.
+// Wayland session is this program's own backend's to show. Each desktop of
+// the order is tried in turn, and when none opens one line tells why each
+// failed.
 #include "platform/choice/desktop_choice.h"
 
 #include <strings.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/desktop/picture_layout.h"
 #include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/wayland/wayland_backend.h"
@@ -46,26 +49,35 @@ bool OpenX11(int width, int height) {
   return opened;
 }
 
-bool Open(int width, int height) {
-  const DesktopOrder order =
-      DesktopsToTry(std::getenv("SDL_VIDEODRIVER"), std::getenv("WAYLAND_DISPLAY"));
-  for (size_t i = 0; i < order.count; ++i) {
-    if (order.desktops[i] == Desktop::Wayland && WaylandBackend().open(width, height)) {
-      chosen = &WaylandBackend();
-      return true;
-    }
-    // The SDL2 backend says itself, in one line, why X11 failed.
-    if (order.desktops[i] == Desktop::X11) {
-      if (!OpenX11(width, height)) return false;
-      chosen = &SdlBackend();
-      return true;
-    }
+// Why the desktop could not be had, null when its window is open.
+const char* Attempt(Desktop desktop, int width, int height) {
+  if (desktop == Desktop::Wayland) {
+    if (!WaylandBackend().open(width, height)) return WaylandOpenFailure();
+    chosen = &WaylandBackend();
+    return nullptr;
   }
-  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (!OpenX11(width, height)) return SdlConnectFailure();
+  chosen = &SdlBackend();
+  return nullptr;
+}
+
+// A scale setting the window cannot open at is dropped, and the player is
+// told so once, before the window opens.
+void TellOfADroppedScale() {
+  const char* setting = SettingValue(kScaleSetting);
+  if (!setting || IsScaleSetting(setting)) return;
   std::fprintf(stderr,
-               "%s: cannot open a window on the desktop (WAYLAND_DISPLAY=%s, drivers wayland)\n",
-               CurrentIdentity().name, display ? display : "unset");
-  return false;
+               "%s: %s_%s=%s is dropped: the scale is a whole number from 1 to 8; the window "
+               "opens at the largest that fits\n",
+               CurrentIdentity().name, CurrentIdentity().settingPrefix, kScaleSetting.data(),
+               setting);
+}
+
+bool Open(int width, int height) {
+  TellOfADroppedScale();
+  return OpenFirstDesktop(
+      DesktopsToTry(std::getenv("SDL_VIDEODRIVER"), std::getenv("WAYLAND_DISPLAY")), Attempt,
+      width, height, stderr);
 }
 
 void Close() {
@@ -116,6 +128,25 @@ DesktopOrder DesktopsToTry(const char* videoDriver, const char* waylandDisplay) 
   if (waylandDisplay && *waylandDisplay) Add(order, Desktop::Wayland);
   Add(order, Desktop::X11);
   return order;
+}
+
+bool OpenFirstDesktop(const DesktopOrder& order, DesktopAttempt attempt, int width, int height,
+                      std::FILE* err) {
+  std::string why;
+  for (size_t i = 0; i < order.count; ++i) {
+    const Desktop desktop = order.desktops[i];
+    const char* failure = attempt(desktop, width, height);
+    if (!failure) return true;
+    // Where each desktop was looked for, as its setting names it.
+    const char* place = desktop == Desktop::Wayland ? "WAYLAND_DISPLAY" : "DISPLAY";
+    const char* value = std::getenv(place);
+    if (i > 0) why += "; ";
+    why += std::string(desktop == Desktop::Wayland ? "wayland" : "x11") + " (" + place + "=" +
+           (value ? value : "unset") + "): " + failure;
+  }
+  std::fprintf(err, "%s: cannot open a window on the desktop: %s\n", CurrentIdentity().name,
+               why.c_str());
+  return false;
 }
 
 const Backend& DesktopBackend() { return desktopBackend; }

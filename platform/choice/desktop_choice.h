@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/backend.h"
@@ -19,3 +20,11 @@ struct DesktopOrder {
 };
 // The desktops to try, in order, for the two settings (null: unset).
 DesktopOrder DesktopsToTry(const char* videoDriver, const char* waylandDisplay);
+
+// Opens the window on the first desktop of the order whose attempt
+// succeeds, trying each in turn; when none does, false, and one line on
+// `err` names each desktop tried, in order, where it was looked for and
+// why it failed. An attempt gives why it failed, null when it opened.
+using DesktopAttempt = const char* (*)(Desktop desktop, int width, int height);
+bool OpenFirstDesktop(const DesktopOrder& order, DesktopAttempt attempt, int width, int height,
+                      std::FILE* err);

@@ -80,3 +80,5 @@ void DesktopTakeOverQuitSignals(SignalTakeover which) {
 }
 
 bool DesktopTakeQuitSignal() { return quitSignalled.exchange(false); }
+
+bool DesktopQuitSignalPending() { return quitSignalled.load(); }

@@ -20,3 +20,5 @@ enum class SignalTakeover {
 };
 void DesktopTakeOverQuitSignals(SignalTakeover which);
 bool DesktopTakeQuitSignal();  // whether one of them came since the last call
+// Whether one came that no wait has taken yet; it stays to be taken.
+bool DesktopQuitSignalPending();

@@ -11,12 +11,13 @@ const Backend& SdlBackend();
 struct SDL_Window;
 SDL_Window* SdlWindow();  // the desktop window once the screen is open, for tests
 
-// Opens the desktop window with `attempt`, on each driver that shows one in
-// turn (SDL's hint names the one being tried), trying them all again for a
-// moment when none opens; false, with one line on standard error, when none
-// ever does. An attempt whose window cannot show a picture fails.
-using SdlAttempt = bool (*)(const char* driver, int width, int height);
+// Opens the desktop window on X11 with `attempt` (SDL's hint names SDL's
+// X11 driver), trying again for a moment when it fails; false when it never
+// opens, and then SdlConnectFailure says why, quietly: the caller tells the
+// player. An attempt whose window cannot show a picture fails.
+using SdlAttempt = bool (*)(int width, int height);
 bool SdlConnect(SdlAttempt attempt, int width, int height);
+const char* SdlConnectFailure();  // SDL's reason for the last failure
 
 // Sound through SDL audio: a device opened on first use at the sound's
 // rate; no device is no error, nothing is heard.

@@ -3,6 +3,7 @@
 // that fails at once (xdg-open with nothing to open a page with) counts as
 // a failed start; one that still runs after it is waited for by a thread of
 // its own, so it never stays a zombie.
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -44,7 +45,17 @@ bool SdlStartProcess(std::span<const char* const> argv) {
     args.push_back(const_cast<char*>(a));
   }
   args.push_back(nullptr);
+  // An ignored signal stays ignored across exec: the program started gets
+  // SIGPIPE back, which this one may ignore for itself.
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) return false;
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t child = 0;
-  if (posix_spawnp(&child, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-  return !FailedAtOnce(child);
+  const int failed = posix_spawnp(&child, args[0], nullptr, &attributes, args.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  return failed == 0 && !FailedAtOnce(child);
 }

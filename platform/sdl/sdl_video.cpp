@@ -78,8 +78,6 @@ UINT VirtualKey(SDL_Keycode key) {
 // opens its input method, a third of the time to the first window here. The
 // program takes keys only, never composed text, so an empty table is given
 // for that moment; the user's setting is put back for the programs it starts.
-// Only for X11: the Wayland driver's keyboard library reads the same
-// setting and says on standard error that an empty table is no table.
 struct ComposeSetting {
   bool had;
   std::string value;
@@ -100,33 +98,27 @@ void PutComposeTableBack(const ComposeSetting& before) {
   }
 }
 
-// Video and the window on one driver. On X11 the window surface is plain
-// memory sent with XPutImage, and SDL must be told not to make it through
-// GL; SDL's Wayland driver has no surface but the GL one.
-bool CreateWindowOn(const char* driver, int width, int height) {
-  const bool x11 = SDL_strcmp(driver, "x11") == 0;
-  if (x11) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  } else {
-    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-  }
+// Video and the window on X11. The window surface is plain memory sent
+// with XPutImage, and SDL must be told not to make it through GL.
+bool CreateSdlWindow(int width, int height) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Fingers are taken as they are (FingerEvent), not as SDL's mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  const ComposeSetting compose = x11 ? SetComposeTableAside() : ComposeSetting{};
+  const ComposeSetting compose = SetComposeTableAside();
   const bool videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   const int scale = videoInit ? SdlStartScale(width, height) : 1;
   if (videoInit)
     sdl.window = SDL_CreateWindow(sdl.title.value_or(CurrentIdentity().title).c_str(),
                                   SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                                   height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  if (x11) PutComposeTableBack(compose);
+  PutComposeTableBack(compose);
   if (!videoInit) return false;
   if (sdl.window) {
     SdlDressWindow(sdl.window, width, height);
     SdlShowFitted(sdl.window, width, height);
     // A window that shows nothing would leave a copy running unseen, holding
-    // the single-copy name: the next driver is tried instead.
+    // the single-copy name: the attempt fails instead.
     if (SdlShowFirstFrame(sdl.window)) return true;
     const std::string why = SDL_GetError();  // closing the video may clear it
     SDL_DestroyWindow(sdl.window);
@@ -139,10 +131,10 @@ bool CreateWindowOn(const char* driver, int width, int height) {
   return false;
 }
 
-bool OpenOnce(const char* driver, int width, int height) {
+bool OpenOnce(int width, int height) {
   sdl.width = width;
   sdl.height = height;
-  if (!CreateWindowOn(driver, width, height)) return false;
+  if (!CreateSdlWindow(width, height)) return false;
   SDL_StopTextInput();  // keys only: no input method
   SdlAllowClickThrough(true);
   SdlWatchConnection(sdl.window);

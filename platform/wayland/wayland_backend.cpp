@@ -5,15 +5,28 @@
 // app_id does.
 #include "platform/wayland/wayland_backend.h"
 
+#include <algorithm>
+
 #include "platform/desktop/desktop_clock.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/wayland/wayland_internal.h"
 
 namespace {
 
+// How long the start waits for the compositor in all, from the connection
+// to the window's first configure: a compositor that is stopped, or a
+// socket that never answers, lets the start go on to the next desktop.
+constexpr int kStartPatienceMs = 3000;
+
+const char* failure = nullptr;  // why the last open failed
+
 bool Open(int width, int height) {
-  if (!WaylandConnect()) return false;
-  if (!WaylandOpenWindow(width, height)) {
+  const DWORD start = DesktopNow();
+  failure = WaylandConnect(kStartPatienceMs);
+  if (failure) return false;
+  failure = WaylandOpenWindow(width, height,
+                              std::max(0, kStartPatienceMs - static_cast<int>(DesktopNow() - start)));
+  if (failure) {
     WaylandDisconnect();
     return false;
   }
@@ -53,3 +66,4 @@ const Backend waylandBackend = {
 }  // namespace
 
 const Backend& WaylandBackend() { return waylandBackend; }
+const char* WaylandOpenFailure() { return failure ? failure : "not tried"; }

@@ -3,3 +3,5 @@
 #include "platform/backend.h"
 
 const Backend& WaylandBackend();
+// Why the last open of the Wayland window failed, in a few words.
+const char* WaylandOpenFailure();

@@ -51,8 +51,15 @@ void CopyPart(const WaylandBuffer& from, WaylandBuffer& to, const RECT& r) {
   }
 }
 
+bool AnyBufferFree() {
+  for (const WaylandBuffer& b : wls.buffers)
+    if (!b.busy) return true;
+  return false;
+}
+
 // A free buffer, or, when the compositor holds both, one it lets go of
-// while the connection is read; null when the connection broke.
+// while the connection is read; null when the connection broke or a quit
+// signal waits (a stopped compositor lets go of none).
 WaylandBuffer* FreeBuffer() {
   for (;;) {
     for (size_t i = 0; i < wls.buffers.size(); ++i) {
@@ -60,7 +67,7 @@ WaylandBuffer* FreeBuffer() {
       const size_t k = (static_cast<size_t>(wls.shown + 1) + i) % wls.buffers.size();
       if (!wls.buffers[k].busy) return &wls.buffers[k];
     }
-    if (wl_display_dispatch(wls.display) < 0) return nullptr;
+    if (WaylandDispatchUntil(AnyBufferFree, -1) != WaylandWaited::Done) return nullptr;
   }
 }
 

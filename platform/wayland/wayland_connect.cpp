@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "fractional-scale-client.h"
+#include "platform/desktop/desktop_clock.h"
 #include "platform/wayland/wayland_internal.h"
 #include "viewporter-client.h"
 #include "xdg-activation-client.h"
@@ -133,20 +134,37 @@ void Destroy(T*& proxy, void (*destroy)(T*)) {
 
 }  // namespace
 
-bool WaylandConnect() {
+const char* WaylandConnect(int timeoutMs) {
   wls = WaylandState{};
   wls.display = wl_display_connect(nullptr);
-  if (!wls.display) return false;
+  if (!wls.display) return "no compositor answers at that name";
+  const DWORD start = DesktopNow();
   wls.registry = wl_display_get_registry(wls.display);
   wl_registry_add_listener(wls.registry, &kRegistryListener, nullptr);
   // The globals, then what they tell at once: the outputs' modes and
   // scales, the seat's abilities.
-  if (wl_display_roundtrip(wls.display) < 0 || wl_display_roundtrip(wls.display) < 0 ||
-      !wls.compositor || !wls.shm || !wls.wmBase) {
-    WaylandDisconnect();
-    return false;
+  WaylandWaited waited = WaylandRoundtrip(timeoutMs);
+  if (waited == WaylandWaited::Done)
+    waited = WaylandRoundtrip(std::max(0, timeoutMs - static_cast<int>(DesktopNow() - start)));
+  const char* why = waited == WaylandWaited::Done ? nullptr : WaylandWaitFailure(waited);
+  if (!why && (!wls.compositor || !wls.shm || !wls.wmBase))
+    why = "the compositor offers no wl_compositor, wl_shm or xdg_wm_base";
+  if (why) WaylandDisconnect();
+  return why;
+}
+
+const char* WaylandWaitFailure(WaylandWaited waited) {
+  switch (waited) {
+    case WaylandWaited::Done:
+      return nullptr;
+    case WaylandWaited::TimedOut:
+      return "the compositor did not answer in time";
+    case WaylandWaited::Quit:
+      return "a quit signal came";
+    case WaylandWaited::Broken:
+      break;
   }
-  return true;
+  return "the connection to the compositor broke";
 }
 
 void WaylandDisconnect() {

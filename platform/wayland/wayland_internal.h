@@ -128,9 +128,23 @@ struct WaylandState {
 
 extern WaylandState wls;
 
-// wayland_connect.cpp: the connection and its globals. Connect is quiet:
-// a failure prints nothing, since the caller tries X11 next.
-bool WaylandConnect();
+// wayland_dispatch.cpp: every wait on the compositor, in poll() beside the
+// wake of the quit signals and other threads. ReadOnce reads what comes
+// within timeoutMs (-1: for ever) and dispatches it, false when the
+// connection broke; a wake ends it early. DispatchUntil reads until `done`
+// holds, the time runs out or a quit signal is waiting; Roundtrip until
+// the compositor has answered everything asked so far.
+enum class WaylandWaited { Done, TimedOut, Quit, Broken };
+bool WaylandReadOnce(int timeoutMs);
+WaylandWaited WaylandDispatchUntil(bool (*done)(), int timeoutMs);
+WaylandWaited WaylandRoundtrip(int timeoutMs);
+
+// wayland_connect.cpp: the connection and its globals, within timeoutMs.
+// Connect is quiet: it gives why it failed (null: connected), and the
+// caller tries the next desktop. WaitFailure says why a wait that was not
+// Done failed.
+const char* WaylandConnect(int timeoutMs);
+const char* WaylandWaitFailure(WaylandWaited waited);
 void WaylandDisconnect();
 void WaylandBindSeat(uint32_t name, uint32_t version);  // wayland_input.cpp
 void WaylandSeatGone();
@@ -145,7 +159,9 @@ void WaylandFrameTitle(const char* title);
 void WaylandFrameMinSize(int width, int height);  // surface units
 
 // wayland_window.cpp: the window, and what the compositor says of it.
-bool WaylandOpenWindow(int width, int height);  // connected first
+// Opens the window, connected first, and waits up to timeoutMs for its
+// first configure; why it failed, null when it is open.
+const char* WaylandOpenWindow(int width, int height, int timeoutMs);
 void WaylandCloseWindow();
 void WaylandSetTitle(const char* utf8Title);
 void WaylandConfigured(int width, int height, bool activated);  // 0 x 0: ours to choose

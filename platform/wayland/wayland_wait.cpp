@@ -5,11 +5,7 @@
 // repeat or the sound device's settling, whichever is first: no slices.
 // SIGINT and SIGTERM, unless the program was started with them ignored,
 // close the window as its close button does.
-#include <poll.h>
-#include <wayland-client.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/desktop_wait.h"
@@ -45,29 +41,6 @@ int Earlier(int a, int b) {
   if (a < 0) return b;
   if (b < 0) return a;
   return a < b ? a : b;
-}
-
-// Reads what the connection has, sleeping up to timeoutMs for it; false
-// when the connection is gone.
-bool ReadConnection(int timeoutMs) {
-  wl_display* d = wls.display;
-  while (wl_display_prepare_read(d) != 0)
-    if (wl_display_dispatch_pending(d) < 0) return false;
-  if (wl_display_flush(d) < 0 && errno != EAGAIN) {
-    wl_display_cancel_read(d);
-    return false;
-  }
-  const int wakeFd = DesktopWakeFd();
-  pollfd fds[2] = {{wl_display_get_fd(d), POLLIN, 0}, {wakeFd, POLLIN, 0}};
-  const int ready = poll(fds, wakeFd >= 0 ? 2 : 1, timeoutMs);
-  if (ready > 0 && (fds[0].revents & POLLIN)) {
-    if (wl_display_read_events(d) < 0) return false;
-  } else {
-    wl_display_cancel_read(d);
-  }
-  if (ready > 0 && (fds[1].revents & POLLIN)) DesktopDrainWake();
-  if (fds[0].revents & (POLLERR | POLLHUP)) return false;
-  return wl_display_dispatch_pending(d) >= 0;
 }
 
 }  // namespace
@@ -113,7 +86,7 @@ bool WaylandWaitEvent(BackendEvent* out, int timeoutMs) {
     if (wls.repeatKey != 0)
       wait =
           Earlier(wait, std::max(0, static_cast<int>(static_cast<int32_t>(wls.repeatDue - now))));
-    if (!ReadConnection(wait)) {
+    if (!WaylandReadOnce(wait)) {
       // The compositor is gone: the run ends, as it does when the window closes.
       *out = BackendEvent{BackendEvent::Kind::Quit};
       return true;

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kConfigureRoundtrips = 20;
-
 std::optional<std::string> title;  // the program's own once it names one
 
 void Enter(void*, wl_surface*, wl_output* output) {
@@ -123,7 +121,7 @@ void WaylandScaleChanged() {
   if (wls.configured && wls.appliedScale != WaylandScale120()) ApplySize();
 }
 
-bool WaylandOpenWindow(int width, int height) {
+const char* WaylandOpenWindow(int width, int height, int timeoutMs) {
   wls.width = width;
   wls.height = height;
   // The usable area is not told on Wayland: the output's mode stands for it.
@@ -140,18 +138,16 @@ bool WaylandOpenWindow(int width, int height) {
   }
   if (!WaylandOpenFrame(title.value_or(CurrentIdentity().title).c_str(), CurrentIdentity().appId)) {
     CloseWindow();
-    return false;
+    return "the window's frame could not be made";
   }
   const int scale120 = WaylandScale120();
   WaylandFrameMinSize(SurfaceUnits(width, scale120), SurfaceUnits(height, scale120));
   if (wls.toplevel) wl_surface_commit(wls.surface);  // libdecor's map commits itself
-  for (int i = 0; i < kConfigureRoundtrips && !wls.configured; ++i)
-    if (wl_display_roundtrip(wls.display) < 0) break;
-  if (!wls.configured || !wls.buffers[0].buffer) {
-    CloseWindow();
-    return false;
-  }
-  return true;
+  const WaylandWaited waited = WaylandDispatchUntil([] { return wls.configured; }, timeoutMs);
+  const char* why = WaylandWaitFailure(waited);
+  if (!why && !wls.buffers[0].buffer) why = "no memory for the window's pictures";
+  if (why) CloseWindow();
+  return why;
 }
 
 void WaylandCloseWindow() { CloseWindow(); }

@@ -1,8 +1,9 @@
 #!/bin/sh
-# The command line: --help and --version answer on standard output and end
-# with 0; anything else is told in one line, then the usage, on standard
-# error, and ends with 2. None of them needs a display or touches the state
-# folder. Every option the usage names is in the manual page's OPTIONS.
+# The command line: --help (or -h) and --version answer on standard output
+# and end with 0; anything else is told in one line, then the usage, on
+# standard error, and ends with 2. None of them needs a display or touches
+# the state folder. Every option the usage names is in the manual page's
+# OPTIONS. A VEDEDUDA_SCALE outside 1 to 8 is dropped with one line.
 #
 #   options.sh VEDEDUDA VERSION MANUAL_PAGE_SOURCE
 set -eu
@@ -35,7 +36,8 @@ cases="--help|0|out|Usage: vededuda [--help | --version]
 --version|0|out|vededuda $version
 --version --help|0|out|vededuda $version
 --bogus|2|err|vededuda: unknown option '--bogus'
--h|2|err|vededuda: unknown option '-h'
+-h|0|out|Usage: vededuda [--help | --version]
+-x|2|err|vededuda: unknown option '-x'
 --help --bogus|2|err|vededuda: unknown option '--bogus'
 board.dat|2|err|vededuda: unexpected argument 'board.dat'"
 # clang-format on
@@ -61,12 +63,30 @@ Run --help
 for variable in VEDEDUDA_SCALE VEDEDUDA_HELP_DIR XDG_DATA_HOME XDG_RUNTIME_DIR SDL_VIDEODRIVER; do
   grep -q "^  $variable " "$out" || Fail "--help does not name $variable"
 done
-for option in $(sed -n 's/^  \(--[a-z]*\) .*/\1/p' "$out"); do
-  awk '/^\.SH OPTIONS/ { on = 1; next } /^\.SH/ { on = 0 } on' "$manual" |
-    grep -q -- "^\.B $(printf '%s' "$option" | sed 's/-/\\\\-/g')\$" ||
-    Fail "the manual page's OPTIONS lack $option"
+# Each option of the usage's lines ("  -h, --help  ..."), as a word of a
+# .B or .BR line of the manual page's OPTIONS.
+for option in $(sed -n 's/^  \(-[-a-z, ]*[a-z]\)  .*/\1/p' "$out" | tr -d ','); do
+  awk -v option="$(printf '%s' "$option" | sed 's/-/\\\\-/g')" '
+    /^\.SH OPTIONS/ { on = 1; next }
+    /^\.SH/ { on = 0 }
+    on && ($1 == ".B" || $1 == ".BR") { for (i = 2; i <= NF; i++) if ($i == option) found = 1 }
+    END { exit !found }' "$manual" || Fail "the manual page's OPTIONS lack $option"
 done
 [ ! -e "$session/data" ] || Fail "an answered request made the state folder"
+
+# A scale setting outside 1 to 8 is dropped with one line that names the
+# range, before the window is looked for (here there is none: exit 16).
+for value in 0 9 abc 8; do
+  status=0
+  env VEDEDUDA_SCALE="$value" timeout 10 "$program" >"$session/out" 2>"$session/err" || status=$?
+  [ "$status" = 16 ] || Fail "VEDEDUDA_SCALE=$value: exit $status without a display, not 16"
+  if [ "$value" = 8 ]; then
+    [ "$(wc -l <"$session/err")" -eq 1 ] || Fail "VEDEDUDA_SCALE=8 is told of: $(cat "$session/err")"
+  else
+    head -n 1 "$session/err" | grep -q "^vededuda: VEDEDUDA_SCALE=$value is dropped: .* from 1 to 8" ||
+      Fail "VEDEDUDA_SCALE=$value: no line that drops it: $(cat "$session/err")"
+  fi
+done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "e2e.options: passed"

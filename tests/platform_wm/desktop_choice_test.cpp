@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/desktop/picture_layout.h"
@@ -37,6 +39,55 @@ TEST(DesktopChoice, WaylandWhenTheSessionHasItX11AfterItAndTheSettingChooses) {
     EXPECT_EQ(Names(DesktopsToTry(c.videoDriver, c.waylandDisplay)), c.order)
         << (c.videoDriver ? c.videoDriver : "unset") << " / "
         << (c.waylandDisplay ? c.waylandDisplay : "unset");
+}
+
+// The desktops attempted, in order, and the one whose attempt succeeds.
+std::string attempted;
+const char* opens = "";
+const char* AttemptNamed(Desktop desktop, int, int) {
+  const char* name = desktop == Desktop::Wayland ? "wayland" : "x11";
+  attempted += std::string(name) + " ";
+  if (std::string(name) == opens) return nullptr;
+  return desktop == Desktop::Wayland ? "the compositor did not answer in time" : "no X server";
+}
+
+// Each desktop of the order is tried in turn until one opens: a failure of
+// the first falls through to the next. When none opens, one line names
+// every desktop tried, in order, where it was looked for and its reason.
+TEST(DesktopChoice, EachDesktopIsTriedInTurnAndOneLineTellsWhyEachFailed) {
+  setenv("WAYLAND_DISPLAY", "wayland-7", 1);
+  unsetenv("DISPLAY");
+  const struct {
+    const char* list;  // SDL_VIDEODRIVER
+    const char* opens;
+    const char* attempted;
+    const char* said;  // after "program: cannot open a window on the desktop: "
+  } cases[] = {
+      {"x11,wayland", "wayland", "x11 wayland ", ""},
+      {"wayland,x11", "x11", "wayland x11 ", ""},
+      {"wayland,x11", "wayland", "wayland ", ""},
+      {"x11,wayland", "",  "x11 wayland ",
+       "x11 (DISPLAY=unset): no X server; "
+       "wayland (WAYLAND_DISPLAY=wayland-7): the compositor did not answer in time\n"},
+      {"wayland", "x11", "wayland ",
+       "wayland (WAYLAND_DISPLAY=wayland-7): the compositor did not answer in time\n"},
+  };
+  for (const auto& c : cases) {
+    attempted.clear();
+    opens = c.opens;
+    char* said = nullptr;
+    size_t saidBytes = 0;
+    std::FILE* err = open_memstream(&said, &saidBytes);
+    const bool opened = OpenFirstDesktop(DesktopsToTry(c.list, "wayland-7"), AttemptNamed, 240, 294, err);
+    std::fclose(err);
+    EXPECT_EQ(opened, *c.said == 0) << c.list;
+    EXPECT_EQ(attempted, c.attempted) << c.list;
+    EXPECT_EQ(said, *c.said ? "program: cannot open a window on the desktop: " + std::string(c.said)
+                            : std::string())
+        << c.list;
+    std::free(said);
+  }
+  unsetenv("WAYLAND_DISPLAY");
 }
 
 // A press maps onto the logical pixel under it, and beside the picture

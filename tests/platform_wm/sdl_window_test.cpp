@@ -4,7 +4,7 @@
 // sleeps and what wakes it: a raise from another thread, the signals of a
 // close, the clock; the compose table given back after the window opens;
 // the sound device opened by a sound and closed when quiet (SDL's dummy
-// audio driver, so nothing is heard); the display drivers tried in turn.
+// audio driver, so nothing is heard); a connection tried again on X11.
 // Then the handheld's controls: game pads through SDL's virtual joystick,
 // and fingers pushed into SDL's queue as the X server's touch screen would
 // bring them.
@@ -14,8 +14,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +21,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -490,15 +487,20 @@ TEST_F(SdlWaitTest, ASignalIsAnsweredHoweverFullSdlsQueueIs) {
 
 int attemptsLeftToFail = 0;
 int attemptsMade = 0;
-bool FlakyAttempt(const char*, int, int) {
+bool FlakyAttempt(int, int) {
   ++attemptsMade;
+  const char* hinted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!hinted || std::string(hinted) != "x11")
+    ADD_FAILURE() << "attempt under " << (hinted ? hinted : "no hint");
+  SDL_SetError("attempt %d failed", attemptsMade);
   return attemptsLeftToFail-- <= 0;
 }
 
-// A connection that fails now and then is tried again, quietly; one that
-// never succeeds is given up within the second, with one line to say so.
-TEST(SdlConnect, RetriesAFailedConnectionAndTellsOfOneThatNeverComes) {
-  setenv("SDL_VIDEODRIVER", "x11", 1);
+// A connection that fails now and then is tried again, on X11 whatever
+// SDL_VIDEODRIVER says, and quietly; one that never succeeds is given up
+// within the second, with SDL's reason kept for the caller to tell.
+TEST(SdlConnect, RetriesAFailedConnectionOnX11AndKeepsTheReasonOfOneThatNeverComes) {
+  setenv("SDL_VIDEODRIVER", "wayland", 1);
   const struct {
     const char* what;
     int failures;
@@ -509,125 +511,17 @@ TEST(SdlConnect, RetriesAFailedConnectionAndTellsOfOneThatNeverComes) {
     attemptsMade = 0;
     ::testing::internal::CaptureStderr();
     const bool opened = SdlConnect(FlakyAttempt, 240, 294);
-    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.what;
     EXPECT_EQ(opened, c.opens) << c.what;
     if (c.opens) {
       EXPECT_EQ(attemptsMade, c.failures + 1) << c.what;
-      EXPECT_EQ(said, "") << c.what;
     } else {
       EXPECT_GT(attemptsMade, 2) << c.what;
       EXPECT_LT(attemptsMade, 1000) << c.what;
-      EXPECT_NE(said.find("cannot open a window"), std::string::npos) << said;
-      EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+      EXPECT_EQ(std::string(SdlConnectFailure()), "attempt " + std::to_string(attemptsMade) + " failed");
     }
   }
-}
-
-std::string driversTried;  // the drivers attempted, in order, each once
-const char* driverThatOpens = "";
-bool AttemptOnDriver(const char* driver, int, int) {
-  const char* hinted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (!hinted || std::string(hinted) != driver)
-    ADD_FAILURE() << driver << " tried under " << (hinted ? hinted : "no hint");
-  if (driversTried.find(driver) == std::string::npos) {
-    if (!driversTried.empty()) driversTried += ',';
-    driversTried += driver;
-  }
-  if (std::string(driver) == "wayland") {
-    const char noise[] = "the wayland library has its say\n";
-    if (write(STDERR_FILENO, noise, sizeof noise - 1) < 0) ADD_FAILURE() << "no stderr";
-  }
-  SDL_SetError("%s would not open", driver);
-  return std::string(driver) == driverThatOpens;
-}
-
-// A listening socket where the Wayland library looks for its compositor.
-struct FakeCompositor {
-  explicit FakeCompositor(const std::string& folder) : path(folder + "/wayland-test") {
-    listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
-    if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(listener, 1) != 0)
-      ADD_FAILURE() << "no socket at " << path;
-  }
-  ~FakeCompositor() {
-    close(listener);
-    unlink(path.c_str());
-  }
-  std::string path;
-  int listener = -1;
-};
-
-// Each driver of the list is tried in turn; Wayland only where a
-// compositor's socket is, so the Wayland library has nothing to print, and
-// what the Wayland libraries print reaches standard error only when the
-// window opened. One that never opens is told on one line, with each
-// driver's reason.
-TEST(SdlConnect, TriesEachDriverInTurnAndWaylandOnlyWhereItsSocketIs) {
-  char folder[] = "/tmp/vededuda-runtime-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  setenv("XDG_RUNTIME_DIR", folder, 1);
-  unsetenv("WAYLAND_SOCKET");
-  struct Case {
-    const char* asked;    // SDL_VIDEODRIVER, null: unset
-    const char* wayland;  // WAYLAND_DISPLAY, null: unset
-    bool compositor;      // a socket listens at wayland-test
-    const char* works;    // the driver whose attempt succeeds
-    const char* tried;
-    bool opens;
-  };
-  // clang-format off
-  const Case cases[] = {
-      {nullptr,             "wayland-test", true,  "wayland", "x11,wayland", true},
-      {nullptr,             "wayland-test", true,  "x11",     "x11",         true},
-      {nullptr,             "wayland-test", false, "wayland", "x11",         false},
-      {nullptr,             nullptr,        true,  "wayland", "x11",         false},  // wayland-0 is looked for
-      {"wayland,x11",       "wayland-test", true,  "x11",     "wayland,x11", true},
-      {"Wayland,offscreen", "wayland-test", true,  "",        "wayland",     false},
-      {"wayland",           "wayland-test", false, "wayland", "",            false},
-      {"offscreen",         "wayland-test", true,  "",        "x11,wayland", false},
-  };
-  // clang-format on
-  for (const auto& c : cases) {
-    const std::string what = std::string(c.asked ? c.asked : "unset") + ", " +
-                             (c.wayland ? c.wayland : "unset") +
-                             (c.compositor ? " listening" : " absent");
-    if (c.asked) {
-      setenv("SDL_VIDEODRIVER", c.asked, 1);
-    } else {
-      unsetenv("SDL_VIDEODRIVER");
-    }
-    if (c.wayland) {
-      setenv("WAYLAND_DISPLAY", c.wayland, 1);
-    } else {
-      unsetenv("WAYLAND_DISPLAY");
-    }
-    std::optional<FakeCompositor> compositor;
-    if (c.compositor) compositor.emplace(folder);
-    driversTried.clear();
-    driverThatOpens = c.works;
-    ::testing::internal::CaptureStderr();
-    const bool opened = SdlConnect(AttemptOnDriver, 240, 294);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(opened, c.opens) << what;
-    EXPECT_EQ(driversTried, c.tried) << what;
-    if (opened) {
-      EXPECT_EQ(said, std::string(c.works) == "wayland" ? "the wayland library has its say\n" : "")
-          << what;
-    } else {
-      EXPECT_EQ(said.find('\n'), said.size() - 1) << what << ": one line: " << said;
-      for (const char* driver : {"x11", "wayland"}) {
-        if (driversTried.find(driver) != std::string::npos) {
-          EXPECT_NE(said.find(std::string(driver) + " would not open"), std::string::npos) << said;
-        }
-      }
-    }
-  }
-  rmdir(folder);
   unsetenv("SDL_VIDEODRIVER");
-  unsetenv("WAYLAND_DISPLAY");
 }
 
 class SdlSoundTest : public SdlWaitTest {

@@ -1,0 +1,70 @@
+// Every wait on the compositor: a read of the connection in poll(), beside
+// the wake that the quit signals and other threads write to, so that no
+// call into the Wayland library blocks while the compositor is silent or
+// stopped. Waits until something holds, or a deadline passes, or a quit
+// signal comes, whichever is first.
+#include <poll.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_wake.h"
+#include "platform/wayland/wayland_internal.h"
+
+namespace {
+
+void SyncDone(void* data, wl_callback* callback, uint32_t) {
+  *static_cast<bool*>(data) = true;
+  wl_callback_destroy(callback);
+}
+const wl_callback_listener kSyncListener = {.done = SyncDone};
+
+// Set while WaylandRoundtrip waits: the callback of its sync request came.
+bool synced = false;
+
+}  // namespace
+
+bool WaylandReadOnce(int timeoutMs) {
+  wl_display* d = wls.display;
+  while (wl_display_prepare_read(d) != 0)
+    if (wl_display_dispatch_pending(d) < 0) return false;
+  if (wl_display_flush(d) < 0 && errno != EAGAIN) {
+    wl_display_cancel_read(d);
+    return false;
+  }
+  const int wakeFd = DesktopWakeFd();
+  pollfd fds[2] = {{wl_display_get_fd(d), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  const int ready = poll(fds, wakeFd >= 0 ? 2 : 1, timeoutMs);
+  if (ready > 0 && (fds[0].revents & POLLIN)) {
+    if (wl_display_read_events(d) < 0) return false;
+  } else {
+    wl_display_cancel_read(d);
+  }
+  if (ready > 0 && (fds[1].revents & POLLIN)) DesktopDrainWake();
+  if (fds[0].revents & (POLLERR | POLLHUP)) return false;
+  return wl_display_dispatch_pending(d) >= 0;
+}
+
+WaylandWaited WaylandDispatchUntil(bool (*done)(), int timeoutMs) {
+  const DWORD start = DesktopNow();
+  for (;;) {
+    if (done()) return WaylandWaited::Done;
+    if (DesktopQuitSignalPending()) return WaylandWaited::Quit;
+    const int left =
+        timeoutMs < 0 ? -1 : std::max(0, timeoutMs - static_cast<int>(DesktopNow() - start));
+    if (timeoutMs >= 0 && left == 0) return WaylandWaited::TimedOut;
+    if (!WaylandReadOnce(left)) return WaylandWaited::Broken;
+  }
+}
+
+WaylandWaited WaylandRoundtrip(int timeoutMs) {
+  synced = false;
+  wl_callback* callback = wl_display_sync(wls.display);
+  wl_callback_add_listener(callback, &kSyncListener, &synced);
+  const WaylandWaited waited = WaylandDispatchUntil([] { return synced; }, timeoutMs);
+  // A done that comes later finds no callback: it is dropped.
+  if (waited != WaylandWaited::Done) wl_callback_destroy(callback);
+  return waited;
+}
