@@ -76,6 +76,10 @@ done
 
 # A scale setting outside 1 to 8 is dropped with one line that names the
 # range, before the window is looked for (here there is none: exit 16).
+# The starts hold the single copy in a runtime folder of their own, so that
+# a copy that runs elsewhere is not found instead.
+mkdir -p "$session/run"
+chmod 700 "$session/run"
 for value in 0 9 abc 8; do
   status=0
   env VEDEDUDA_SCALE="$value" timeout 10 "$program" >"$session/out" 2>"$session/err" || status=$?

@@ -584,7 +584,12 @@ TEST_F(StateFileTest, AFileThatCannotBeOpenedIsSetAsideBeforeTheFirstSave) {
     SaveState();
   }
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Vededuda.dat", "Vededuda.dat.unreadable"}));
-  EXPECT_EQ(ReadBytes(Folder() / "Vededuda.dat.unreadable"), saved);
+  // Set aside as it was, unopenable: read back once it may be read again,
+  // which anyone may do, root or not.
+  const std::filesystem::path setAside = Folder() / "Vededuda.dat.unreadable";
+  EXPECT_EQ(Mode(setAside), std::filesystem::perms::none);
+  std::filesystem::permissions(setAside, std::filesystem::perms::owner_read);
+  EXPECT_EQ(ReadBytes(setAside), saved);
   EXPECT_EQ(ReadBytes(StateFile()).size(), 8152u);
 }
 
