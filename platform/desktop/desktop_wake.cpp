@@ -11,10 +11,12 @@ namespace {
 
 std::atomic<int> wakeFd{-1};
 std::atomic<bool> quitSignalled{false};
+std::atomic<void (*)()> quitHook{nullptr};
 
 void OnSignal(int) {
   quitSignalled = true;
   DesktopWake();
+  if (void (*hook)() = quitHook.load()) hook();
 }
 
 // SIGHUP (the session ends, the terminal closes) and SIGQUIT are the same
@@ -80,5 +82,7 @@ void DesktopTakeOverQuitSignals(SignalTakeover which) {
 }
 
 bool DesktopTakeQuitSignal() { return quitSignalled.exchange(false); }
+
+void DesktopOnQuitSignal(void (*hook)()) { quitHook = hook; }
 
 bool DesktopQuitSignalPending() { return quitSignalled.load(); }

@@ -20,5 +20,8 @@ enum class SignalTakeover {
 };
 void DesktopTakeOverQuitSignals(SignalTakeover which);
 bool DesktopTakeQuitSignal();  // whether one of them came since the last call
+// A function the signal handler calls after noting one of them; it must be
+// safe in a signal handler. One at a time: a new one replaces it.
+void DesktopOnQuitSignal(void (*hook)());
 // Whether one came that no wait has taken yet; it stays to be taken.
 bool DesktopQuitSignalPending();

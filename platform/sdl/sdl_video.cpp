@@ -21,6 +21,7 @@
 #include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_wait.h"
+#include "platform/sdl/sdl_x_guard.h"
 #include "platform/touch.h"
 
 namespace {
@@ -138,6 +139,7 @@ bool OpenOnce(int width, int height) {
   SDL_StopTextInput();  // keys only: no input method
   SdlAllowClickThrough(true);
   SdlWatchConnection(sdl.window);
+  SdlGuardConnection(sdl.window);
   const Uint32 type = SDL_RegisterEvents(1);
   raiseEventType = type == static_cast<Uint32>(-1) ? 0 : type;
   sdl.videoReady = true;
@@ -151,9 +153,13 @@ void Close() {
   SdlCloseAudio();
   SdlStopPads();
   SdlForgetConnection();
-  if (sdl.window) SDL_DestroyWindow(sdl.window);
+  {
+    const SdlServerCall call;
+    if (sdl.window) SDL_DestroyWindow(sdl.window);
+    if (sdl.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SdlUnguardConnection();
   sdl.window = nullptr;
-  if (sdl.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   sdl.videoReady = false;
   sdl.focused = false;
   sdl.stylus = {};
@@ -222,6 +228,7 @@ void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
         static_cast<int>(r.bottom - r.top) * at.scale};
   }
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  const SdlServerCall call;  // SDL waits for the server to have shown it
   if (sdl.clearAll) {
     SDL_UpdateWindowSurface(sdl.window);
   } else if (count > 0) {
@@ -292,6 +299,9 @@ bool WindowEvent(const SDL_WindowEvent& w, BackendEvent* out) {
     case SDL_WINDOWEVENT_CLOSE:
       *out = BackendEvent{K::Close};
       return true;
+    case SDL_WINDOWEVENT_HIDDEN:  // minimised, or destroyed from outside
+      SdlCheckWindowThere();
+      return false;
     default:
       return false;
   }
@@ -347,24 +357,28 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
   if (timeoutMs != 0 && SdlWatchesConnection()) SdlStartPads();
   const DWORD start = DesktopNow();
   for (;;) {
-    // Before any queue: SDL's may be too full to hold its quit event.
-    if (SdlTakeQuitSignal()) {
+    // Before any queue: SDL's may be too full to hold its quit event. A
+    // window that another client destroyed is closed as by its button.
+    if (SdlTakeQuitSignal() || SdlTakeWindowVanished()) {
       *out = BackendEvent{BackendEvent::Kind::Close};
       return true;
     }
     if (SdlTakePadKey(out, DesktopNow())) return true;  // the rest of a pad's keys
     // SDL_PumpEvents and SDL_PeepEvents, not SDL_PollEvent: the latter skips
     // its read of the connection while its end-of-poll marker is queued.
-    SDL_Event e;
-    if (SdlMayHaveEvent()) SDL_PumpEvents();
-    SdlUpdatePads(DesktopNow());
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-      if (raiseEventType != 0 && e.type == raiseEventType) {
-        if (TakeRaise(out)) return true;
-      } else if (SdlPadEvent(e, DesktopNow())) {
-        if (SdlTakePadKey(out, DesktopNow())) return true;
-      } else if (Translate(e, out)) {
-        return true;
+    {
+      const SdlServerCall call;  // up to the sleep, which waits for no answer
+      SDL_Event e;
+      if (SdlMayHaveEvent()) SDL_PumpEvents();
+      SdlUpdatePads(DesktopNow());
+      while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (raiseEventType != 0 && e.type == raiseEventType) {
+          if (TakeRaise(out)) return true;
+        } else if (SdlPadEvent(e, DesktopNow())) {
+          if (SdlTakePadKey(out, DesktopNow())) return true;
+        } else if (Translate(e, out)) {
+          return true;
+        }
       }
     }
     if (TakeRaise(out) || SdlTakePadKey(out, DesktopNow())) return true;

@@ -1,7 +1,8 @@
 #!/bin/sh
-# The close that comes as a signal, while a burst is under way: the end of
-# the session (SIGHUP) and SIGTERM each let the burst finish, save it, and
-# end the program with 0.
+# The close that comes from outside, while a burst is under way: the end of
+# the session (SIGHUP), SIGTERM, and the window destroyed by another client
+# (xdotool windowclose, an XDestroyWindow) each let the burst finish, save
+# it, and end the program with 0.
 #
 #   signal.sh VEDEDUDA E2E_STATE
 set -eu
@@ -19,7 +20,7 @@ StartXvfb
 
 # SIGINT and SIGQUIT are not among them: a shell without job control starts
 # its background commands with both ignored, and an ignored signal is left so.
-for signal in HUP TERM; do
+for signal in HUP TERM windowclose; do
   StoreTwoPairs
   StartAndWait "$program"
   # The upright pair in column 2 of the two-pairs board: marked, then burst,
@@ -29,15 +30,19 @@ for signal in HUP TERM; do
   sleep 0.3
   Click "$1" "$2"
   sleep 0.1
-  kill -s "$signal" "$program_pid"
+  if [ "$signal" = windowclose ]; then
+    xdotool windowclose "$window"
+  else
+    kill -s "$signal" "$program_pid"
+  fi
   if ! WaitProgram; then
-    Fail "SIG$signal: the program still runs"
+    Fail "$signal: the program still runs"
     StopProgram
     continue
   fi
-  Expect "SIG$signal: exit code" 0 "$program_status"
-  Expect "SIG$signal: bursts saved" 1 "$(Field bursts)"
-  Expect "SIG$signal: score saved" 2 "$(Field score)"
+  Expect "$signal: exit code" 0 "$program_status"
+  Expect "$signal: bursts saved" 1 "$(Field bursts)"
+  Expect "$signal: score saved" 2 "$(Field score)"
 done
 
 Verdict e2e.signal

@@ -16,6 +16,9 @@
 //                                   the rectangle E of the area if given
 //   e2e_state blocks FILE X Y W H S prints the per cent of the S x S blocks
 //                                   tiling the area that are not one colour
+//   e2e_state silent-socket PATH    listens at PATH as a compositor that
+//                                   accepts every client and never answers,
+//                                   until it is killed
 //
 // A description is a list of lines "word values..."; '#' starts a comment.
 //   style N           0 Standard, 1 Continuous, 2 Shifter, 3 MegaShift
@@ -29,9 +32,13 @@
 //   board             then one row a line, '.' empty, '0'..'4' a colour,
 //                     up to a line "end"; it makes a game in progress
 // Anything not given keeps the value of a first start.
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -358,6 +365,21 @@ int Blocks(char** args) {
   return 0;
 }
 
+// A compositor that takes every connection and never says a word: listens
+// at the path, accepts and holds each client, until it is killed.
+int SilentSocket(const char* path) {
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (std::strlen(path) >= sizeof address.sun_path) return Fail("socket path too long");
+  std::strcpy(address.sun_path, path);
+  if (listener < 0 ||
+      bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      listen(listener, 16) != 0)
+    return Fail(std::string("cannot listen at ") + path);
+  for (;;) accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);  // held open, never read
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -369,8 +391,9 @@ int main(int argc, char** argv) {
   if (command == "pixel" && argc >= 5 && argc % 2 == 1) return Pixels(argv[2], argc - 3, argv + 3);
   if (command == "compare" && (argc == 10 || argc == 14)) return Compare(argc - 2, argv + 2);
   if (command == "blocks" && argc == 8) return Blocks(argv + 2);
+  if (command == "silent-socket" && argc == 3) return SilentSocket(argv[2]);
   std::cerr << "usage: e2e_state write < description | show | point COLUMN ROW"
                " | pixel FILE X Y... | compare A AX AY B BX BY W H [EX EY EW EH]"
-               " | blocks FILE X Y W H S\n";
+               " | blocks FILE X Y W H S | silent-socket PATH\n";
   return 2;
 }
