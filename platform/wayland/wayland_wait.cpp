@@ -1,7 +1,7 @@
 // The program's events and the wait for them. The compositor's events are
-// turned into the program's in a small ring; the wait sleeps in poll() on
-// the connection and on an eventfd that other threads and the signal
-// handler write to, until the next timer of the program, the next key
+// turned into the program's in a small ring; the wait sleeps in poll()
+// (wayland_dispatch.cpp) on the connection and on an eventfd that other
+// threads and the signal handler write to, until the next timer of the program, the next key
 // repeat or the sound device's settling, whichever is first: no slices.
 // SIGINT and SIGTERM, unless the program was started with them ignored,
 // close the window as its close button does.
