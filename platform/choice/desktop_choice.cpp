@@ -76,8 +76,8 @@ void TellOfADroppedScale() {
 bool Open(int width, int height) {
   TellOfADroppedScale();
   return OpenFirstDesktop(
-      DesktopsToTry(std::getenv("SDL_VIDEODRIVER"), std::getenv("WAYLAND_DISPLAY")), Attempt,
-      width, height, stderr);
+      DesktopsToTry(std::getenv("SDL_VIDEODRIVER"), std::getenv("WAYLAND_DISPLAY")), Attempt, width,
+      height, stderr);
 }
 
 void Close() {

@@ -24,8 +24,8 @@ bool Open(int width, int height) {
   const DWORD start = DesktopNow();
   failure = WaylandConnect(kStartPatienceMs);
   if (failure) return false;
-  failure = WaylandOpenWindow(width, height,
-                              std::max(0, kStartPatienceMs - static_cast<int>(DesktopNow() - start)));
+  failure = WaylandOpenWindow(
+      width, height, std::max(0, kStartPatienceMs - static_cast<int>(DesktopNow() - start)));
   if (failure) {
     WaylandDisconnect();
     return false;

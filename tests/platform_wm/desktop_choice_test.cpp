@@ -66,7 +66,7 @@ TEST(DesktopChoice, EachDesktopIsTriedInTurnAndOneLineTellsWhyEachFailed) {
       {"x11,wayland", "wayland", "x11 wayland ", ""},
       {"wayland,x11", "x11", "wayland x11 ", ""},
       {"wayland,x11", "wayland", "wayland ", ""},
-      {"x11,wayland", "",  "x11 wayland ",
+      {"x11,wayland", "", "x11 wayland ",
        "x11 (DISPLAY=unset): no X server; "
        "wayland (WAYLAND_DISPLAY=wayland-7): the compositor did not answer in time\n"},
       {"wayland", "x11", "wayland ",
@@ -78,7 +78,8 @@ TEST(DesktopChoice, EachDesktopIsTriedInTurnAndOneLineTellsWhyEachFailed) {
     char* said = nullptr;
     size_t saidBytes = 0;
     std::FILE* err = open_memstream(&said, &saidBytes);
-    const bool opened = OpenFirstDesktop(DesktopsToTry(c.list, "wayland-7"), AttemptNamed, 240, 294, err);
+    const bool opened =
+        OpenFirstDesktop(DesktopsToTry(c.list, "wayland-7"), AttemptNamed, 240, 294, err);
     std::fclose(err);
     EXPECT_EQ(opened, *c.said == 0) << c.list;
     EXPECT_EQ(attempted, c.attempted) << c.list;

@@ -518,7 +518,8 @@ TEST(SdlConnect, RetriesAFailedConnectionOnX11AndKeepsTheReasonOfOneThatNeverCom
     } else {
       EXPECT_GT(attemptsMade, 2) << c.what;
       EXPECT_LT(attemptsMade, 1000) << c.what;
-      EXPECT_EQ(std::string(SdlConnectFailure()), "attempt " + std::to_string(attemptsMade) + " failed");
+      EXPECT_EQ(std::string(SdlConnectFailure()),
+                "attempt " + std::to_string(attemptsMade) + " failed");
     }
   }
   unsetenv("SDL_VIDEODRIVER");
