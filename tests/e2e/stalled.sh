@@ -37,7 +37,8 @@ Millis() { echo $(($(date +%s%N) / 1000000)); }
 # comes within the bound; then it is closed.
 StartFallsToX11() {
   begin=$(Millis)
-  WAYLAND_DISPLAY="$1" StartProgram "$program"
+  env WAYLAND_DISPLAY="$1" "$program" >"$session/program.log" 2>&1 &
+  program_pid=$!
   if WaitWindow; then
     took=$(($(Millis) - begin))
     echo "stalled: $2, with DISPLAY: an X11 window after $took ms"
