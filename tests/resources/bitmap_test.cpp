@@ -1,7 +1,7 @@
 // The headers of the embedded bitmaps: sizes, depths and palettes.
 #include <gtest/gtest.h>
 
-#include "tests/resources/embedded_files.h"
+#include "tests/support/embedded_files.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/resources/embedded_files.h"
+#include "tests/support/embedded_files.h"
 
 extern char** environ;
 

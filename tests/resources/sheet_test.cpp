@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/resources/embedded_files.h"
+#include "tests/support/embedded_files.h"
 
 namespace {
 

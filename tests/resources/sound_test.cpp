@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "tests/resources/embedded_files.h"
+#include "tests/support/embedded_files.h"
 
 namespace {
 

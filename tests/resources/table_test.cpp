@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/shell_ui.h"
-#include "tests/resources/embedded_files.h"
+#include "tests/support/embedded_files.h"
 
 namespace {
 
