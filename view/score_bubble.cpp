@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/gdi.h"
+#include "resources/bubble_hues.h"
 #include "rules/board.h"
 #include "rules/operations.h"
 #include "rules/records.h"
@@ -19,12 +20,7 @@ namespace {
 constexpr LONG kMinLeft = 2;
 constexpr LONG kMinTop = 18;  // just below the header rule
 
-// A light shade of each bubble colour, by colour index.
-// clang-format off
-constexpr COLORREF kTints[kColorCount] = {
-    RGB(175, 175, 255), RGB(255, 175, 255), RGB(175, 255, 175), RGB(255, 175, 175), RGB(255, 255, 175),
-};
-// clang-format on
+static_assert(kColorCount == kBubbleHueCount);
 
 struct DiameterStep {
   uint32_t upTo;  // largest value of the step
@@ -33,7 +29,9 @@ struct DiameterStep {
 constexpr DiameterStep kDiameters[] = {{99, 25}, {999, 30}, {UINT32_MAX, 35}};
 
 COLORREF TintOf(int32_t color) {
-  return color >= 0 && color < kColorCount ? kTints[color] : RGB(255, 255, 255);
+  if (color < 0 || color >= kColorCount) return RGB(255, 255, 255);
+  const BubbleRgb tint = BubbleTint(color);
+  return RGB(tint.r, tint.g, tint.b);
 }
 
 struct Place {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/embedded_files.h"
+#include "tools/colour_vision/sheet_colours.h"
 
 namespace {
 
@@ -132,6 +133,35 @@ TEST(Sheets, ColourIndicesShowTheirHues) {
     }
     EXPECT_EQ(nearest, t.colour);
     EXPECT_GT(best, 0.9);
+  }
+}
+
+// The colourful bubbles stay apart for colour-blind players too: in normal
+// vision and in each simulated dichromacy, any two colours of every bubble
+// size are at least 20 apart (CIEDE2000) and each is 20 from the white board.
+TEST(Sheets, ColourfulBubblesStayApartInEveryVision) {
+  constexpr double kApart = 20;
+  const auto pixels = [](const BitmapView& bmp) -> PixelAt {
+    return [bmp](int x, int y) {
+      const Colour c = bmp.At(x, y);
+      return Srgb8{uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)};
+    };
+  };
+  const BitmapView sprite = EmbeddedBitmap("BUBBLESET_COLOR"),
+                   pulse = EmbeddedBitmap("BUBBLEPULSESET_COLOR");
+  ASSERT_EQ(sprite.width, 100);
+  ASSERT_EQ(pulse.width, 60);
+  std::vector<std::pair<TileRow, PixelAt>> rows;
+  for (const TileRow& row : kSpriteRows) rows.push_back({row, pixels(sprite)});
+  for (const TileRow& row : kPulseRows) rows.push_back({row, pixels(pulse)});
+  for (const auto& [row, sheet] : rows) {
+    const std::array<Srgb8, kHueCount> colours = RowColours(sheet, row);
+    for (Vision v : kVisions) {
+      SCOPED_TRACE(testing::Message() << row.what << ", " << VisionName(v));
+      const Nearest pair = NearestPair(v, colours), white = NearestToWhite(v, colours);
+      EXPECT_GE(pair.distance, kApart) << kHueNames[pair.one] << " and " << kHueNames[pair.other];
+      EXPECT_GE(white.distance, kApart) << kHueNames[white.one] << " and the board";
+    }
   }
 }
 

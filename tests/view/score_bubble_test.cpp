@@ -18,6 +18,8 @@ TEST(ViewScoreBubble, DiameterGrowsWithTheDigits) {
 
 namespace {
 
+constexpr COLORREF kBlueTint = RGB(191, 178, 230);  // the label of a blue group
+
 // The square of the label, found on the screen by its rim: the black
 // pixels that were not there before it was drawn.
 RECT RimBox(const std::vector<COLORREF>& before, const std::vector<COLORREF>& after) {
@@ -113,7 +115,7 @@ TEST_F(ScoreBubbleTest, LabelWritesTheGroupsValue) {
     selection.count = c.count;
     DrawScoreBubble(MainWindow, WindowDC(), 0, 0, true);
     const RECT square = ScoreBubbleRect;
-    EXPECT_EQ(ScreenBox(Middle(square)), ExpectedMiddle(square, RGB(175, 175, 255), c.digits))
+    EXPECT_EQ(ScreenBox(Middle(square)), ExpectedMiddle(square, kBlueTint, c.digits))
         << c.value << SaveScreen("label_value");
     RestoreScoreBubbleArea(MainWindow, WindowDC());
   }
@@ -142,7 +144,7 @@ TEST_F(ScoreBubbleTest, TintFollowsTheGroupsColourAndIsWhiteWithoutColour) {
     int colorDepth;
     COLORREF fill;
   };
-  for (Case c : {Case{24, RGB(175, 175, 255)}, Case{4, RGB(255, 255, 255)}}) {
+  for (Case c : {Case{24, kBlueTint}, Case{4, RGB(255, 255, 255)}}) {
     ColorDepth = c.colorDepth;
     PaintGroupAt(60, 80, 6);
     DrawScoreBubble(MainWindow, WindowDC(), 0, 0, true);
@@ -154,10 +156,11 @@ TEST_F(ScoreBubbleTest, TintFollowsTheGroupsColourAndIsWhiteWithoutColour) {
   }
 }
 
-// Each colour's light shade, from the colour of the cell the label is for.
+// Each colour's light shade, from the colour of the cell the label is for:
+// the bubble's hue two thirds of the way to white.
 TEST_F(ScoreBubbleTest, EachColourHasItsOwnTint) {
-  constexpr COLORREF kTint[] = {RGB(175, 175, 255), RGB(255, 175, 255), RGB(175, 255, 175),
-                                RGB(255, 175, 175), RGB(255, 255, 175)};
+  constexpr COLORREF kTint[] = {kBlueTint, RGB(235, 200, 255), RGB(170, 209, 170),
+                                RGB(255, 192, 206), RGB(254, 239, 183)};
   const char* const kGroups[] = {"AA", "BB", "CC", "DD", "EE"};
   for (int color = 0; color < 5; ++color) {
     LoadBoard({kGroups[color]}, 60, 80);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "resources/bubble_hues.h"
 #include "tools/artgen/portable_math.h"
 
 using portable::Clamp01;
@@ -11,13 +12,7 @@ using portable::SmoothStep;
 
 namespace {
 
-constexpr Rgb kHues[kColourCount] = {
-    {38, 96, 232},   // blue
-    {212, 44, 196},  // magenta
-    {34, 170, 58},   // green
-    {224, 42, 38},   // red
-    {246, 200, 22},  // yellow
-};
+static_assert(kColourCount == kBubbleHueCount);
 
 constexpr Rgb kGrayBody{168, 168, 168};
 constexpr Rgb kGrayInk{40, 40, 40};
@@ -71,7 +66,8 @@ Rgb ShadeSphere(Rgb body, double u, double v) {
 
 Rgb BubbleHue(int colour) {
   assert(colour >= 0 && colour < kColourCount);
-  return kHues[colour];
+  const BubbleRgb hue = kBubbleHues[colour];
+  return {double(hue.r), double(hue.g), double(hue.b)};
 }
 
 void DrawBubble(Artboard& art, double cx, double cy, double diameter, int colour, BubbleLook look) {
