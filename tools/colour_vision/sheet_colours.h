@@ -5,9 +5,10 @@
 #include <functional>
 #include <span>
 
+#include "resources/bubble_hues.h"
 #include "tools/colour_vision/colour_vision.h"
 
-inline constexpr int kHueCount = 5;  // 0 blue, 1 magenta, 2 green, 3 red, 4 yellow
+inline constexpr int kHueCount = kBubbleHueCount;  // 0 blue, 1 magenta, 2 green, 3 red, 4 yellow
 inline constexpr std::array<const char*, kHueCount> kHueNames = {"blue", "magenta", "green", "red",
                                                                  "yellow"};
 inline constexpr Srgb8 kBoardWhite{255, 255, 255};
@@ -33,9 +34,10 @@ inline constexpr TileRow kPulseRows[] = {
     {"pulse, 10 pixels", 40, 0, 0, 20, 20},
 };
 
-// The colour a tile shows, each channel the median of the tile's pixels
-// that are not white: the body of the bubble, past its highlight, its
-// shadow and its anti-aliased edge.
+// The colour a tile shows: each channel the median of the pixels within
+// 0.7 of the radius of the bubble (the box of the tile's pixels that are
+// not white), the body of the sphere past the dark rim and the soft edge
+// that every colour shares and past its highlight; white for an empty tile.
 Srgb8 TileColour(const PixelAt& pixel, int left, int top, int size);
 std::array<Srgb8, kHueCount> RowColours(const PixelAt& pixel, const TileRow& row);
 
