@@ -27,7 +27,11 @@
 
 namespace {
 
-constexpr DWORD kStuckMs = 300;  // a server that answers does so in a few
+// A server that answers does so in a few ms; a machine under heavy load may
+// hold one answer for some hundreds, and a game cut then would lose the burst
+// that the quit signal lets it finish. A server stopped before the signal has
+// kept the call waiting longer than this already, so the cut comes at once.
+constexpr DWORD kStuckMs = 1000;
 constexpr long kLookEveryMs = 100;
 
 Display* display = nullptr;
