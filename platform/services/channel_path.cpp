@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr const char* kFallbackBase = "/tmp";
-std::string sharedBase = kFallbackBase;
+std::string sharedBase;  // a test's folder in the place of the temporary one; empty for none
 constexpr const char* kSuffix = ".sock";
 constexpr size_t kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 constexpr char kHex[] = "0123456789abcdef";
@@ -108,14 +107,27 @@ std::string CacheFolder() {
 
 }  // namespace
 
-void UseSharedFolder(const std::string& base) { sharedBase = base.empty() ? kFallbackBase : base; }
+namespace {
+
+// The folder of temporary files the lock's private folder is made in: a
+// test's own, else $TMPDIR when it is an absolute path, as for any other
+// temporary file of the user's, else /tmp.
+std::string SharedBase() {
+  if (!sharedBase.empty()) return sharedBase;
+  const char* temporary = std::getenv("TMPDIR");
+  return temporary && temporary[0] == '/' ? temporary : "/tmp";
+}
+
+}  // namespace
+
+void UseSharedFolder(const std::string& base) { sharedBase = base; }
 
 std::string ChannelFolder(ChannelFolderKind kind) {
   switch (kind) {
     case ChannelFolderKind::Runtime:
       return RuntimeFolder();
     case ChannelFolderKind::Shared:
-      return PrivateFolderUnder(sharedBase);
+      return PrivateFolderUnder(SharedBase());
     case ChannelFolderKind::Cache:
       return CacheFolder();
     case ChannelFolderKind::Data:
@@ -132,7 +144,7 @@ std::string UserRuntimeFolderWith(const std::string& base) {
   return CacheFolder();
 }
 
-std::string UserRuntimeFolder() { return UserRuntimeFolderWith(sharedBase); }
+std::string UserRuntimeFolder() { return UserRuntimeFolderWith(SharedBase()); }
 
 std::string LockPathFor(const std::string& socketPath) {
   const std::string_view suffix = kSuffix;

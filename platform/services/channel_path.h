@@ -9,7 +9,7 @@
 // something other than a lock lies at the lock's path) goes to the next.
 enum class ChannelFolderKind {
   Runtime,  // $XDG_RUNTIME_DIR, when an absolute folder of the user that nobody else may write to
-  Shared,   // the private folder under /tmp
+  Shared,   // the private folder under $TMPDIR, by default /tmp
   Cache,    // the private folder under $XDG_CACHE_HOME, by default ~/.cache, made when missing
   Data,     // the data folder of the program's files, made when missing
 };
@@ -20,13 +20,14 @@ inline constexpr ChannelFolderKind kChannelFolders[] = {
 std::string ChannelFolder(ChannelFolderKind kind);
 
 // The first that is safe of the runtime folder, the private folder under
-// /tmp and the private folder under the user's cache folder, which nobody
-// else can take from the user. Empty when none of them can be had.
+// $TMPDIR (by default /tmp) and the private folder under the user's cache
+// folder, which nobody else can take from the user. Empty when none of
+// them can be had.
 std::string UserRuntimeFolder();
-// The same with another folder in the place of /tmp, for tests.
+// The same with another folder in the place of $TMPDIR, for tests.
 std::string UserRuntimeFolderWith(const std::string& sharedBase);
-// Another folder in the place of /tmp from now on, so that a test and the
-// copies it starts never meet the user's own; empty gives /tmp back.
+// Another folder in the place of $TMPDIR from now on, so that a test and
+// the copies it starts never meet the user's own; empty gives it back.
 void UseSharedFolder(const std::string& base);
 
 // <base>/<name>-<uid>, the program's name (platform/identity.h), made with mode 0700 when missing.

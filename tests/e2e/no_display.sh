@@ -10,11 +10,12 @@
 set -eu
 
 program=$1
-session=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-nodisplay.XXXXXX")
-trap 'rm -rf "$session"' EXIT
-mkdir -p "$session/data" "$session/run"
-chmod 700 "$session/run"
-export XDG_DATA_HOME="$session/data" XDG_RUNTIME_DIR="$session/run" SDL_AUDIODRIVER=dummy
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../tools/e2e_state/xsession.sh"
+trap StopSession EXIT
+# With XDG_RUNTIME_DIR unset the lock goes to the private folder under
+# $TMPDIR, which MakeSession keeps in the session too.
+MakeSession nodisplay
 unset WAYLAND_DISPLAY
 
 failures=0

@@ -253,14 +253,23 @@ TEST(ChannelPath, NamesEachClassAndTitleApartInsideTheRuntimeFolder) {
   EXPECT_NE(hashed, ChannelPath(u"Vededuda", longTitle + u"U"));
 }
 
+// Past a runtime folder that will not do, the private folder under the
+// temporary folder: $TMPDIR when absolute, else /tmp.
 TEST(ChannelPath, ARuntimeFolderOthersMayWriteIsNotUsed) {
   ScratchFolder runtime;
+  ScratchFolder temporary;
   chmod(runtime.path().c_str(), 0777);
+  const std::string mine = "/vededuda-" + std::to_string(getuid()) + "/vededuda-V-V.sock";
   for (const char* value :
        {runtime.path().c_str(), "relative/folder", static_cast<const char*>(nullptr)}) {
     ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", value};
-    EXPECT_EQ(ChannelPath(u"V", u"V"),
-              "/tmp/vededuda-" + std::to_string(getuid()) + "/vededuda-V-V.sock");
+    ScopedVariable temporaryVariable{"TMPDIR", temporary.path().c_str()};
+    EXPECT_EQ(ChannelPath(u"V", u"V"), temporary.path() + mine);
+  }
+  ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", nullptr};
+  for (const char* value : {"relative/folder", static_cast<const char*>(nullptr)}) {
+    ScopedVariable temporaryVariable{"TMPDIR", value};
+    EXPECT_EQ(ChannelPath(u"V", u"V"), "/tmp" + mine);
   }
 }
 

@@ -1,11 +1,15 @@
 # Shared by the scripts that run the real program under Xvfb: a private X
-# server, data folder and runtime folder, cleaned up on every way out.
-# Source it, then call StartXvfb; the caller's EXIT trap must call StopSession.
+# server and private folders, cleaned up on every way out. Source it, then
+# call StartXvfb (or MakeSession alone, without a display); the caller's
+# EXIT trap must call StopSession.
 #
-#   StartXvfb             starts Xvfb (screen $xvfb_screen, 800x700x24 unless
-#                         set) on a display it picks itself, exports
-#                         DISPLAY, XDG_DATA_HOME and XDG_RUNTIME_DIR; sets
-#                         session (the private folder) and xvfb_pid
+#   MakeSession NAME      makes the private folder (session) and exports the
+#                         data, runtime, cache and temporary folders inside
+#                         it, so that nothing the program or its lock leaves
+#                         is shared with another run on the machine
+#   StartXvfb             makes the session, starts Xvfb (screen
+#                         $xvfb_screen, 800x700x24 unless set) on a display
+#                         it picks itself, exports DISPLAY; sets xvfb_pid
 #   StartWindowManager    starts openbox on it and waits until it manages
 #                         the screen; sets wm_pid
 #   StartProgram PROGRAM  starts the program in the background; sets program_pid
@@ -43,11 +47,16 @@ WaitServer() {
   done
 }
 
-StartXvfb() {
-  session=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-x.XXXXXX")
-  mkdir -p "$session/data" "$session/run"
+MakeSession() {
+  session=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-$1.XXXXXX")
+  mkdir -p "$session/data" "$session/run" "$session/cache" "$session/tmp"
   chmod 700 "$session/run"
-  export XDG_DATA_HOME="$session/data" XDG_RUNTIME_DIR="$session/run"
+  export XDG_DATA_HOME="$session/data" XDG_RUNTIME_DIR="$session/run" \
+    XDG_CACHE_HOME="$session/cache" TMPDIR="$session/tmp"
+}
+
+StartXvfb() {
+  MakeSession x
   # Xvfb picks a free display itself and writes its number to the fd.
   Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-800x700x24}" -nolisten tcp 3>"$session/display" \
     >"$session/xvfb.log" 2>&1 &
