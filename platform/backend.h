@@ -1,7 +1,9 @@
 // Inside the layer and a program's main: the backend interface. A backend
-// is one plain record of functions; the program picks the SDL2 one, tests
-// and tools the headless one (platform/headless). Shared code never tests
-// which is in use.
+// is one plain record of functions. The game names the desktop one
+// (platform/choice), which at start opens the window through the native
+// Wayland backend (platform/wayland) or the SDL2 one on X11 (platform/sdl);
+// tests and tools name the headless one (platform/headless). Shared code
+// never tests which is in use.
 #pragma once
 #include <cstddef>
 #include <cstdint>

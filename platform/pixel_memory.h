@@ -14,7 +14,6 @@
 class PixelMemory {
  public:
   PixelMemory() = default;
-  PixelMemory(PixelMemory&& other) noexcept;
   PixelMemory& operator=(PixelMemory&& other) noexcept;
   PixelMemory(const PixelMemory&) = delete;
   PixelMemory& operator=(const PixelMemory&) = delete;

@@ -2,6 +2,9 @@
 // and sizes of dialogs and controls are in dialog units.
 #include "resources/resource_parts.h"
 
+#include <array>
+#include <cstddef>
+
 #include "platform/shell_ui.h"
 #include "resources/resource_ids.h"
 
@@ -86,46 +89,54 @@ constexpr DialogControl RowValue(int row, int firstField, int kind) {
   return Value(firstField + kind, 68, kRowY[row], 60);
 }
 
+// A row of a result dialog: its label and the kind of value beside it.
+struct ResultRow {
+  LPCWSTR label;
+  int kind;  // a ResultField offset
+};
 using namespace ResultField;
 // clang-format off
-constexpr DialogControl kGameOverControls[] = {
-    Picture(u"BMP_GAME_OVER", 5, 5),
-    Row(0, u"Game Score:"),    RowValue(0, GameOver, GameScore),
-    Row(1, u"Bubble Bonus:"),  RowValue(1, GameOver, Bonus),
-    Row(2, u"Total Score:"),   RowValue(2, GameOver, Total),
-    Row(3, u"Average Score:"), RowValue(3, GameOver, Average),
-    Row(4, u"Games Played:"),  RowValue(4, GameOver, GamesPlayed),
+constexpr ResultRow kCountedRows[] = {
+    {u"Game Score:",    GameScore},
+    {u"Bubble Bonus:",  Bonus},
+    {u"Total Score:",   Total},
+    {u"Average Score:", Average},
+    {u"Games Played:",  GamesPlayed},
 };
-constexpr DialogControl kGameOverFeedingControls[] = {
-    Picture(u"BMP_GAME_OVER", 5, 5),
-    Row(0, u"Game Score:"),    RowValue(0, GameOver, GameScore),
-    Row(1, u"Average Score:"), RowValue(1, GameOver, Average),
-    Row(2, u"Games Played:"),  RowValue(2, GameOver, GamesPlayed),
+// Continuous and MegaShift: no bonus rows.
+constexpr ResultRow kFeedingRows[] = {
+    {u"Game Score:",    GameScore},
+    {u"Average Score:", Average},
+    {u"Games Played:",  GamesPlayed},
 };
-constexpr DialogControl kHighScoreControls[] = {
-    Picture(u"BMP_HIGH_SCORE", 5, 5),
-    Row(0, u"Game Score:"),    RowValue(0, HighScore, GameScore),
-    Row(1, u"Bubble Bonus:"),  RowValue(1, HighScore, Bonus),
-    Row(2, u"Total Score:"),   RowValue(2, HighScore, Total),
-    Row(3, u"Average Score:"), RowValue(3, HighScore, Average),
-    Row(4, u"Games Played:"),  RowValue(4, HighScore, GamesPlayed),
-};
-constexpr DialogControl kHighScoreFeedingControls[] = {
-    Picture(u"BMP_HIGH_SCORE", 5, 5),
-    Row(0, u"Game Score:"),    RowValue(0, HighScore, GameScore),
-    Row(1, u"Average Score:"), RowValue(1, HighScore, Average),
-    Row(2, u"Games Played:"),  RowValue(2, HighScore, GamesPlayed),
-};
-// clang-format on
 // A guest game is never counted: its rows show the bonus and the total.
-// clang-format off
-constexpr DialogControl kGuestControls[] = {
-    Picture(u"BMP_GAME_OVER", 5, 5),
-    Row(0, u"Game Score:"),  RowValue(0, Guest, GameScore),
-    Row(1, u"Bubble Bonus:"), RowValue(1, Guest, Bonus),
-    Row(2, u"Total Score:"), RowValue(2, Guest, Total),
+constexpr ResultRow kGuestRows[] = {
+    {u"Game Score:",   GameScore},
+    {u"Bubble Bonus:", Bonus},
+    {u"Total Score:",  Total},
 };
 // clang-format on
+
+// The controls of a result dialog: the picture, then each row's label and
+// value, the values numbered from the dialog's first field.
+template <size_t N>
+constexpr std::array<DialogControl, 1 + 2 * N> ResultControls(LPCWSTR picture, int firstField,
+                                                              const ResultRow (&rows)[N]) {
+  std::array<DialogControl, 1 + 2 * N> controls{};
+  controls[0] = Picture(picture, 5, 5);
+  for (int row = 0; row < static_cast<int>(N); ++row) {
+    controls[1 + 2 * row] = Row(row, rows[row].label);
+    controls[2 + 2 * row] = RowValue(row, firstField, rows[row].kind);
+  }
+  return controls;
+}
+constexpr auto kGameOverControls = ResultControls(u"BMP_GAME_OVER", GameOver, kCountedRows);
+constexpr auto kGameOverFeedingControls = ResultControls(u"BMP_GAME_OVER", GameOver, kFeedingRows);
+constexpr auto kHighScoreControls = ResultControls(u"BMP_HIGH_SCORE", HighScore, kCountedRows);
+constexpr auto kHighScoreFeedingControls =
+    ResultControls(u"BMP_HIGH_SCORE", HighScore, kFeedingRows);
+constexpr auto kGuestControls = ResultControls(u"BMP_GAME_OVER", Guest, kGuestRows);
+
 constexpr DialogTemplate kGameOver{kDialogStyle, 0, 0, 136, 83, nullptr, 0, kGameOverControls};
 constexpr DialogTemplate kGameOverFeeding{kDialogStyle, 0,       0, 136,
                                           83,           nullptr, 0, kGameOverFeedingControls};

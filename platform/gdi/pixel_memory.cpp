@@ -27,8 +27,6 @@ int TakeBlock() {
 
 }  // namespace
 
-PixelMemory::PixelMemory(PixelMemory&& other) noexcept { *this = std::move(other); }
-
 PixelMemory& PixelMemory::operator=(PixelMemory&& other) noexcept {
   if (this == &other) return *this;
   Release();

@@ -1,6 +1,7 @@
 // The native Wayland backend's record: the window, its input and its wait
-// are this folder's; sound is SDL's audio alone (no SDL video is started),
-// and starting programs, the clock and seeds are the desktop backends'.
+// are this folder's; sound (SDL's audio alone: no SDL video is started)
+// and starting programs are the SDL backend's, the clock and seeds the
+// desktop backends' (platform/desktop).
 // The compositor gives a window no icon: the desktop entry named by the
 // app_id does.
 #include "platform/wayland/wayland_backend.h"

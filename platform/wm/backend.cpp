@@ -1,6 +1,8 @@
 // The backend in use, which a program names at its start: the game's main
-// the SDL2 one, tests and tools the headless one. A program that draws or
-// waits before naming one is stopped with a message, not run on a guess.
+// the desktop one (the native Wayland backend or the SDL2 one on X11,
+// chosen as the window opens), tests and tools the headless one. A program
+// that draws or waits before naming one is stopped with a message, not run
+// on a guess.
 #include "platform/backend.h"
 
 #include <cstdio>

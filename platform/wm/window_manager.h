@@ -55,7 +55,6 @@ struct WindowObject {
 
 // The record behind a handle, null unless it is a live window of ours.
 WindowObject* WindowRecord(HWND window);
-bool IsTopLevel(HWND window);
 HWND TopLevelOf(HWND window);
 // The first top-level window of the program that activates and is not owned.
 HWND MainTopLevel();

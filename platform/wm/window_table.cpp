@@ -82,11 +82,6 @@ WindowObject* WindowRecord(HWND window) {
   return window;
 }
 
-bool IsTopLevel(HWND window) {
-  const WindowObject* w = WindowRecord(window);
-  return w && !(w->style & WS_CHILD);
-}
-
 HWND TopLevelOf(HWND window) {
   if (!WindowRecord(window)) return nullptr;
   while (window->style & WS_CHILD) window = window->parent;
