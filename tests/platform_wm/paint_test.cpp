@@ -2,6 +2,7 @@
 // erasing with the class brush, child windows in their parent's surface,
 // and what reaches the screen.
 #include <algorithm>
+#include <vector>
 
 #include "wm_fixture.h"
 
@@ -217,6 +218,57 @@ TEST_F(WmTest, OnlyWhatDiffersFromTheLastPresentIsPresented) {
   FillWindow(main, RGB(0, 0, 255));
   HeadlessScreen();
   EXPECT_EQ(HeadlessPresentCount(), presents + 1) << "drawn again as it was: nothing presented";
+}
+
+// A dialog that changes in more places at once than a present hands over
+// one by one: the places beyond are joined, never dropped, so the screen
+// shows each pixel as the dialog drew it and nothing stale is left.
+TEST_F(WmTest, ADialogChangedInManyPlacesAtOnceIsShownWhole) {
+  HWND main = MakeWindow({0, 0, 240, 268});
+  HWND dialog = MakeWindow({10, 10, 230, 230}, WS_VISIBLE | WS_POPUP, main);
+  RunLoop();
+  FillWindow(main, RGB(0, 0, 255));
+  FillWindow(dialog, RGB(255, 255, 255));
+  HeadlessScreen();
+  // Dots 20 apart each way, too far apart to share a rectangle: 121 of them.
+  HDC dc = GetDC(dialog);
+  for (LONG y = 0; y < 220; y += 20)
+    for (LONG x = 0; x < 220; x += 20) Fill(dc, {x, y, x + 2, y + 2}, RGB(0, 0, 0));
+  ReleaseDC(dialog, dc);
+  HeadlessScreen();
+  int stale = 0;
+  for (int y = 10; y < 230; ++y) {
+    for (int x = 10; x < 230; ++x) {
+      const bool dot = (x - 10) % 20 < 2 && (y - 10) % 20 < 2;
+      if (HeadlessPixel(x, y) != (dot ? kBlack : kWhite)) ++stale;
+    }
+  }
+  EXPECT_EQ(stale, 0) << SaveScreen("many_places");
+}
+
+// The same for the places marked on the screen: more windows drawn on at
+// once than it marks apart are joined, none left out.
+TEST_F(WmTest, ManyWindowsDrawnOnAtOnceAreAllShown) {
+  HWND main = MakeWindow({0, 0, 240, 268});
+  std::vector<HWND> boxes;
+  for (LONG i = 0; i < 24; ++i) {
+    const LONG x = 40 * (i % 6);
+    const LONG y = 60 * (i / 6);
+    boxes.push_back(MakeWindow({x, y, x + 20, y + 20}, WS_VISIBLE | WS_POPUP, main));
+  }
+  RunLoop();
+  for (HWND box : boxes) FillWindow(box, RGB(255, 255, 255));
+  HeadlessScreen();
+  for (HWND box : boxes) FillWindow(box, RGB(0, 0, 0));
+  HeadlessScreen();
+  int stale = 0;
+  for (HWND box : boxes) {
+    RECT r{};
+    GetWindowRect(box, &r);
+    for (LONG y = r.top; y < r.bottom; ++y)
+      for (LONG x = r.left; x < r.right; ++x) stale += HeadlessPixel(x, y) != kBlack ? 1 : 0;
+  }
+  EXPECT_EQ(stale, 0) << SaveScreen("many_windows");
 }
 
 // The backend's window lost its picture: all of it is presented, though
