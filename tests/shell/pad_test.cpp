@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_wait.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
+#include "tests/shell/x_focus.h"
 #include "tests/support/private_x.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/virtual_pad.h"
@@ -160,6 +161,28 @@ class Pad : public ProgramTest {
   pid_t server = 0;
 };
 
+// The cursor's moves over the 300 ms that follow the steps before: one
+// may still be on its way, a repeat would make several (the cursor wraps
+// at the edge). Read once the program has run.
+const int& CountMoves() {
+  static int moves = 0;
+  static int last = -1;
+  static Uint32 from = 0;
+  moves = 0;
+  padScript.steps.push_back({"count from here",
+                             [](VirtualPad&) {
+                               last = cursor.column;
+                               from = SDL_GetTicks();
+                             },
+                             nullptr});
+  Until("a while after", [] {
+    if (cursor.column != last) ++moves;
+    last = cursor.column;
+    return SDL_GetTicks() - from > 300;
+  });
+  return moves;
+}
+
 // The window has the keyboard focus, as the player's window has: SDL hears
 // pads only then.
 void TakeTheFocus() {
@@ -231,24 +254,27 @@ TEST_F(Pad, TheStickHeldRepeatsTheArrow) {
   Stick(30000);
   Until("the cursor moved on by itself", [] { return cursor.column >= 7; });
   Stick(0);
-  // The moves seen over 300 ms after the stick is let go: one may still be
-  // on its way, a repeat would make several (the cursor wraps at the edge).
-  static int moves = 0;
-  static int last = -1;
-  static Uint32 letGo = 0;
-  padScript.steps.push_back({"let go",
-                             [](VirtualPad&) {
-                               last = cursor.column;
-                               letGo = SDL_GetTicks();
-                             },
-                             nullptr});
-  Until("a while after", [] {
-    if (cursor.column != last) ++moves;
-    last = cursor.column;
-    return SDL_GetTicks() - letGo > 300;
-  });
+  const int& moves = CountMoves();
   EXPECT_EQ(RunWithPad(), 0);
   EXPECT_LE(moves, 1) << "the cursor went on after the stick was let go";
+}
+
+// The desktop's window takes the keyboard focus from the game while the
+// stick is held: the direction goes with the focus, as a held key does, so
+// the cursor does not run on behind the other window.
+TEST_F(Pad, TheCursorStopsWhenTheFocusGoesWithTheStickHeld) {
+  StoreGame(kTwoPairs);
+  Until("the game on the screen", [] { return OnTheBoard() && status.gameInProgress == 1; });
+  TakeTheFocus();
+  Stick(30000);
+  Until("the cursor moved on by itself", [] { return cursor.column >= 7; });
+  padScript.steps.push_back(
+      {"the focus to the desktop", [](VirtualPad&) { FocusAwayFrom(SdlWindow()); }, nullptr});
+  Until("the focus gone", [] { return SDL_GetKeyboardFocus() != SdlWindow(); });
+  const int& moves = CountMoves();
+  TakeTheFocus();  // an event, so that the program hears the script's end
+  EXPECT_EQ(RunWithPad(), 0);
+  EXPECT_LE(moves, 1) << "the cursor went on after the window lost the focus";
 }
 
 }  // namespace
