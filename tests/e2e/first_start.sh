@@ -3,7 +3,8 @@
 # 800 x 600 screen): the window, frame and all, fits the screen from the
 # moment it is first shown, at scale 1, and keeps that size, whether the
 # intro plays (no stored game) or a stored game resumes. At scale 2 the
-# window alone (480 x 588) fits, but not with its title bar.
+# window alone (480 x 588) fits, but not with its title bar; a player who
+# asks for scale 2 gets it all the same.
 #
 #   first_start.sh VEDEDUDA E2E_STATE
 set -eu
@@ -55,5 +56,12 @@ StoreTwoPairs
 StartAndWait "$program"
 Expect "sizes of a resumed game" "240x294" "$(Watch 1)"
 Expect "the frame of a resumed game" "on the screen" "$(FrameOnScreen)"
+StopProgram
+
+# The player's own scale stands, though the window with its title bar is
+# then taller than the screen.
+export VEDEDUDA_SCALE=2
+StartAndWait "$program"
+Expect "sizes at the player's scale 2" "480x588" "$(Watch 1)"
 
 Verdict e2e.first_start
