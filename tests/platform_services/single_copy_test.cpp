@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -190,6 +191,25 @@ TEST_F(SingleCopy, TheLockDecidesWhoRuns) {
   EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 3);
   WithdrawPublishedWindows();
   EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 2);
+}
+
+// A later copy that no folder gives the lock to (here something was put at
+// the lock's path after the first copy took it, and every folder after it
+// is refused) still finds the first copy by the socket that answers.
+TEST_F(SingleCopy, ACopyThatNoFolderGivesTheLockFindsTheCopyThatAnswers) {
+  PublishWindow(u"Vededuda", u"Vededuda");
+  const std::string lock = LockPathFor(path);
+  ASSERT_EQ(std::rename(lock.c_str(), (lock + ".held").c_str()), 0);
+  std::filesystem::create_directory_symlink("/", lock);
+  ScratchFolder refused;
+  std::filesystem::create_directory_symlink(
+      "/", refused.path() + "/vededuda-" + std::to_string(getuid()));
+  const std::string file = refused.Write("file", {'x'});
+  ScopedVariable temporary{"TMPDIR", refused.path().c_str()};
+  ScopedVariable cache{"XDG_CACHE_HOME", (file + "/cache").c_str()};
+  ScopedVariable data{"XDG_DATA_HOME", (file + "/data").c_str()};
+  EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 0);
+  EXPECT_TRUE(WaitForRaises(1));
 }
 
 // No folder of the list takes the lock, the data folder's neither: the
