@@ -2,7 +2,7 @@
 # packages that it needs are there (tools/deps.sh names them target by
 # target), then configures and builds incrementally over the CMake presets.
 
-.PHONY: game play test package bench deps deps-game deps-package deps-bench clean
+.PHONY: game play test package bench web web-test deps deps-game deps-package deps-bench deps-web clean
 
 deps:
 	@sh tools/deps.sh test
@@ -12,6 +12,8 @@ deps-package:
 	@sh tools/deps.sh package
 deps-bench:
 	@sh tools/deps.sh bench
+deps-web:
+	@sh tools/deps.sh web
 
 build/dev/CMakeCache.txt:
 	cmake --preset dev
@@ -44,6 +46,23 @@ bench: deps-bench build/release/CMakeCache.txt
 	cmake --preset release -DVEDEDUDA_TESTS=ON
 	cmake --build --preset release --parallel
 	sh tools/bench.sh
+
+# The game in a browser: build/web/ is the page and all it loads, a folder
+# that any web server serves (python3 -m http.server in it). It needs
+# emscripten; the generators of the artwork run from the release build, and
+# FreeType is built for the web from Debian's source.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: deps-web build/release/CMakeCache.txt
+	cmake --build --preset release --parallel --target vededuda_artgen vededuda_soundgen vededuda_embed headless_screen e2e_state
+	sh platform/web/build_freetype.sh build/web-freetype
+	$(WEB_ENV) emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
+	  -DVEDEDUDA_HOST_TOOLS=$(CURDIR)/build/release -DVEDEDUDA_WEB_FREETYPE=$(CURDIR)/build/web-freetype \
+	  -DVEDEDUDA_PAGE_DIR=$(CURDIR)/build/web
+	$(WEB_ENV) cmake --build build/web-build --parallel
+
+# Plays the page in headless Chromium, through the DevTools protocol.
+web-test: web
+	python3 tests/web/web_test.py build/web build/release
 
 clean:
 	rm -rf build

@@ -3,7 +3,7 @@
 # present. As root it installs what is missing; otherwise it prints the
 # exact command to run and stops.
 #
-#   tools/deps.sh [game|test|package|bench]      (test when none is named)
+#   tools/deps.sh [game|test|package|bench|web]      (test when none is named)
 #
 # Each list names what its own target needs beyond the game's build; add a
 # package to the list of the target that uses it. `test` runs everything
@@ -29,14 +29,19 @@ clang-format clang-tidy clang libclang-rt-dev"
 # which CPack finds the programs to give it; the validators of the
 # package's files; lintian.
 package_only="file appstream desktop-file-utils man-db lintian"
+# `make web` and its tests: emscripten (with its node), dpkg-dev for
+# `apt-get source freetype` and its build, and headless Chromium, which the
+# tests drive through the DevTools protocol from Python.
+web_only="emscripten nodejs dpkg-dev chromium-headless-shell python3"
 
 case "${1:-test}" in
   game) packages="$game" ;;
   package) packages="$game $desktop $package_only" ;;
   bench) packages="$game $desktop $test_only" ;;
+  web) packages="$game $web_only" ;;
   test) packages="$game $desktop $test_only $package_only" ;;
   *)
-    echo "usage: tools/deps.sh [game|test|package|bench]" >&2
+    echo "usage: tools/deps.sh [game|test|package|bench|web]" >&2
     exit 2
     ;;
 esac

@@ -258,7 +258,7 @@ void RemoveLeftovers(char* target) {
   const int fd = open(folder.Path(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   alignas(dirent64) char entries[4096];
-  for (ssize_t got; (got = getdents64(fd, entries, sizeof entries)) > 0;) {
+  for (ssize_t got; (got = getdents64(fd, reinterpret_cast<dirent64*>(entries), sizeof entries)) > 0;) {
     for (ssize_t at = 0; at < got;) {
       const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
       if (IsTemporaryOf(entry->d_name, name))
@@ -418,13 +418,33 @@ DWORD GetFileAttributesW(LPCWSTR path) {
   return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 
+namespace {
+
+// Renames, unless the new name is taken.
+bool RenameNoReplace(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+  // A file system without the no-replace rename: a new link never replaces either.
+  return errno == EINVAL && link(from, to) == 0 && unlink(from) == 0;
+#else
+  // A C library without it (the page's, whose files in memory have this
+  // program as their one writer): the name is looked at first.
+  struct stat info {};
+  if (lstat(to, &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return rename(from, to) == 0;
+#endif
+}
+
+}  // namespace
+
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) {
   char from[kHostPathBytes];
   char to[kHostPathBytes];
   if (!HostPathTo(existing, from) || !HostPathTo(newName, to)) return FALSE;
-  bool moved = renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0;
-  // A file system without the no-replace rename: a new link never replaces either.
-  if (!moved && errno == EINVAL) moved = link(from, to) == 0 && unlink(from) == 0;
+  const bool moved = RenameNoReplace(from, to);
   if (moved) {
     ParentView folder(to);
     SyncFolder(folder.Path());  // moved either way: the name is taken

@@ -34,7 +34,7 @@ class FreeTypeInUse {
 
  private:
   bool tried = false;
-  void* handle = nullptr;
+  [[maybe_unused]] void* handle = nullptr;  // the loaded library; none where it is linked
   decltype(&FT_Done_FreeType) done = nullptr;
   FreeTypeCalls calls;
 };

@@ -21,12 +21,12 @@ struct OpenMenu {
   int highlight;  // -1: none
   bool pressed;   // the stylus went down inside the menu
 };
-OpenMenu open{};
+OpenMenu openMenu{};
 
 void SetHighlight(int item) {
-  if (open.highlight == item) return;
-  open.highlight = item;
-  InvalidateRect(open.window, nullptr, FALSE);
+  if (openMenu.highlight == item) return;
+  openMenu.highlight = item;
+  InvalidateRect(openMenu.window, nullptr, FALSE);
 }
 
 // The next selectable item from `from` in direction `step`, wrapping.
@@ -44,7 +44,7 @@ enum class Outcome { Open, Picked, Dismissed };
 
 // One message of the open menu; input never goes past the menu.
 Outcome HandleMessage(const MSG& msg, const MenuObject& menu) {
-  const bool inMenu = msg.hwnd == open.window;
+  const bool inMenu = msg.hwnd == openMenu.window;
   switch (msg.message) {
     case WM_KEYDOWN:
       switch (msg.wParam) {
@@ -56,29 +56,29 @@ Outcome HandleMessage(const MSG& msg, const MenuObject& menu) {
         case VK_DOWN: {
           const int step = msg.wParam == VK_DOWN ? +1 : -1;
           // With nothing lit, Down starts at the first item and Up at the last.
-          const int from = open.highlight >= 0 ? open.highlight : (step > 0 ? -1 : menu.itemCount);
+          const int from = openMenu.highlight >= 0 ? openMenu.highlight : (step > 0 ? -1 : menu.itemCount);
           SetHighlight(NextSelectable(menu, from, step));
           return Outcome::Open;
         }
         case VK_RETURN:
-          return open.highlight >= 0 && IsSelectable(menu.items[open.highlight]) ? Outcome::Picked
+          return openMenu.highlight >= 0 && IsSelectable(menu.items[openMenu.highlight]) ? Outcome::Picked
                                                                                  : Outcome::Open;
         default:
           return Outcome::Open;
       }
     case WM_LBUTTONDOWN:
       if (!inMenu) return Outcome::Dismissed;
-      open.pressed = true;
-      SetHighlight(MenuItemAt(menu, open.layout, ClientPoint(msg.lParam)));
+      openMenu.pressed = true;
+      SetHighlight(MenuItemAt(menu, openMenu.layout, ClientPoint(msg.lParam)));
       return Outcome::Open;
     case WM_MOUSEMOVE:
-      if (inMenu && open.pressed)
-        SetHighlight(MenuItemAt(menu, open.layout, ClientPoint(msg.lParam)));
+      if (inMenu && openMenu.pressed)
+        SetHighlight(MenuItemAt(menu, openMenu.layout, ClientPoint(msg.lParam)));
       return Outcome::Open;
     case WM_LBUTTONUP: {
-      if (!inMenu || !open.pressed) return Outcome::Open;
-      open.pressed = false;
-      const int item = MenuItemAt(menu, open.layout, ClientPoint(msg.lParam));
+      if (!inMenu || !openMenu.pressed) return Outcome::Open;
+      openMenu.pressed = false;
+      const int item = MenuItemAt(menu, openMenu.layout, ClientPoint(msg.lParam));
       SetHighlight(item);
       return item >= 0 ? Outcome::Picked : Outcome::Open;
     }
@@ -153,8 +153,8 @@ LRESULT PopupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(window, &paint);
-      if (dc && window == open.window && IsLiveMenu(open.menu))
-        DrawMenu(dc, *open.menu, open.layout, open.highlight);
+      if (dc && window == openMenu.window && IsLiveMenu(openMenu.menu))
+        DrawMenu(dc, *openMenu.menu, openMenu.layout, openMenu.highlight);
       EndPaint(window, &paint);
       return 0;
     }
@@ -166,22 +166,22 @@ LRESULT PopupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int TrackMenu(HMENU menu, int left, int bottom, MenuOpening opening) {
-  if (!IsLiveMenu(menu) || open.window || menu->itemCount == 0) return 0;
+  if (!IsLiveMenu(menu) || openMenu.window || menu->itemCount == 0) return 0;
   EnsureUiClasses();
   HDC screen = CreateCompatibleDC(nullptr);
-  open = OpenMenu{nullptr, menu, LayoutMenu(screen, *menu, left, bottom), -1, false};
+  openMenu = OpenMenu{nullptr, menu, LayoutMenu(screen, *menu, left, bottom), -1, false};
   DeleteDC(screen);
-  const RECT& frame = open.layout.frame;
-  open.window =
+  const RECT& frame = openMenu.layout.frame;
+  openMenu.window =
       CreateWindowExW(WS_EX_NOACTIVATE, kPopupMenuClass, nullptr, WS_POPUP | WS_VISIBLE, frame.left,
                       frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr,
                       nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (!open.window) {
-    open = OpenMenu{};
+  if (!openMenu.window) {
+    openMenu = OpenMenu{};
     return 0;
   }
-  menu->shownIn = open.window;
-  if (opening == MenuOpening::ByKey) open.highlight = NextSelectable(*menu, -1, +1);
+  menu->shownIn = openMenu.window;
+  if (opening == MenuOpening::ByKey) openMenu.highlight = NextSelectable(*menu, -1, +1);
   Outcome outcome = Outcome::Open;
   MSG msg{};
   while (outcome == Outcome::Open) {
@@ -190,12 +190,12 @@ int TrackMenu(HMENU menu, int left, int bottom, MenuOpening opening) {
       break;
     }
     outcome = HandleMessage(msg, *menu);
-    if (!IsLiveMenu(menu)) break;  // its bar went away while it was open
+    if (!IsLiveMenu(menu)) break;  // its bar went away while it was openMenu
   }
   const int command =
-      outcome == Outcome::Picked && IsLiveMenu(menu) ? menu->items[open.highlight].command : 0;
+      outcome == Outcome::Picked && IsLiveMenu(menu) ? menu->items[openMenu.highlight].command : 0;
   if (IsLiveMenu(menu)) menu->shownIn = nullptr;
-  DestroyWindow(open.window);
-  open = OpenMenu{};
+  DestroyWindow(openMenu.window);
+  openMenu = OpenMenu{};
   return command;
 }

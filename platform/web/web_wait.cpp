@@ -1,0 +1,53 @@
+// The web backend's waits. The program's thread is the tab's: a wait that
+// blocks on the desktop suspends the program here (web_wait, an ASYNCIFY
+// import) and gives the tab back to the browser, which runs its events;
+// their handlers queue the backend's events and wake the wait. No wait
+// polls: an idle program costs nothing until an event or its next timer,
+// and a hidden tab wakes for no timer at all, only when it is shown again
+// or an event comes.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+
+#include "platform/web/web_internal.h"
+
+void WebQueue(const BackendEvent& event) {
+  if (web.count < web.events.size()) {
+    web.events[(web.first + web.count) % web.events.size()] = event;
+    ++web.count;
+  }
+  web_wake();
+}
+
+bool WebTake(BackendEvent* event) {
+  if (web.count == 0) return false;
+  *event = web.events[web.first];
+  web.first = (web.first + 1) % web.events.size();
+  --web.count;
+  return true;
+}
+
+namespace {
+
+uint32_t NowMs() { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
+
+// The shorter of two timeouts, -1 standing for none.
+int Sooner(int a, int b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
+}
+
+}  // namespace
+
+bool WebWaitEvent(BackendEvent* event, int timeoutMs) {
+  WebReadPads(NowMs());
+  if (WebTake(event)) return true;
+  if (timeoutMs == 0) return false;
+  const int wait = web.hidden ? -1 : Sooner(timeoutMs, WebPadDueIn(NowMs()));
+  web_wait(wait);
+  WebReadPads(NowMs());
+  return WebTake(event);
+}
+
+void WebSleep(DWORD milliseconds) { emscripten_sleep(milliseconds); }

@@ -1,0 +1,30 @@
+# Lays the page out in one folder that any web server serves (cmake -P):
+# the page's own files, the game's .js, .wasm and .data, the icons and the
+# help, and a service worker that keeps them all, named by their hash.
+#   -DSOURCE=resources/web -DGAME=<folder of vededuda.js> -DICONS=<folder>
+#   -DHELP=docs/help -DOUT=<the page's folder> -DICON_SIZES=16;32;...
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/icons ${OUT}/help)
+set(files index.html page.js manifest.webmanifest vededuda.js vededuda.wasm vededuda.data)
+file(COPY ${SOURCE}/index.html ${SOURCE}/page.js ${SOURCE}/manifest.webmanifest DESTINATION ${OUT})
+file(COPY ${GAME}/vededuda.js ${GAME}/vededuda.wasm ${GAME}/vededuda.data DESTINATION ${OUT})
+foreach(size IN LISTS ICON_SIZES)
+  file(COPY ${ICONS}/vededuda-${size}.png DESTINATION ${OUT}/icons)
+  list(APPEND files icons/vededuda-${size}.png)
+endforeach()
+file(GLOB help RELATIVE ${HELP} ${HELP}/*)
+foreach(name IN LISTS help)
+  file(COPY ${HELP}/${name} DESTINATION ${OUT}/help)
+  list(APPEND files help/${name})
+endforeach()
+set(all "")
+set(listed "'./'")
+foreach(name IN LISTS files)
+  file(SHA256 ${OUT}/${name} hash)
+  string(APPEND all ${hash})
+  string(APPEND listed ", '${name}'")
+endforeach()
+string(SHA256 PAGE_HASH "${all}")
+string(SUBSTRING ${PAGE_HASH} 0 16 PAGE_HASH)
+set(PAGE_FILES ${listed})
+configure_file(${SOURCE}/sw.js.in ${OUT}/sw.js @ONLY)
