@@ -6,6 +6,7 @@ Chromium needs --no-sandbox only when run as root; a fresh profile folder
 and the closed network's flags keep each run apart from any other."""
 
 import base64
+import select
 import http.server
 import json
 import os
@@ -75,8 +76,7 @@ class Browser:
             os.dup2(to_browser_r, 3)
             os.dup2(from_browser_w, 4)
 
-        self.process = subprocess.Popen(args, preexec_fn=pipes, pass_fds=(3, 4) if False else (),
-                                        close_fds=False, stdout=subprocess.DEVNULL,
+        self.process = subprocess.Popen(args, preexec_fn=pipes, close_fds=False, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(to_browser_r)
         os.close(from_browser_w)
@@ -98,7 +98,6 @@ class Browser:
     def _receive(self, timeout):
         deadline = time.monotonic() + timeout
         while b"\0" not in self.buffer:
-            import select
             left = deadline - time.monotonic()
             if left <= 0:
                 raise TimeoutError("no answer from the browser")
@@ -174,20 +173,29 @@ class Browser:
         return base64.b64decode(self.page("Page.captureScreenshot", format="png")["data"])
 
     def renderers(self):
-        """The process ids of the browser's renderers, from /proc."""
-        found = []
+        """The process ids of this browser's renderers, from /proc."""
+        parents, renderers = {}, set()
         for entry in os.listdir("/proc"):
             if not entry.isdigit():
                 continue
             try:
+                with open("/proc/%s/stat" % entry) as f:
+                    parents[int(entry)] = int(f.read().rsplit(")", 1)[1].split()[1])
                 with open("/proc/%s/cmdline" % entry, "rb") as f:
-                    line = f.read().split(b"\0")
-            except OSError:
+                    # a zygote's child writes its arguments as one line
+                    if b"--type=renderer" in f.read():
+                        renderers.add(int(entry))
+            except (OSError, IndexError, ValueError):
                 continue
-            if any(a == b"--type=renderer" for a in line) and any(
-                    a == b"--user-data-dir=" + self.profile.encode() for a in line):
-                found.append(int(entry))
-        return found
+
+        def ours(pid):
+            while pid > 1:
+                if pid == self.process.pid:
+                    return True
+                pid = parents.get(pid, 0)
+            return False
+
+        return sorted(pid for pid in renderers if ours(pid))
 
     def close(self):
         try:

@@ -1,0 +1,228 @@
+"""The page in headless Chromium, as a player meets it: a whole game by
+taps and another by keys to the result dialog, a reload that resumes the
+board, the canvas at scale 2 equal to the headless backend's screen pixel
+for pixel, the state surviving a renderer killed in the middle of a burst,
+and a second tab that shows one line instead of a second game.
+
+    web_test.py PAGE_FOLDER HOST_BUILD      (build/web build/release)
+
+HOST_BUILD holds e2e_state and headless_screen, which write and read the
+state file and draw the reference. Skipped (77) without Chromium."""
+
+import base64
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, PageServer, find_chromium  # noqa: E402
+from png import read_png  # noqa: E402
+
+PAGE, HOST = (os.path.abspath(a) for a in sys.argv[1:3]) if len(sys.argv) >= 3 else (None, None)
+HERE = os.path.dirname(os.path.abspath(__file__))
+BOARD = os.path.join(HERE, "..", "..", "tools", "e2e_state", "two_pairs.board")
+# Where the page's file system keeps the state file, as the storage names it.
+KEY = "file:/home/web_user/.local/share/vededuda/Vededuda.dat"
+SCALE = 2  # the tab is 480 x 588 CSS pixels at one device pixel each
+
+
+class StateFiles:
+    """The state file written and read by the program's own code (e2e_state)."""
+
+    def __init__(self):
+        self.home = tempfile.TemporaryDirectory(prefix="web-test-data-")
+        self.env = dict(os.environ, XDG_DATA_HOME=self.home.name)
+        self.path = os.path.join(self.home.name, "vededuda", "Vededuda.dat")
+
+    def tool(self, name, *args, text=None):
+        return subprocess.run([os.path.join(HOST, "tools", name, name), *args], input=text,
+                              env=self.env, capture_output=True, text=True, check=True).stdout
+
+    def write(self, extra=""):
+        with open(BOARD) as board:
+            self.tool("e2e_state", "write",
+                      text="style 0\nscore 0\nbursts 0\nintro 0\n" + extra + board.read())
+        with open(self.path, "rb") as f:
+            return base64.b64encode(f.read()).decode()
+
+    def show(self, stored):
+        """The fields of a stored state as e2e_state shows them."""
+        with open(self.path, "wb") as f:
+            f.write(base64.b64decode(stored))
+        fields = {}
+        for line in self.tool("e2e_state", "show").splitlines():
+            word, _, rest = line.partition(" ")
+            fields.setdefault(word, rest)
+        return fields
+
+    def point(self, column, row):
+        """The CSS pixel of a cell's centre in the tab."""
+        x, y = self.tool("e2e_state", "point", str(column), str(row)).split()
+        return int(x) * SCALE + 1, int(y) * SCALE + 1
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = PageServer(PAGE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def setUp(self):
+        self.browser = Browser(480, 588)
+        self.state = StateFiles()
+
+    def tearDown(self):
+        self.browser.close()
+        self.state.home.cleanup()
+
+    def stored(self):
+        return self.browser.evaluate("localStorage.getItem(%r)" % KEY)
+
+    def field(self, name):
+        stored = self.stored()
+        return self.state.show(stored).get(name) if stored else None
+
+    def wait_field(self, name, value, timeout=10):
+        deadline = time.monotonic() + timeout
+        while self.field(name) != value and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(value, self.field(name), name)
+
+    def open_with(self, stored):
+        """The page on a state stored before it loads, at its first picture."""
+        b = self.browser
+        b.goto(self.server.url + "help/vededuda.htm")  # the page's origin, not the game
+        b.wait_for("document.readyState === 'complete'")
+        b.evaluate("localStorage.clear(); localStorage.setItem(%r, %r)" % (KEY, stored))
+        self.open_page()
+
+    def open_page(self):
+        self.browser.goto(self.server.url)
+        self.wait_for_picture()
+
+    def wait_for_picture(self):
+        # The menu bar's line is the last of the first picture to be drawn.
+        self.browser.wait_for(
+            "(function(){var c=document.getElementById('screen');"
+            "if(!c||c.width!==240)return false;"
+            "var p=c.getContext('2d').getImageData(1,268,1,1).data;"
+            "return p[0]===0&&p[1]===0&&p[2]===0&&p[3]===255})()")
+
+    def tap_cell(self, column, row):
+        self.browser.tap(*self.state.point(column, row))
+        time.sleep(0.15)
+
+    def games(self):
+        stats = self.state.show(self.stored())["stats"]  # the first: style 0
+        return int(stats.split()[1])
+
+    def test_a_whole_game_by_taps_ends_at_the_result(self):
+        self.open_with(self.state.write())
+        for column, row in ((2, 5), (2, 5)):
+            self.tap_cell(column, row)
+        self.wait_field("bursts", "1")
+        self.assertEqual("2", self.field("score"))
+        for column, row in ((8, 8), (8, 8)):
+            self.tap_cell(column, row)
+        self.wait_field("in-progress", "0")
+        self.assertEqual("4", self.field("score"))
+        self.assertEqual(1, self.games())
+
+    def test_a_whole_game_by_keys_ends_at_the_result(self):
+        self.open_with(self.state.write())
+        # From the middle, (5, 6): to (2, 4), mark and burst; then to (8, 7).
+        for key in ("ArrowUp", "ArrowUp", "ArrowLeft", "ArrowLeft", "ArrowLeft", "Enter", "Enter"):
+            self.browser.key(key)
+            time.sleep(0.05)
+        self.wait_field("bursts", "1")
+        time.sleep(0.3)
+        for key in ["ArrowDown"] * 3 + ["ArrowRight"] * 6 + ["Enter", "Enter"]:
+            self.browser.key(key)
+            time.sleep(0.05)
+        self.wait_field("in-progress", "0")
+        self.assertEqual("4", self.field("score"))
+        self.assertEqual(1, self.games())
+
+    def test_a_reload_resumes_the_same_board(self):
+        self.open_with(self.state.write())
+        for column, row in ((2, 5), (2, 5)):
+            self.tap_cell(column, row)
+        self.wait_field("bursts", "1")
+        before = self.stored()
+        time.sleep(0.5)
+        picture = self.browser.screenshot()
+        self.browser.page("Page.reload")
+        self.wait_for_picture()
+        time.sleep(0.5)
+        self.assertEqual(before, self.stored(), "the reload changed the stored game")
+        board = self.state.show(before)
+        self.assertEqual("1", board["in-progress"])
+        self.assertEqual("2", board["score"])
+        # The same board on the screen: the focus is still, in the grey set.
+        self.assertEqual(read_png(picture)[40:530], read_png(self.browser.screenshot())[40:530])
+
+    def test_the_canvas_at_scale_2_is_the_headless_screen(self):
+        # The grey set does not pulse, so the picture holds still.
+        stored = self.state.write("bubble-set 1\n")
+        self.state.tool("headless_screen", os.path.join(self.state.home.name, "screen.png"))
+        with open(os.path.join(self.state.home.name, "screen.png"), "rb") as f:
+            reference = read_png(f.read())
+        self.open_with(stored)
+        time.sleep(0.5)
+        shot = read_png(self.browser.screenshot())
+        self.assertEqual((588, 480), (len(shot), len(shot[0])))
+        wrong = [(x, y) for y in range(294) for x in range(240)
+                 for dy in range(SCALE) for dx in range(SCALE)
+                 if shot[SCALE * y + dy][SCALE * x + dx] != reference[y][x]]
+        self.assertEqual([], wrong[:10], "%d device pixels differ" % len(wrong))
+
+    def test_the_state_survives_a_renderer_killed_mid_burst(self):
+        self.open_with(self.state.write())
+        for column, row in ((2, 5), (2, 5)):
+            self.tap_cell(column, row)
+        self.wait_field("bursts", "1")
+        self.tap_cell(8, 8)
+        renderers = self.browser.renderers()
+        self.assertTrue(renderers, "no renderer found")
+        self.browser.tap(*self.state.point(8, 8))  # the last burst starts ...
+        for pid in renderers:  # ... and the tab dies in it
+            os.kill(pid, signal.SIGKILL)
+        time.sleep(0.5)
+        self.open_page()
+        fields = self.state.show(self.stored())
+        # The burst before the kill was saved whole; the one it cut is
+        # either not there or whole.
+        self.assertIn((fields["score"], fields["bursts"]), {("2", "1"), ("4", "2")})
+
+    def test_a_second_tab_shows_one_line(self):
+        self.open_with(self.state.write())
+        b = self.browser
+        second = b.call("Target.createTarget", url=self.server.url)["targetId"]
+        session = b.call("Target.attachToTarget", targetId=second, flatten=True)["sessionId"]
+        deadline = time.monotonic() + 10
+        line = ""
+        while time.monotonic() < deadline and "another tab" not in line:
+            time.sleep(0.1)
+            line = b.call("Runtime.evaluate", session=session,
+                          expression="document.getElementById('line').textContent",
+                          returnByValue=True)["result"].get("value", "")
+        self.assertIn("already open in another tab", line)
+        started = b.call("Runtime.evaluate", session=session, returnByValue=True,
+                         expression="typeof Module")["result"]["value"]
+        self.assertEqual("undefined", started, "the second tab started a game")
+
+
+if __name__ == "__main__":
+    if not PAGE or not os.path.isfile(os.path.join(PAGE, "index.html")):
+        sys.exit("usage: web_test.py PAGE_FOLDER HOST_BUILD (the page is made by make web)")
+    if not find_chromium():
+        print("web tests: no chromium-headless-shell or chromium, skipped")
+        sys.exit(77)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
