@@ -258,7 +258,8 @@ void RemoveLeftovers(char* target) {
   const int fd = open(folder.Path(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   alignas(dirent64) char entries[4096];
-  for (ssize_t got; (got = getdents64(fd, reinterpret_cast<dirent64*>(entries), sizeof entries)) > 0;) {
+  for (ssize_t got;
+       (got = getdents64(fd, reinterpret_cast<dirent64*>(entries), sizeof entries)) > 0;) {
     for (ssize_t at = 0; at < got;) {
       const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
       if (IsTemporaryOf(entry->d_name, name))

@@ -6,8 +6,14 @@
 const FreeTypeCalls* FreeTypeInUse::Get() {
   if (tried) return calls.library != nullptr ? &calls : nullptr;
   tried = true;
-  calls = {nullptr,          &FT_Open_Face,     &FT_Done_Face,  &FT_Set_Pixel_Sizes,
-           &FT_Get_Sfnt_Table, &FT_Load_Char, &FT_Render_Glyph, &FT_GlyphSlot_Embolden};
+  calls = {.library = nullptr,
+           .openFace = &FT_Open_Face,
+           .doneFace = &FT_Done_Face,
+           .setPixelSizes = &FT_Set_Pixel_Sizes,
+           .getSfntTable = &FT_Get_Sfnt_Table,
+           .loadChar = &FT_Load_Char,
+           .renderGlyph = &FT_Render_Glyph,
+           .emboldenSlot = &FT_GlyphSlot_Embolden};
   done = &FT_Done_FreeType;
   if (FT_Init_FreeType(&calls.library) != 0) calls.library = nullptr;
   return calls.library != nullptr ? &calls : nullptr;

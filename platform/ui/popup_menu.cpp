@@ -56,13 +56,15 @@ Outcome HandleMessage(const MSG& msg, const MenuObject& menu) {
         case VK_DOWN: {
           const int step = msg.wParam == VK_DOWN ? +1 : -1;
           // With nothing lit, Down starts at the first item and Up at the last.
-          const int from = openMenu.highlight >= 0 ? openMenu.highlight : (step > 0 ? -1 : menu.itemCount);
+          const int from =
+              openMenu.highlight >= 0 ? openMenu.highlight : (step > 0 ? -1 : menu.itemCount);
           SetHighlight(NextSelectable(menu, from, step));
           return Outcome::Open;
         }
         case VK_RETURN:
-          return openMenu.highlight >= 0 && IsSelectable(menu.items[openMenu.highlight]) ? Outcome::Picked
-                                                                                 : Outcome::Open;
+          return openMenu.highlight >= 0 && IsSelectable(menu.items[openMenu.highlight])
+                     ? Outcome::Picked
+                     : Outcome::Open;
         default:
           return Outcome::Open;
       }

@@ -52,9 +52,22 @@ void RaiseWindow() {}  // a page cannot bring its own tab to the front
 void SetIcon(int, int, std::span<const uint32_t>) {}  // the page's icons are its manifest's
 
 const Backend kWeb{
-    "web",      Open,         Close,       SetTitle,    WebPresent,   WebWaitEvent,
-    Now,        WebSleep,     Random,      WebPlaySound, WebStopSound, StartProcess,
-    PostRaise,  RaiseWindow,  SetIcon,     nullptr,
+    .name = "web",
+    .open = Open,
+    .close = Close,
+    .setTitle = SetTitle,
+    .present = WebPresent,
+    .waitEvent = WebWaitEvent,
+    .now = Now,
+    .sleep = WebSleep,
+    .random = Random,
+    .playSound = WebPlaySound,
+    .stopSound = WebStopSound,
+    .startProcess = StartProcess,
+    .postRaise = PostRaise,
+    .raiseWindow = RaiseWindow,
+    .setIcon = SetIcon,
+    .allowClickThrough = nullptr,  // no click brings a tab to the front
 };
 
 }  // namespace

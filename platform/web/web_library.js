@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
   $web: {
     canvas: null,
     context: null,
-    wake: null,   // resumes the suspended wait, while there is one
+    wake: null,  // resumes the suspended wait, while there is one
     timer: 0,
     audio: null,  // made at the first sound, started at the player's first touch or key
     source: null,
@@ -65,7 +65,9 @@ mergeInto(LibraryManager.library, {
   web_tab_height: function() {
     return Math.round(window.innerHeight * (window.devicePixelRatio || 1));
   },
-  web_device_ratio: function() { return window.devicePixelRatio || 1; },
+  web_device_ratio: function() {
+    return window.devicePixelRatio || 1;
+  },
 
   web_wait__deps: ['$web'],
   web_wait: function(timeout) {
@@ -90,7 +92,9 @@ mergeInto(LibraryManager.library, {
     if (web.wake) Promise.resolve().then(web.wake);
   },
 
-  web_set_title: function(title) { document.title = UTF8ToString(title); },
+  web_set_title: function(title) {
+    document.title = UTF8ToString(title);
+  },
 
   web_open_page: function(path) {
     window.open(UTF8ToString(path), '_blank', 'noopener');
@@ -126,7 +130,10 @@ mergeInto(LibraryManager.library, {
   web_stop_sound__deps: ['$web'],
   web_stop_sound: function() {
     if (web.source) {
-      try { web.source.stop(); } catch (e) {}
+      try {
+        web.source.stop();
+      } catch (e) {
+      }
       web.source = null;
     }
   },

@@ -42,7 +42,7 @@ struct Pads {
   int present = 0;  // pads seen at the last read
   uint32_t nextRead = 0;
   std::array<std::array<bool, 4>, kMaxPads> leaning{};  // each pad's left stick
-  std::array<bool, 4> held{};                            // the directions, as keys
+  std::array<bool, 4> held{};                           // the directions, as keys
   std::array<bool, kButtonKeys.size()> pressed{};
   int repeating = -1;  // the direction that repeats, -1 none
   uint32_t nextRepeat = 0;
@@ -71,8 +71,9 @@ void Read(std::array<bool, 4>& directions, std::array<bool, kButtonKeys.size()>&
       for (size_t d = 0; d < 4; ++d) lean[d] = Leans(lean[d], toward[d]);
     }
     for (size_t d = 0; d < 4; ++d)
-      directions[d] = directions[d] || lean[d] ||
-                      (kDirectionButtons[d] < g.numButtons && g.digitalButton[kDirectionButtons[d]]);
+      directions[d] =
+          directions[d] || lean[d] ||
+          (kDirectionButtons[d] < g.numButtons && g.digitalButton[kDirectionButtons[d]]);
     for (size_t b = 0; b < kButtonKeys.size(); ++b)
       buttons[b] = buttons[b] ||
                    (kButtonKeys[b].button < g.numButtons && g.digitalButton[kButtonKeys[b].button]);

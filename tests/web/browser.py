@@ -172,9 +172,9 @@ class Browser:
         """The tab's picture as PNG bytes."""
         return base64.b64decode(self.page("Page.captureScreenshot", format="png")["data"])
 
-    def renderers(self):
-        """The process ids of this browser's renderers, from /proc."""
-        parents, renderers = {}, set()
+    def processes(self, kind=None):
+        """The process ids of this browser (of one --type, if given), from /proc."""
+        parents, kinds = {}, {}
         for entry in os.listdir("/proc"):
             if not entry.isdigit():
                 continue
@@ -182,9 +182,7 @@ class Browser:
                 with open("/proc/%s/stat" % entry) as f:
                     parents[int(entry)] = int(f.read().rsplit(")", 1)[1].split()[1])
                 with open("/proc/%s/cmdline" % entry, "rb") as f:
-                    # a zygote's child writes its arguments as one line
-                    if b"--type=renderer" in f.read():
-                        renderers.add(int(entry))
+                    kinds[int(entry)] = f.read()
             except (OSError, IndexError, ValueError):
                 continue
 
@@ -195,7 +193,13 @@ class Browser:
                 pid = parents.get(pid, 0)
             return False
 
-        return sorted(pid for pid in renderers if ours(pid))
+        # a zygote's child writes its arguments as one line: looked for inside
+        wanted = None if kind is None else ("--type=" + kind).encode()
+        return sorted(pid for pid in kinds
+                      if ours(pid) and (wanted is None or wanted in kinds[pid]))
+
+    def renderers(self):
+        return self.processes("renderer")
 
     def close(self):
         try:
