@@ -58,6 +58,7 @@ class PageServer:
 
 class Browser:
     def __init__(self, width=480, height=588, scale=1):
+        """A tab of width x height CSS pixels, `scale` device pixels to one."""
         self.profile = tempfile.mkdtemp(prefix="web-test-profile-")
         args = [find_chromium(), "--headless", "--disable-gpu", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -160,13 +161,19 @@ class Browser:
                       clickCount=1)
 
     KEYS = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "Enter": 13,
-            "Escape": 27, "F2": 113, "F10": 121, "Tab": 9, "Space": 32}
+            "Escape": 27, "F1": 112, "F2": 113, "F10": 121, "Tab": 9, "Space": 32,
+            "ControlLeft": 17, "KeyQ": 81}
 
-    def key(self, code):
-        vk = self.KEYS[code]
-        for kind in ("rawKeyDown", "keyUp"):
+    def key(self, code, kinds=("rawKeyDown", "keyUp"), modifiers=0):
+        for kind in kinds:
             self.page("Input.dispatchKeyEvent", type=kind, code=code, key=code,
-                      windowsVirtualKeyCode=vk)
+                      windowsVirtualKeyCode=self.KEYS[code], modifiers=modifiers)
+
+    def control_key(self, code):
+        """The key held with Ctrl, as a player presses it."""
+        self.key("ControlLeft", ("rawKeyDown",), 2)
+        self.key(code, modifiers=2)
+        self.key("ControlLeft", ("keyUp",))
 
     def screenshot(self):
         """The tab's picture as PNG bytes."""

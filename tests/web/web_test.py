@@ -174,14 +174,22 @@ class PageTest(unittest.TestCase):
         self.state.tool("headless_screen", os.path.join(self.state.home.name, "screen.png"))
         with open(os.path.join(self.state.home.name, "screen.png"), "rb") as f:
             reference = read_png(f.read())
-        self.open_with(stored)
-        time.sleep(0.5)
-        shot = read_png(self.browser.screenshot())
-        self.assertEqual((588, 480), (len(shot), len(shot[0])))
-        wrong = [(x, y) for y in range(294) for x in range(240)
-                 for dy in range(SCALE) for dx in range(SCALE)
-                 if shot[SCALE * y + dy][SCALE * x + dx] != reference[y][x]]
-        self.assertEqual([], wrong[:10], "%d device pixels differ" % len(wrong))
+        # Scale 2 in device pixels: from CSS pixels at one device pixel each,
+        # and from half as many CSS pixels at two, centred in a wider tab.
+        for width, height, ratio, left in ((480, 588, 1, 0), (300, 294, 2, 60)):
+            with self.subTest(ratio=ratio):
+                self.browser.close()
+                self.browser = Browser(width, height, ratio)
+                self.open_with(stored)
+                time.sleep(0.5)
+                shot = read_png(self.browser.screenshot())
+                self.assertEqual((588, width * ratio), (len(shot), len(shot[0])))
+                wrong = [(x, y) for y in range(294) for x in range(240)
+                         for dy in range(SCALE) for dx in range(SCALE)
+                         if shot[SCALE * y + dy][left + SCALE * x + dx] != reference[y][x]]
+                self.assertEqual([], wrong[:10], "%d device pixels differ" % len(wrong))
+                margin = {p for row in shot for p in row[:left] + row[left + 480:]}
+                self.assertTrue(margin <= {0xFFFFFF}, "the margin is white")
 
     def test_the_state_survives_a_renderer_killed_mid_burst(self):
         self.open_with(self.state.write())
@@ -200,6 +208,66 @@ class PageTest(unittest.TestCase):
         # The burst before the kill was saved whole; the one it cut is
         # either not there or whole.
         self.assertIn((fields["score"], fields["bursts"]), {("2", "1"), ("4", "2")})
+
+    def test_exit_saves_and_offers_another_game(self):
+        self.open_with(self.state.write())
+        for column, row in ((2, 5), (2, 5)):
+            self.tap_cell(column, row)
+        self.wait_field("bursts", "1")
+        self.browser.control_key("KeyQ")
+        self.browser.wait_for("document.getElementById('line').textContent.indexOf('ended') >= 0")
+        self.assertFalse(self.browser.evaluate("document.getElementById('again').hidden"))
+        self.assertEqual(("1", "2"), (self.field("in-progress"), self.field("score")))
+        self.browser.evaluate("document.getElementById('again').click(); 1")
+        self.wait_for_picture()
+        self.assertEqual("2", self.field("score"), "the game goes on where it stood")
+
+    def test_help_opens_the_help_page_in_a_new_tab(self):
+        self.open_with(self.state.write())
+        self.browser.key("F1")
+        deadline = time.monotonic() + 10
+        urls = []
+        while time.monotonic() < deadline and not any(u.endswith("/help/vededuda.htm") for u in urls):
+            time.sleep(0.1)
+            urls = [t["url"] for t in self.browser.call("Target.getTargets")["targetInfos"]
+                    if t["type"] == "page"]
+        self.assertIn(self.server.url + "help/vededuda.htm", urls)
+        self.assertIn(self.server.url, urls, "the game's tab stays")
+
+    def test_a_pad_plays_as_the_keys_do(self):
+        self.open_with(self.state.write())
+        # A pad in the Gamepad API's standard layout, pressed by the test.
+        self.browser.evaluate("""
+          window.pad = {id: 'test pad', index: 0, connected: true, mapping: 'standard',
+                        timestamp: 0, axes: [0, 0, 0, 0], buttons: []};
+          for (var i = 0; i < 17; ++i) pad.buttons.push({pressed: false, value: 0});
+          navigator.getGamepads = function () { return [pad]; };
+          window.press = function (button, down) {
+            pad.buttons[button] = {pressed: down, value: down ? 1 : 0};
+            pad.timestamp += 1;
+            var e = new Event('gamepadconnected'); e.gamepad = pad; window.dispatchEvent(e);
+          };
+          1""")
+        # Up twice (12), Left three times (14), then A (0) twice: the first pair.
+        for button in (12, 12, 14, 14, 14, 0, 0):
+            for down in ("true", "false"):
+                self.browser.evaluate("press(%d, %s); 1" % (button, down))
+                time.sleep(0.06)
+        self.wait_field("bursts", "1")
+        self.assertEqual("2", self.field("score"))
+
+    def test_the_page_plays_offline_once_loaded(self):
+        server = PageServer(PAGE)  # its own, to be stopped
+        try:
+            self.browser.goto(server.url)
+            self.wait_for_picture()
+            self.browser.wait_for("navigator.serviceWorker.ready.then(function (r) {"
+                                  " return !!r.active && !!navigator.serviceWorker.controller; })")
+        finally:
+            server.close()
+        self.browser.page("Page.reload")
+        self.wait_for_picture()
+        self.assertEqual("Vededuda", self.browser.evaluate("document.title"))
 
     def test_a_second_tab_shows_one_line(self):
         self.open_with(self.state.write())
