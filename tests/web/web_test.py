@@ -151,7 +151,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(1, self.games())
 
     def test_a_reload_resumes_the_same_board(self):
-        self.open_with(self.state.write())
+        self.open_with(self.state.write("bubble-set 1\n"))
         for column, row in ((2, 5), (2, 5)):
             self.tap_cell(column, row)
         self.wait_field("bursts", "1")
@@ -165,7 +165,7 @@ class PageTest(unittest.TestCase):
         board = self.state.show(before)
         self.assertEqual("1", board["in-progress"])
         self.assertEqual("2", board["score"])
-        # The same board on the screen: the focus is still, in the grey set.
+        # The same board on the screen (the grey set: the focus does not pulse).
         self.assertEqual(read_png(picture)[40:530], read_png(self.browser.screenshot())[40:530])
 
     def test_the_canvas_at_scale_2_is_the_headless_screen(self):
