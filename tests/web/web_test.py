@@ -209,6 +209,36 @@ class PageTest(unittest.TestCase):
         # either not there or whole.
         self.assertIn((fields["score"], fields["bursts"]), {("2", "1"), ("4", "2")})
 
+    def test_a_burst_is_heard_through_web_audio(self):
+        self.open_with(self.state.write("sounds 1\n"))
+        # Web Audio that records what it is given to play.
+        self.browser.evaluate("""
+          window.played = [];
+          window.AudioContext = function () {
+            this.state = 'running';
+            this.destination = {};
+            this.createBuffer = function (channels, frames, rate) {
+              var data = []; for (var c = 0; c < channels; ++c) data.push(new Float32Array(frames));
+              return {channels: channels, frames: frames, rate: rate,
+                      getChannelData: function (c) { return data[c]; }};
+            };
+            this.createBufferSource = function () {
+              return {connect: function () {}, stop: function () {},
+                      start: function () { played.push(this.buffer); }};
+            };
+          };
+          1""")
+        for column, row in ((2, 5), (2, 5)):
+            self.tap_cell(column, row)
+        self.wait_field("bursts", "1")
+        self.browser.wait_for("played.length > 0")
+        frames, rate, loudest = self.browser.evaluate(
+            "(function(){var b=played[played.length-1],m=0,d=b.getChannelData(0);"
+            "for(var i=0;i<d.length;++i)m=Math.max(m,Math.abs(d[i]));"
+            "return [b.frames,b.rate,m]})()")
+        self.assertGreater(frames, rate // 100, "a sound of some length")
+        self.assertTrue(0.05 < loudest <= 1.0, "samples between -1 and 1, not silence: %g" % loudest)
+
     def test_exit_saves_and_offers_another_game(self):
         self.open_with(self.state.write())
         for column, row in ((2, 5), (2, 5)):
