@@ -155,6 +155,17 @@ class Browser:
         self.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
         self.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def fingers(self, kind, changed, touching):
+        """A touch event made in the page: the fingers that changed and those
+        that touch the screen after it, each {id: (x, y)}. (The protocol's
+        touches cannot lift one finger of two.)"""
+        touch = ("new Touch({identifier: %d, target: document.body, clientX: %d, clientY: %d})")
+        points = lambda fingers: "[%s]" % ", ".join(touch % (i, x, y)
+                                                      for i, (x, y) in fingers.items())
+        self.evaluate("document.body.dispatchEvent(new TouchEvent(%r, {bubbles: true, "
+                      "cancelable: true, touches: %s, changedTouches: %s})); 1"
+                      % (kind, points(touching), points(changed)))
+
     def click(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
             self.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",

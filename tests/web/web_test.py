@@ -119,6 +119,11 @@ class PageTest(unittest.TestCase):
         self.browser.tap(*self.state.point(column, row))
         time.sleep(0.15)
 
+    def board(self):
+        """The stored board's rows, top first."""
+        lines = self.state.tool("e2e_state", "show").splitlines()
+        return lines[lines.index("board") + 1:lines.index("end")]
+
     def games(self):
         stats = self.state.show(self.stored())["stats"]  # the first: style 0
         return int(stats.split()[1])
@@ -134,6 +139,23 @@ class PageTest(unittest.TestCase):
         self.wait_field("in-progress", "0")
         self.assertEqual("4", self.field("score"))
         self.assertEqual(1, self.games())
+
+    def test_only_the_first_finger_is_the_stylus(self):
+        self.open_with(self.state.write())
+        b = self.browser
+        first = (20, 10)  # on the header, where a press does nothing
+        pair = self.state.point(2, 5)
+        b.fingers("touchstart", {1: first}, {1: first})
+        for _ in range(2):  # a second finger taps the pair twice while the first is down
+            b.fingers("touchstart", {2: pair}, {1: first, 2: pair})
+            b.fingers("touchend", {2: pair}, {1: first})
+            time.sleep(0.15)
+        b.fingers("touchend", {1: first}, {})
+        for column, row in ((8, 8), (8, 8)):  # the first finger of a new touch is heard
+            self.tap_cell(column, row)
+        self.wait_field("bursts", "1")
+        self.assertEqual("2", self.field("score"))
+        self.assertEqual("2", self.board()[4][2], "the pair the second finger tapped is there")
 
     def test_a_whole_game_by_keys_ends_at_the_result(self):
         self.open_with(self.state.write())
