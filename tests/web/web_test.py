@@ -59,10 +59,25 @@ class StateFiles:
             fields.setdefault(word, rest)
         return fields
 
+    def logical_point(self, column, row):
+        """A cell's centre on the logical screen."""
+        return tuple(int(v) for v in self.tool("e2e_state", "point", str(column), str(row)).split())
+
     def point(self, column, row):
         """The CSS pixel of a cell's centre in the tab."""
-        x, y = self.tool("e2e_state", "point", str(column), str(row)).split()
-        return int(x) * SCALE + 1, int(y) * SCALE + 1
+        x, y = self.logical_point(column, row)
+        return x * SCALE + 1, y * SCALE + 1
+
+    def screen(self, at, taps=()):
+        """The headless backend's screen at a virtual time, after taps on cells,
+        for the state file as it stands (the run saves over it)."""
+        path = os.path.join(self.home.name, "screen.png")
+        steps = []
+        for n, (column, row) in enumerate(taps):
+            steps += [str(v) for v in self.logical_point(column, row)] + [str(500 + 1000 * n)]
+        self.tool("headless_screen", path, str(at), *steps)
+        with open(path, "rb") as f:
+            return read_png(f.read())
 
 
 class PageTest(unittest.TestCase):
@@ -124,12 +139,23 @@ class PageTest(unittest.TestCase):
         lines = self.state.tool("e2e_state", "show").splitlines()
         return lines[lines.index("board") + 1:lines.index("end")]
 
+    def assert_shows(self, reference):
+        """The tab's picture is the reference at scale 2, pixel for pixel."""
+        shot = read_png(self.browser.screenshot())
+        wrong = [(x, y) for y in range(294) for x in range(240)
+                 for dy in range(SCALE) for dx in range(SCALE)
+                 if shot[SCALE * y + dy][SCALE * x + dx] != reference[y][x]]
+        self.assertEqual([], wrong[:10], "%d device pixels differ" % len(wrong))
+
     def games(self):
         stats = self.state.show(self.stored())["stats"]  # the first: style 0
         return int(stats.split()[1])
 
     def test_a_whole_game_by_taps_ends_at_the_result(self):
-        self.open_with(self.state.write())
+        stored = self.state.write()
+        # The result dialog, as the headless backend shows it after the same taps.
+        result = self.state.screen(6000, ((2, 5), (2, 5), (8, 8), (8, 8)))
+        self.open_with(stored)
         for column, row in ((2, 5), (2, 5)):
             self.tap_cell(column, row)
         self.wait_field("bursts", "1")
@@ -139,6 +165,8 @@ class PageTest(unittest.TestCase):
         self.wait_field("in-progress", "0")
         self.assertEqual("4", self.field("score"))
         self.assertEqual(1, self.games())
+        time.sleep(0.5)
+        self.assert_shows(result)
 
     def test_only_the_first_finger_is_the_stylus(self):
         self.open_with(self.state.write())
@@ -158,7 +186,10 @@ class PageTest(unittest.TestCase):
         self.assertEqual("2", self.board()[4][2], "the pair the second finger tapped is there")
 
     def test_a_whole_game_by_keys_ends_at_the_result(self):
-        self.open_with(self.state.write())
+        stored = self.state.write()
+        # The result dialog the same game ends at, by taps on the headless backend.
+        result = self.state.screen(6000, ((2, 5), (2, 5), (8, 8), (8, 8)))
+        self.open_with(stored)
         # From the middle, (5, 6): to (2, 4), mark and burst; then to (8, 7).
         for key in ("ArrowUp", "ArrowUp", "ArrowLeft", "ArrowLeft", "ArrowLeft", "Enter", "Enter"):
             self.browser.key(key)
@@ -171,6 +202,8 @@ class PageTest(unittest.TestCase):
         self.wait_field("in-progress", "0")
         self.assertEqual("4", self.field("score"))
         self.assertEqual(1, self.games())
+        time.sleep(0.5)
+        self.assert_shows(result)
 
     def test_a_reload_resumes_the_same_board(self):
         self.open_with(self.state.write("bubble-set 1\n"))
@@ -193,9 +226,7 @@ class PageTest(unittest.TestCase):
     def test_the_canvas_at_scale_2_is_the_headless_screen(self):
         # The grey set does not pulse, so the picture holds still.
         stored = self.state.write("bubble-set 1\n")
-        self.state.tool("headless_screen", os.path.join(self.state.home.name, "screen.png"))
-        with open(os.path.join(self.state.home.name, "screen.png"), "rb") as f:
-            reference = read_png(f.read())
+        reference = self.state.screen(1000)
         # Scale 2 in device pixels: from CSS pixels at one device pixel each,
         # and from half as many CSS pixels at two, centred in a wider tab.
         for width, height, ratio, left in ((480, 588, 1, 0), (300, 294, 2, 60)):
