@@ -29,10 +29,11 @@ clang-format clang-tidy clang libclang-rt-dev"
 # which CPack finds the programs to give it; the validators of the
 # package's files; lintian.
 package_only="file appstream desktop-file-utils man-db lintian"
-# `make web` and its tests: emscripten (with its node), dpkg-dev for
+# `make web` and its tests: emscripten (with its node), fontTools to cut the
+# font files the page carries, dpkg-dev for
 # `apt-get source freetype` and its build, and headless Chromium, which the
 # tests drive through the DevTools protocol from Python.
-web_only="emscripten nodejs dpkg-dev chromium-headless-shell python3"
+web_only="emscripten nodejs dpkg-dev python3 python3-fonttools chromium-headless-shell"
 
 case "${1:-test}" in
   game) packages="$game" ;;
