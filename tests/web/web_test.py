@@ -228,15 +228,16 @@ class PageTest(unittest.TestCase):
         stored = self.state.write("bubble-set 1\n")
         reference = self.state.screen(1000)
         # Scale 2 in device pixels: from CSS pixels at one device pixel each,
-        # and from half as many CSS pixels at two, centred in a wider tab.
-        for width, height, ratio, left in ((480, 588, 1, 0), (300, 294, 2, 60)):
+        # from half as many CSS pixels at two and two thirds as many at one
+        # and a half, centred in a wider tab.
+        for width, height, ratio, left in ((480, 588, 1, 0), (300, 294, 2, 60), (400, 392, 1.5, 60)):
             with self.subTest(ratio=ratio):
                 self.browser.close()
                 self.browser = Browser(width, height, ratio)
                 self.open_with(stored)
                 time.sleep(0.5)
                 shot = read_png(self.browser.screenshot())
-                self.assertEqual((588, width * ratio), (len(shot), len(shot[0])))
+                self.assertEqual((588, int(width * ratio)), (len(shot), len(shot[0])))
                 wrong = [(x, y) for y in range(294) for x in range(240)
                          for dy in range(SCALE) for dx in range(SCALE)
                          if shot[SCALE * y + dy][left + SCALE * x + dx] != reference[y][x]]
