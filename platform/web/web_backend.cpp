@@ -8,6 +8,7 @@
 #include <emscripten/emscripten.h>
 
 #include <span>
+#include <string_view>
 
 #include "platform/identity.h"
 #include "platform/web/web_backend.h"
@@ -31,8 +32,6 @@ bool Open(int width, int height) {
 void Close() { WebStopSound(); }
 
 void SetTitle(const char* title) { web_set_title(title ? title : ""); }
-
-DWORD Now() { return static_cast<DWORD>(static_cast<uint64_t>(emscripten_get_now())); }
 
 DWORD Random() { return web_random(); }
 
@@ -58,7 +57,7 @@ const Backend kWeb{
     .setTitle = SetTitle,
     .present = WebPresent,
     .waitEvent = WebWaitEvent,
-    .now = Now,
+    .now = WebNow,
     .sleep = WebSleep,
     .random = Random,
     .playSound = WebPlaySound,
@@ -73,5 +72,7 @@ const Backend kWeb{
 }  // namespace
 
 const Backend& WebBackend() { return kWeb; }
+
+DWORD WebNow() { return static_cast<DWORD>(static_cast<uint64_t>(emscripten_get_now())); }
 
 void WebProgramEnded() { web_program_ended(); }

@@ -6,7 +6,6 @@
 #include <emscripten/html5.h>
 
 #include <array>
-#include <cstring>
 #include <string_view>
 
 #include "platform/web/web_internal.h"

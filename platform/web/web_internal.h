@@ -25,6 +25,8 @@ struct WebState {
 };
 extern WebState web;
 
+DWORD WebNow();  // the page's clock, in milliseconds
+
 // Queues an event and wakes the wait; the newest is lost when the ring is full.
 void WebQueue(const BackendEvent& event);
 bool WebTake(BackendEvent* event);

@@ -3,7 +3,6 @@
 // smoothing, centred on white, as the desktop windows show it. Only the
 // rectangles that changed are handed to the canvas.
 #include <algorithm>
-#include <cmath>
 
 #include "platform/web/web_internal.h"
 

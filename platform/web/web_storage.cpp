@@ -4,7 +4,6 @@
 // killed a moment after a save finds it at the next load. A save reaches
 // the storage where it would reach the disk, when its folder is flushed
 // after the rename (platform/files), so the storage holds only whole files.
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>

@@ -29,8 +29,6 @@ bool WebTake(BackendEvent* event) {
 
 namespace {
 
-uint32_t NowMs() { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
-
 // The shorter of two timeouts, -1 standing for none.
 int Sooner(int a, int b) {
   if (a < 0) return b;
@@ -41,12 +39,12 @@ int Sooner(int a, int b) {
 }  // namespace
 
 bool WebWaitEvent(BackendEvent* event, int timeoutMs) {
-  WebReadPads(NowMs());
+  WebReadPads(WebNow());
   if (WebTake(event)) return true;
   if (timeoutMs == 0) return false;
-  const int wait = web.hidden ? -1 : Sooner(timeoutMs, WebPadDueIn(NowMs()));
+  const int wait = web.hidden ? -1 : Sooner(timeoutMs, WebPadDueIn(WebNow()));
   web_wait(wait);
-  WebReadPads(NowMs());
+  WebReadPads(WebNow());
   return WebTake(event);
 }
 
