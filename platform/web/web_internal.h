@@ -15,7 +15,7 @@ struct WebState {
   int width = 0;  // of the logical screen
   int height = 0;
   PictureLayout layout{1, 0, 0, 0, 0};  // of the picture in the tab, in device pixels
-  std::vector<uint32_t> rgba;           // the screen as the canvas takes it
+  std::vector<uint32_t> rgba;           // room for a screen's pixels as the canvas takes them
   std::array<BackendEvent, 64> events;  // a ring, oldest at `first`
   size_t first = 0;
   size_t count = 0;
@@ -45,7 +45,8 @@ int WebPadDueIn(uint32_t nowMs);  // -1: the pads want no look
 extern "C" {
 // The page's side (web_library.js).
 int web_canvas_open(int width, int height);
-void web_canvas_put(const uint32_t* rgba, int width, int height, int x, int y, int w, int h);
+// Draws w x h pixels, row after row, at (x, y) of the canvas.
+void web_canvas_put(const uint32_t* rgba, int x, int y, int w, int h);
 void web_canvas_place(int left, int top, int shownWidth, int shownHeight, int scale);
 int web_tab_width();  // the tab's inner size, in device pixels
 int web_tab_height();

@@ -43,9 +43,9 @@ mergeInto(LibraryManager.library, {
   },
 
   web_canvas_put__deps: ['$web'],
-  web_canvas_put: function(rgba, width, height, x, y, w, h) {
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    web.context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
+  web_canvas_put: function(rgba, x, y, w, h) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
+    web.context.putImageData(new ImageData(pixels, w, h), x, y);
   },
 
   // Device pixels to CSS pixels: the picture lies on whole device pixels.

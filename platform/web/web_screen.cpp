@@ -1,7 +1,8 @@
 // The web backend's screen: the logical screen in a canvas of its own size,
 // which the page scales up by a whole number in device pixels with no
 // smoothing, centred on white, as the desktop windows show it. Only the
-// rectangles that changed are handed to the canvas.
+// rectangles that changed are handed to the canvas, each as an image of
+// its own size.
 #include <algorithm>
 
 #include "platform/web/web_internal.h"
@@ -30,11 +31,13 @@ void WebPresent(const ScreenRows& screen, std::span<const RECT> dirty) {
     const int top = std::max(0, static_cast<int>(part.top));
     const int bottom = std::min(screen.height, static_cast<int>(part.bottom));
     if (right <= left || bottom <= top) continue;
-    for (int y = top; y < bottom; ++y) {
+    // The rectangle's rows one after another: the canvas takes only them.
+    const int width = right - left;
+    uint32_t* to = web.rgba.data();
+    for (int y = top; y < bottom; ++y, to += width) {
       const uint32_t* from = screen.row(y, left, right);
-      uint32_t* to = web.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(web.width);
-      std::transform(from, from + (right - left), to + left, CanvasPixel);
+      std::transform(from, from + width, to, CanvasPixel);
     }
-    web_canvas_put(web.rgba.data(), web.width, web.height, left, top, right - left, bottom - top);
+    web_canvas_put(web.rgba.data(), left, top, width, bottom - top);
   }
 }
