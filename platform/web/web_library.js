@@ -159,7 +159,8 @@ mergeInto(LibraryManager.library, {
 
   // The folder's files as they are now: each kept one that changed is
   // written, and one that is gone is dropped. Hidden names (a save's
-  // temporary file) are not kept.
+  // temporary file) are not kept. A refusal (the storage full or off) is
+  // the save's failure, which the program tells once.
   web_storage_keep__deps: ['$web'],
   web_storage_keep: function(fd) {
     try {
@@ -183,7 +184,6 @@ mergeInto(LibraryManager.library, {
       }
       return 0;
     } catch (e) {
-      console.warn('This tab\'s storage refused a save: ' + e);
       return -1;
     }
   },

@@ -293,6 +293,23 @@ class PageTest(unittest.TestCase):
         self.assertGreater(frames, rate // 100, "a sound of some length")
         self.assertTrue(0.05 < loudest <= 1.0, "samples between -1 and 1, not silence: %g" % loudest)
 
+    def test_a_storage_that_refuses_saves_is_told_and_play_goes_on(self):
+        stored = self.state.write()
+        result = self.state.screen(6000, ((2, 5), (2, 5), (8, 8), (8, 8)))
+        self.open_with(stored)
+        self.browser.evaluate("Storage.prototype.setItem = function () {"
+                              " throw new DOMException('full', 'QuotaExceededError'); }; 1")
+        for column, row in ((2, 5), (2, 5), (8, 8), (8, 8)):
+            self.tap_cell(column, row)
+        time.sleep(1.5)
+        self.browser.evaluate("1")  # the console's lines so far
+        lines = [" ".join(str(a.get("value")) for a in e["params"]["args"])
+                 for e in self.browser.events if e.get("method") == "Runtime.consoleAPICalled"]
+        told = [line for line in lines if "could not be saved" in line]
+        self.assertEqual(1, len(told), lines)
+        self.assertEqual("0", self.field("bursts"), "the stored game is the one before")
+        self.assert_shows(result)  # the game went on to its result all the same
+
     def test_exit_saves_and_offers_another_game(self):
         self.open_with(self.state.write())
         for column, row in ((2, 5), (2, 5)):
@@ -332,8 +349,12 @@ class PageTest(unittest.TestCase):
             var e = new Event('gamepadconnected'); e.gamepad = pad; window.dispatchEvent(e);
           };
           1""")
-        # Up twice (12), Left three times (14), then A (0) twice: the first pair.
-        for button in (12, 12, 14, 14, 14, 0, 0):
+        # Up on the stick and on the D-pad (12), Left three times (14), then
+        # A (0) twice: the first pair. The stick counts beyond half its travel.
+        for lean in (-0.4, -0.9, 0):
+            self.browser.evaluate("pad.axes[1] = %g; press(12, false); 1" % lean)
+            time.sleep(0.06)
+        for button in (12, 14, 14, 14, 0, 0):
             for down in ("true", "false"):
                 self.browser.evaluate("press(%d, %s); 1" % (button, down))
                 time.sleep(0.06)
