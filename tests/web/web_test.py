@@ -2,7 +2,9 @@
 taps and another by keys to the result dialog, a reload that resumes the
 board, the canvas at scale 2 equal to the headless backend's screen pixel
 for pixel, the state surviving a renderer killed in the middle of a burst,
-and a second tab that shows one line instead of a second game.
+and a second tab that shows one line instead of a second game; the
+fingers, a pad, sound, Help, Exit, a storage that refuses saves, a hidden
+tab and the page offline.
 
     web_test.py PAGE_FOLDER HOST_BUILD      (build/web build/release)
 
@@ -309,6 +311,24 @@ class PageTest(unittest.TestCase):
         self.assertEqual(1, len(told), lines)
         self.assertEqual("0", self.field("bursts"), "the stored game is the one before")
         self.assert_shows(result)  # the game went on to its result all the same
+
+    def test_a_hidden_tab_wakes_for_no_timer(self):
+        self.open_with(self.state.write())  # the colour set: the focus pulses
+        b = self.browser
+        b.evaluate("window.puts = 0; var put = CanvasRenderingContext2D.prototype.putImageData;"
+                   "CanvasRenderingContext2D.prototype.putImageData = function () {"
+                   " ++puts; return put.apply(this, arguments); }; 1")
+        b.wait_for("puts > 2")  # the pulse draws while the tab is shown
+        b.evaluate("Object.defineProperty(document, 'hidden', {configurable: true,"
+                   " get: function () { return true; }});"
+                   "document.dispatchEvent(new Event('visibilitychange')); 1")
+        time.sleep(0.3)  # a step under way ends
+        hidden = b.evaluate("puts")
+        time.sleep(1.0)  # seven steps of the pulse
+        self.assertEqual(hidden, b.evaluate("puts"), "the hidden tab drew")
+        b.evaluate("Object.defineProperty(document, 'hidden', {get: function () { return false; }});"
+                   "document.dispatchEvent(new Event('visibilitychange')); 1")
+        b.wait_for("puts > %d" % hidden)  # shown again, it draws again
 
     def test_exit_saves_and_offers_another_game(self):
         self.open_with(self.state.write())
