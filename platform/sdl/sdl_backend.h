@@ -31,27 +31,6 @@ int SdlSettleAudio(uint32_t nowMs);
 // which watch it open on a sound and close when quiet.
 uint32_t SdlAudioDevice();
 
-// Game pads (platform/sdl/sdl_pad.cpp), where the backend sleeps in its
-// own poll(): started at the first wait that may sleep, so that the first
-// picture is not held up, and stopped with the screen. Each control gives
-// the key it stands for; the direction held last repeats.
-union SDL_Event;
-void SdlStartPads();
-void SdlStopPads();
-void SdlPadFocus(bool focused);
-// Lets SDL read the pads when one of them, or the folder where they
-// appear, has woken the sleep; after every sleep while a pad has no node
-// to watch.
-void SdlUpdatePads(uint32_t nowMs);
-// Takes a pad's event from SDL's queue; false for any other event.
-bool SdlPadEvent(const SDL_Event& event, uint32_t nowMs);
-// The next key the pads give, a repeat that is due among them.
-bool SdlTakePadKey(BackendEvent* out, uint32_t nowMs);
-// The milliseconds until the pads want a look (a repeat, a plug settling),
-// -1 when they want none.
-int SdlPadDueIn(uint32_t nowMs);
-int SdlPadCount();  // the pads open now, for tests
-
 // Starts a program without a shell; false when it cannot be started or ends
 // in failure within a second. It is not waited for beyond that moment.
 bool SdlStartProcess(std::span<const char* const> argv);

@@ -1,9 +1,9 @@
 // The SDL2 backend: one resizable desktop window that shows the logical
 // screen at an integer scale, nearest neighbour, centred; input, focus and
 // close from its events; a touch screen's first finger is the stylus
-// (platform/touch.h), game pads are keys (sdl_pad.cpp). Limits: software presenting only, through
-// the window surface (no renderer: no GPU context, no extra threads); only the changed rectangles
-// are scaled and sent. Depends on SDL2's video and events.
+// (platform/touch.h), game pads are keys (platform/desktop/desktop_pads.h). Limits: software
+// presenting only, through the window surface (no renderer: no GPU context, no extra threads); only
+// the changed rectangles are scaled and sent. Depends on SDL2's video and events.
 #include <SDL.h>
 #include <time.h>
 
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_pads.h"
 #include "platform/desktop/desktop_wait.h"
 #include "platform/desktop/scale_rows.h"
 #include "platform/identity.h"
@@ -151,7 +152,7 @@ bool Open(int width, int height) { return SdlConnect(OpenOnce, width, height); }
 
 void Close() {
   SdlCloseAudio();
-  SdlStopPads();
+  PadsStop();
   SdlForgetConnection();
   {
     const SdlServerCall call;
@@ -293,7 +294,7 @@ bool WindowEvent(const SDL_WindowEvent& w, BackendEvent* out) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
       sdl.focused = w.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-      SdlPadFocus(sdl.focused);
+      PadsFocus(sdl.focused);
       *out = BackendEvent{sdl.focused ? K::FocusGained : K::FocusLost};
       return true;
     case SDL_WINDOWEVENT_CLOSE:
@@ -354,7 +355,7 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
   if (TakeRaise(out)) return true;
   if (!sdl.videoReady) return DesktopWaitWithoutWindow(out, timeoutMs);
   // The pads are looked for once the first picture is up.
-  if (timeoutMs != 0 && SdlWatchesConnection()) SdlStartPads();
+  if (timeoutMs != 0 && SdlWatchesConnection()) PadsStart();
   const DWORD start = DesktopNow();
   for (;;) {
     // Before any queue: SDL's may be too full to hold its quit event. A
@@ -363,30 +364,30 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
       *out = BackendEvent{BackendEvent::Kind::Close};
       return true;
     }
-    if (SdlTakePadKey(out, DesktopNow())) return true;  // the rest of a pad's keys
+    if (PadsTakeKey(out, DesktopNow())) return true;  // the rest of a pad's keys
     // SDL_PumpEvents and SDL_PeepEvents, not SDL_PollEvent: the latter skips
     // its read of the connection while its end-of-poll marker is queued.
     {
       const SdlServerCall call;  // up to the sleep, which waits for no answer
       SDL_Event e;
       if (SdlMayHaveEvent()) SDL_PumpEvents();
-      SdlUpdatePads(DesktopNow());
+      PadsUpdate(DesktopNow());
       while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (raiseEventType != 0 && e.type == raiseEventType) {
           if (TakeRaise(out)) return true;
-        } else if (SdlPadEvent(e, DesktopNow())) {
-          if (SdlTakePadKey(out, DesktopNow())) return true;
+        } else if (PadsEvent(e, DesktopNow())) {
+          if (PadsTakeKey(out, DesktopNow())) return true;
         } else if (Translate(e, out)) {
           return true;
         }
       }
     }
-    if (TakeRaise(out) || SdlTakePadKey(out, DesktopNow())) return true;
+    if (TakeRaise(out) || PadsTakeKey(out, DesktopNow())) return true;
     const DWORD now = DesktopNow();
     const int left = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(now - start);
     if (timeoutMs >= 0 && left <= 0) return false;
     // The backend's own moments: the sound device to close, a pad's repeat.
-    const int own = Sooner(SdlSettleAudio(now), SdlPadDueIn(now));
+    const int own = Sooner(SdlSettleAudio(now), PadsDueIn(now));
     const bool forOwn = own >= 0 && (left < 0 || own < left);
     if (!SdlSleepForEvent(forOwn ? own : left) && !forOwn) return false;
   }

@@ -18,16 +18,12 @@
 #include <utility>
 
 #include "platform/desktop/desktop_wake.h"
+#include "platform/desktop/pad_wake.h"
 
 namespace {
 
 Display* display = nullptr;  // null: SDL waits itself
 constexpr int kSliceMs = 100;
-constexpr size_t kMaxDevices = 8;
-std::array<int, kMaxDevices> devices{};
-size_t deviceCount = 0;
-bool deviceWoke = false;
-bool slept = false;
 
 }  // namespace
 
@@ -62,35 +58,23 @@ bool SdlMayHaveEvent() {
 }
 
 bool SdlSleepForEvent(int timeoutMs) {
-  slept = true;
   if (!display) {
     // SDL's own wait hears no wake: it sleeps in slices, so that a signal
     // is answered within one.
+    PadsAfterSleep({});
     const int slice = timeoutMs < 0 || timeoutMs > kSliceMs ? kSliceMs : timeoutMs;
     return SDL_WaitEventTimeout(nullptr, slice) == 1 || slice != timeoutMs;
   }
-  std::array<pollfd, 2 + kMaxDevices> fds{};
+  std::array<pollfd, 2 + kMaxPadDescriptors> fds{};
   fds[0] = {ConnectionNumber(display), POLLIN, 0};
   fds[1] = {DesktopWakeFd(), POLLIN, 0};
-  for (size_t i = 0; i < deviceCount; ++i) fds[2 + i] = {devices[i], POLLIN, 0};
-  const int ready = poll(fds.data(), 2 + deviceCount, timeoutMs);
+  const size_t pads = PadsWatch(std::span(fds).subspan(2));
+  const int ready = poll(fds.data(), 2 + pads, timeoutMs);
+  PadsAfterSleep(std::span(fds).subspan(2, pads));
   if (ready == 0) return false;
   if (ready < 0) return true;
   if (fds[1].revents & POLLIN) DesktopDrainWake();
-  for (size_t i = 0; i < deviceCount; ++i)
-    if (fds[2 + i].revents != 0) deviceWoke = true;
   return true;
 }
-
-bool SdlWatchDevices(std::span<const int> descriptors) {
-  if (descriptors.size() > kMaxDevices) return false;
-  std::copy(descriptors.begin(), descriptors.end(), devices.begin());
-  deviceCount = descriptors.size();
-  return true;
-}
-
-bool SdlTakeDeviceWake() { return std::exchange(deviceWoke, false); }
-
-bool SdlTakeSleep() { return std::exchange(slept, false); }
 
 void SdlWakeSleeper() { DesktopWake(); }

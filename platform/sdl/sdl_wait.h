@@ -23,7 +23,8 @@ bool SdlWatchesConnection();
 bool SdlMayHaveEvent();
 
 // Sleeps until an event may be there, a wake comes or timeoutMs passes
-// (-1: for ever); false when the time ran out.
+// (-1: for ever); false when the time ran out. The game pads' descriptors
+// (platform/desktop/desktop_pads.h) are watched beside the connection.
 bool SdlSleepForEvent(int timeoutMs);
 
 // Whether one of those signals came since the last call.
@@ -32,13 +33,3 @@ bool SdlTakeQuitSignal();
 // Safe from any thread: ends the sleep at once. Whoever moves a device
 // that has no descriptor of its own (a virtual game pad) calls it too.
 void SdlWakeSleeper();
-
-// Descriptors of input devices the sleep watches besides the connection,
-// up to eight: a game pad's node, the folder where pads appear. Their
-// owner reads each one empty after it has woken the sleep; a new list
-// replaces the one before. False when the list is too long to watch.
-bool SdlWatchDevices(std::span<const int> descriptors);
-// Whether one of them has woken the sleep since the last call.
-bool SdlTakeDeviceWake();
-// Whether the thread has slept (and woken) since the last call.
-bool SdlTakeSleep();

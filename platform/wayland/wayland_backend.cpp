@@ -1,7 +1,8 @@
 // The native Wayland backend's record: the window, its input and its wait
 // are this folder's; sound (SDL's audio alone: no SDL video is started)
-// and starting programs are the SDL backend's, the clock and seeds the
-// desktop backends' (platform/desktop).
+// and starting programs are the SDL backend's, the game pads SDL's game
+// controllers as on X11, and the clock and seeds the desktop backends'
+// (platform/desktop).
 // The compositor gives a window no icon: the desktop entry named by the
 // app_id does.
 #include "platform/wayland/wayland_backend.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_pads.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/wayland/wayland_internal.h"
 
@@ -39,6 +41,7 @@ bool Open(int width, int height) {
 
 void Close() {
   SdlCloseAudio();
+  PadsStop();
   WaylandForgetActivation();
   WaylandCloseWindow();
   WaylandDisconnect();

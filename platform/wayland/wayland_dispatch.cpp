@@ -1,5 +1,6 @@
 // Every wait on the compositor: a read of the connection in poll(), beside
-// the wake that the quit signals and other threads write to, so that no
+// the wake that the quit signals and other threads write to and the game
+// pads' descriptors (platform/desktop/pad_wake.h), so that no
 // call into the Wayland library blocks while the compositor is silent or
 // stopped. Waits until something holds, or a deadline passes, or a quit
 // signal comes, whichever is first.
@@ -7,10 +8,13 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <span>
 
 #include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/desktop_wake.h"
+#include "platform/desktop/pad_wake.h"
 #include "platform/wayland/wayland_internal.h"
 
 namespace {
@@ -34,9 +38,12 @@ bool WaylandReadOnce(int timeoutMs) {
     wl_display_cancel_read(d);
     return false;
   }
-  const int wakeFd = DesktopWakeFd();
-  pollfd fds[2] = {{wl_display_get_fd(d), POLLIN, 0}, {wakeFd, POLLIN, 0}};
-  const int ready = poll(fds, wakeFd >= 0 ? 2 : 1, timeoutMs);
+  std::array<pollfd, 2 + kMaxPadDescriptors> fds{};
+  fds[0] = {wl_display_get_fd(d), POLLIN, 0};
+  fds[1] = {DesktopWakeFd(), POLLIN, 0};  // -1 when none could be made: poll() passes it by
+  const size_t pads = PadsWatch(std::span(fds).subspan(2));
+  const int ready = poll(fds.data(), 2 + pads, timeoutMs);
+  PadsAfterSleep(std::span(fds).subspan(2, pads));
   if (ready > 0 && (fds[0].revents & POLLIN)) {
     if (wl_display_read_events(d) < 0) return false;
   } else {

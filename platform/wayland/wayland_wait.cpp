@@ -1,13 +1,16 @@
 // The program's events and the wait for them. The compositor's events are
 // turned into the program's in a small ring; the wait sleeps in poll()
-// (wayland_dispatch.cpp) on the connection and on an eventfd that other
-// threads and the signal handler write to, until the next timer of the program, the next key
-// repeat or the sound device's settling, whichever is first: no slices.
-// SIGINT and SIGTERM, unless the program was started with them ignored,
-// close the window as its close button does.
+// (wayland_dispatch.cpp) on the connection, on an eventfd that other
+// threads and the signal handler write to, and on the game pads
+// (platform/desktop/desktop_pads.h), as on X11, until the next timer of the
+// program, the next key repeat, a game pad's repeat or the sound device's
+// settling, whichever is first: no slices. SIGINT and SIGTERM, unless the
+// program was started with them ignored, close the window as its close
+// button does.
 #include <algorithm>
 
 #include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_pads.h"
 #include "platform/desktop/desktop_wait.h"
 #include "platform/desktop/desktop_wake.h"
 #include "platform/sdl/sdl_backend.h"
@@ -26,6 +29,9 @@ bool Take(BackendEvent* out) {
   *out = ring[head];
   head = (head + 1) % ring.size();
   --held;
+  // The pads follow the focus as the program sees it change.
+  if (out->kind == BackendEvent::Kind::FocusGained || out->kind == BackendEvent::Kind::FocusLost)
+    PadsFocus(out->kind == BackendEvent::Kind::FocusGained);
   return true;
 }
 
@@ -66,6 +72,8 @@ void WaylandStartWaiting() {
 
 bool WaylandWaitEvent(BackendEvent* out, int timeoutMs) {
   const DWORD start = DesktopNow();
+  // The pads are looked for once the first picture is up.
+  if (timeoutMs != 0 && wls.display) PadsStart();
   // Even a wait of no time reads what the connection has, once.
   for (bool read = false;; read = true) {
     if (DesktopTakeQuitSignal()) {
@@ -78,11 +86,11 @@ bool WaylandWaitEvent(BackendEvent* out, int timeoutMs) {
     }
     const DWORD now = DesktopNow();
     Repeat(now);
-    if (Take(out)) return true;
+    if (PadsTakeKey(out, now) || Take(out)) return true;
     if (!wls.display) return DesktopWaitWithoutWindow(out, timeoutMs);
     const int left = timeoutMs < 0 ? -1 : std::max(0, timeoutMs - static_cast<int>(now - start));
     if (timeoutMs >= 0 && left == 0 && read) return false;
-    int wait = Earlier(left, SdlSettleAudio(now));
+    int wait = Earlier(Earlier(left, SdlSettleAudio(now)), PadsDueIn(now));
     if (wls.repeatKey != 0)
       wait =
           Earlier(wait, std::max(0, static_cast<int>(static_cast<int32_t>(wls.repeatDue - now))));
@@ -91,5 +99,6 @@ bool WaylandWaitEvent(BackendEvent* out, int timeoutMs) {
       *out = BackendEvent{BackendEvent::Kind::Quit};
       return true;
     }
+    PadsUpdate(DesktopNow());
   }
 }

@@ -570,10 +570,12 @@ TEST_F(SdlSoundTest, TheDeviceOpensForASoundAndClosesAfterTwoQuietSeconds) {
 }
 
 // The pads and fingers come to a window that has the keyboard focus, as
-// the player's window has; SDL hears pads only then.
+// the player's window has; SDL hears pads only then. Pads plug into a
+// folder of the test's own (tests/support/virtual_pad.h).
 class SdlHandheldTest : public SdlWaitTest {
  protected:
   void FocusScreen() {
+    UsePrivatePadFolder();
     OpenScreen();
     if (SDL_GetKeyboardFocus() != SdlWindow()) SDL_SetWindowInputFocus(SdlWindow());
     BackendEvent event;
@@ -616,10 +618,13 @@ std::vector<Key> KeysWithin(int timeoutMs) {
 
 TEST_F(SdlHandheldTest, EachControlOfAPadIsTheKeyItStandsFor) {
   FocusScreen();
+  (void)KeysWithin(300);
+  EXPECT_FALSE(PadsStarted()) << "SDL's pads started with no pad";
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0u);
   VirtualPad pad;
   ASSERT_TRUE(pad.Attach()) << SDL_GetError();
   (void)KeysWithin(300);  // the backend opens it
-  ASSERT_EQ(SdlPadCount(), 1);
+  ASSERT_EQ(PadsOpen(), 1);
   struct Case {
     const char* name;
     SDL_GameControllerButton button;
@@ -715,13 +720,13 @@ TEST_F(SdlHandheldTest, AHeldDirectionRepeatsAndAPadPulledOutLetsGo) {
   EXPECT_EQ(KeysWithin(150), (std::vector<Key>{{Kind::KeyDown, VK_DOWN}}));
   pad.Detach();
   EXPECT_EQ(KeysWithin(300), (std::vector<Key>{{Kind::KeyUp, VK_DOWN}}));
-  EXPECT_EQ(SdlPadCount(), 0) << "the pad pulled out is still open";
+  EXPECT_EQ(PadsOpen(), 0) << "the pad pulled out is still open";
   EXPECT_EQ(NextEvent(800), Kind::None) << "a key repeats for a pad that is gone";
 
   // Plugged in again, it works at once.
   ASSERT_TRUE(pad.Attach()) << SDL_GetError();
   (void)KeysWithin(300);
-  EXPECT_EQ(SdlPadCount(), 1);
+  EXPECT_EQ(PadsOpen(), 1);
   pad.Button(SDL_CONTROLLER_BUTTON_A, true);
   EXPECT_EQ(KeysWithin(150), (std::vector<Key>{{Kind::KeyDown, VK_RETURN}}));
   pad.Button(SDL_CONTROLLER_BUTTON_A, false);

@@ -1,22 +1,24 @@
-// The whole program on the SDL2 backend in a private Xvfb, played by a game
-// pad alone: SDL's virtual joystick, plugged in while the program runs.
-// The pad's padScript runs where SDL reads the pad, on the program's own
-// thread, one step a reading; another thread only wakes the program's
-// sleep every few milliseconds, as a real pad's node would when it has
-// something. The menu's dialogs, a stored game played out to its result
-// dialog, and the next game started with Back, without a key or a click.
+// The whole program on a desktop, played by a game pad alone: SDL's
+// virtual joystick, plugged in while the program runs, after the program
+// has shown that it starts nothing of SDL's pads without one. On the X11
+// window (SDL2 backend) in a private Xvfb; on the native Wayland window
+// when run under a compositor with no X display (pad_on_wayland.sh gives
+// it a private weston). The script runs on the program's own thread, a
+// step every few milliseconds from a thread timer of the program, whose
+// wakes are also what a pad with no node of its own is read at. The
+// menu's dialogs, a stored game played out to its result dialog, and the
+// next game started with Back, without a key or a click.
 #include <SDL.h>
 #include <signal.h>
 
-#include <atomic>
-#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/desktop/desktop_pads.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_wait.h"
+#include "platform/wayland/wayland_backend.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "tests/shell/x_focus.h"
@@ -47,23 +49,28 @@ struct PadScript {
 
 PadScript padScript;
 constexpr Uint32 kPatienceMs = 10000;
+constexpr UINT kStepMs = 5;
 
 bool Ended() { return padScript.next >= padScript.steps.size() || !padScript.failure.empty(); }
 
-// Called by SDL each time it reads the pad.
-void RunStep(void*) {
+// Ends the run at the step that went wrong.
+void Fail(const std::string& what) {
+  padScript.failure = what;
+  PostQuitMessage(2);
+}
+
+// The thread timer's tick: one step, or one look at what a wait waits for.
+void RunStep(HWND, UINT, UINT, DWORD) {
   if (Ended()) return;
   const PadStep& step = padScript.steps[padScript.next];
   if (step.act) {
     step.act(*padScript.pad);
   } else if (!step.until()) {
     if (padScript.waitingSince == 0) padScript.waitingSince = SDL_GetTicks();
-    if (SDL_GetTicks() - padScript.waitingSince > kPatienceMs) {
-      padScript.failure = step.what;
-      PostQuitMessage(2);
-    }
+    if (SDL_GetTicks() - padScript.waitingSince > kPatienceMs) Fail(step.what);
     return;
   }
+  if (Ended()) return;
   padScript.waitingSince = 0;
   if (++padScript.next == padScript.steps.size()) PostQuitMessage(0);
 }
@@ -119,40 +126,39 @@ constexpr const char* kTwoPairs =
     "01010101010\n"
     "10101010101\n";
 
+// Under a Wayland compositor with no X display, the native window; else
+// the X11 one in a private Xvfb.
+bool OnWayland() { return std::getenv("WAYLAND_DISPLAY") && !std::getenv("DISPLAY"); }
+
 class Pad : public ProgramTest {
  protected:
   void SetUp() override {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    if (!OnWayland() && !OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     ProgramTest::SetUp();
-    display = StartXvfb(server);
-    ASSERT_FALSE(display.empty()) << "no Xvfb";
-    setenv("DISPLAY", display.c_str(), 1);
+    if (OnWayland()) {
+      UseBackend(&WaylandBackend());
+    } else {
+      unsetenv("WAYLAND_DISPLAY");
+      display = StartXvfb(server);
+      ASSERT_FALSE(display.empty()) << "no Xvfb";
+      setenv("DISPLAY", display.c_str(), 1);
+      UseBackend(&SdlBackend());
+    }
     setenv("VEDEDUDA_SCALE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    UseBackend(&SdlBackend());
     padScript = {};
   }
   void TearDown() override {
-    StopXvfb(server);
+    if (server) StopXvfb(server);
     ProgramTest::TearDown();
   }
-  // Runs the program with the script, the pad plugged in before it
-  // starts; its exit code.
+  // Runs the program with the script, which plugs the pad in once the
+  // game is on the screen; its exit code.
   int RunWithPad() {
     VirtualPad pad;
     padScript.pad = &pad;
-    EXPECT_TRUE(pad.Attach(RunStep)) << SDL_GetError();
-    std::atomic<bool> done{false};
-    // The wakes a real pad's node would give.
-    std::thread node([&] {
-      while (!done) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        SdlWakeSleeper();
-      }
-    });
+    EXPECT_NE(SetTimer(nullptr, 0, kStepMs, RunStep), 0u);
     const int exitCode = WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
-    done = true;
-    node.join();
     EXPECT_EQ(padScript.failure, "") << "the program never showed this";
     EXPECT_TRUE(Ended()) << "the padScript stopped at step " << padScript.next;
     return exitCode;
@@ -183,22 +189,40 @@ const int& CountMoves() {
   return moves;
 }
 
-// The window has the keyboard focus, as the player's window has: SDL hears
-// pads only then.
+// The window has the keyboard focus, as the player's window has: the pads
+// are heard only then. On X11 the test gives it; a Wayland compositor gives
+// it to the window it shows.
 void TakeTheFocus() {
   padScript.steps.push_back({"the focus",
                              [](VirtualPad&) {
-                               if (SDL_GetKeyboardFocus() != SdlWindow())
+                               if (!OnWayland() && SDL_GetKeyboardFocus() != SdlWindow())
                                  SDL_SetWindowInputFocus(SdlWindow());
                              },
                              nullptr});
-  Until("the window has the focus", [] { return SDL_GetKeyboardFocus() == SdlWindow(); });
+  Until("the window has the focus", PadsFocused);
+}
+
+// With the game on the screen and no pad, nothing of SDL's pads has been
+// started; then the pad is plugged in, and the program opens it.
+void PlugThePadIn() {
+  Until("the game on the screen", [] { return OnTheBoard() && status.gameInProgress == 1; });
+  Until("no pad, no SDL pads", [] {
+    if (PadsStarted() || SDL_WasInit(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
+      Fail("SDL's pads started with no pad");
+    return true;
+  });
+  padScript.steps.push_back({"plug the pad in",
+                             [](VirtualPad& pad) {
+                               if (!pad.Attach()) Fail(SDL_GetError());
+                             },
+                             nullptr});
+  Until("the pad open", [] { return PadsOpen() == 1; });
+  TakeTheFocus();
 }
 
 TEST_F(Pad, PlaysAWholeGameAndReachesEveryDialogWithoutAKeyOrAClick) {
   StoreGame(kTwoPairs);
-  Until("the game on the screen", [] { return OnTheBoard() && status.gameInProgress == 1; });
-  TakeTheFocus();
+  PlugThePadIn();
   // Start opens the menu with New Game lit; down over the separator to
   // Statistics, then Options, then About.
   Press({kStart, kDown, kA});
@@ -247,8 +271,7 @@ TEST_F(Pad, PlaysAWholeGameAndReachesEveryDialogWithoutAKeyOrAClick) {
 // key does, and stops when it is let go.
 TEST_F(Pad, TheStickHeldRepeatsTheArrow) {
   StoreGame(kTwoPairs);
-  Until("the game on the screen", [] { return OnTheBoard() && status.gameInProgress == 1; });
-  TakeTheFocus();
+  PlugThePadIn();
   Press(kLeft);
   Until("the cursor one to the left", [] { return cursor.column == 4; });
   Stick(30000);
@@ -262,17 +285,18 @@ TEST_F(Pad, TheStickHeldRepeatsTheArrow) {
 // The desktop's window takes the keyboard focus from the game while the
 // stick is held: the direction goes with the focus, as a held key does, so
 // the cursor does not run on behind the other window.
+// On X11, where the test can take the focus away as another window would.
 TEST_F(Pad, TheCursorStopsWhenTheFocusGoesWithTheStickHeld) {
+  if (OnWayland()) GTEST_SKIP() << "the focus is the compositor's to give";
   StoreGame(kTwoPairs);
-  Until("the game on the screen", [] { return OnTheBoard() && status.gameInProgress == 1; });
-  TakeTheFocus();
+  PlugThePadIn();
   Stick(30000);
   Until("the cursor moved on by itself", [] { return cursor.column >= 7; });
   padScript.steps.push_back(
       {"the focus to the desktop", [](VirtualPad&) { FocusAwayFrom(SdlWindow()); }, nullptr});
-  Until("the focus gone", [] { return SDL_GetKeyboardFocus() != SdlWindow(); });
+  Until("the focus gone", [] { return !PadsFocused(); });
   const int& moves = CountMoves();
-  TakeTheFocus();  // an event, so that the program hears the script's end
+  TakeTheFocus();
   EXPECT_EQ(RunWithPad(), 0);
   EXPECT_LE(moves, 1) << "the cursor went on after the window lost the focus";
 }

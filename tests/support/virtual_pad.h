@@ -1,23 +1,57 @@
 // A game pad that is no device: SDL's virtual joystick, laid out as a game
 // controller (its buttons and axes in SDL's own order), so that SDL's
-// mapping of it is the identity. Its state is set from the test; a test
-// whose program sleeps in another thread wakes it after each change, as
-// the kernel would for a real pad. Header only: the program that uses it
-// links SDL2.
+// mapping of it is the identity. Plugging it in does what the kernel does
+// for a real pad first: a node ("js<n>") appears in the folder the program
+// watches for pads, a private folder of the process in place of /dev/input
+// (UsePrivatePadFolder, before the program starts its pads). The program
+// then starts SDL's pads as for a real one, and SDL finds the virtual
+// joystick. Its state is set from the test; a test whose program sleeps in
+// another thread wakes it after each change, as the kernel would for a
+// real pad. Header only: the program that uses it links SDL2.
 #pragma once
 
 #include <SDL.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/desktop/desktop_pads.h"
+
+// The process's own folder of pad nodes, made and named to the program on
+// the first call, removed when the process ends.
+inline void UsePrivatePadFolder() {
+  struct Folder {
+    std::string path;
+    Folder() {
+      std::string name = std::filesystem::temp_directory_path() / "pad-nodes.XXXXXX";
+      if (mkdtemp(name.data())) path = name;
+    }
+    ~Folder() {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static Folder folder;
+  UsePadFolder(folder.path.c_str());
+}
 
 class VirtualPad {
  public:
-  VirtualPad() = default;
+  VirtualPad() { UsePrivatePadFolder(); }
   VirtualPad(const VirtualPad&) = delete;
   VirtualPad& operator=(const VirtualPad&) = delete;
   ~VirtualPad() { Detach(); }
 
-  // Plugs the pad in; the joystick subsystem is started for it. Optional:
-  // called from the pad's own reading, on the thread that pumps SDL.
+  // Plugs the pad in: its node, then the joystick, for which the joystick
+  // subsystem is started. Optional: called from the pad's own reading, on
+  // the thread that pumps SDL.
   bool Attach(void (*update)(void*) = nullptr, void* userdata = nullptr) {
+    static int plugs = 0;
+    node = std::string(PadFolder()) + "/js" + std::to_string(plugs++);
+    std::ofstream{node};
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
     subsystem = true;
     SDL_VirtualJoystickDesc desc{};
@@ -46,6 +80,8 @@ class VirtualPad {
     id = -1;
     if (subsystem) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     subsystem = false;
+    if (!node.empty()) unlink(node.c_str());
+    node.clear();
   }
 
   void Button(SDL_GameControllerButton button, bool down) {
@@ -59,4 +95,5 @@ class VirtualPad {
   SDL_Joystick* joystick = nullptr;
   SDL_JoystickID id = -1;
   bool subsystem = false;
+  std::string node;  // its node in the pad folder, while plugged in
 };

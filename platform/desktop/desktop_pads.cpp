@@ -3,15 +3,25 @@
 // and dialogs answer it as they answer that key. The direction pad and the
 // left stick past its dead zone are the arrows, and the last one pressed
 // repeats while held, as a held key does. Pads may come and go while the
-// program runs.
+// program runs, and are heard only while the window has the focus (SDL's
+// X11 driver hears them only then; with no SDL window, on Wayland, SDL
+// hears them always, so the rule is kept here).
 //
-// What wakes the sleep for them: the folder where input nodes appear
-// (quiet but for a plug), and our own descriptor of each pad's node, which
-// the kernel makes readable when the pad has something. A node is watched
-// only while the window has the focus, since SDL hears pads only then, so
-// a pad that is played elsewhere wakes nothing. A pad with no node we can
-// read (a virtual one) is read once at every wake, whatever woke the sleep;
-// whoever moves a virtual pad wakes it. Depends on SDL2's game controller API.
+// SDL is not asked for pads until one may be there: the folder where input
+// nodes appear is watched (quiet but for a plug), and SDL's joystick and
+// game controller code is started when a node that may be a pad is in it
+// (pad_nodes.h), at the start or later. Before that nothing of it, nor the
+// udev and D-Bus libraries it loads, is in memory.
+//
+// What wakes the sleep for them: that folder, and our own descriptor of
+// each pad's node, which the kernel makes readable when the pad has
+// something. A node is watched only while the window has the focus, so a
+// pad that is played elsewhere wakes nothing. A pad with no node we can
+// read (a virtual one) is read once at every wake, whatever woke the
+// sleep; whoever moves a virtual pad wakes it. Depends on SDL2's game
+// controller API.
+#include "platform/desktop/desktop_pads.h"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <linux/input.h>
@@ -22,9 +32,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_wait.h"
+#include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/pad_nodes.h"
 
 namespace {
 
@@ -39,7 +50,6 @@ constexpr int kStickRelease = 11000;
 // does SDL take the pad: the folder is looked at again for a while.
 constexpr uint32_t kLookAgainMs = 250;
 constexpr uint32_t kLookForMs = 3000;
-constexpr const char* kNodeFolder = "/dev/input";
 
 enum class Direction { Left, Right, Up, Down };
 constexpr size_t kDirections = 4;
@@ -78,14 +88,16 @@ struct Pad {
   std::array<bool, kDirections> leaning{};  // its left stick
 };
 
-constexpr size_t kMaxPads = 4;
+constexpr size_t kMaxPads = kMaxPadDescriptors - 1;
 constexpr size_t kMaxKeys = 16;
 
 struct Pads {
-  bool started = false;
+  bool started = false;    // the folder is watched
   bool subsystem = false;  // SDL's game controllers are up
   bool focused = false;
-  int folder = -1;  // inotify on the folder of nodes
+  int folder = -1;     // inotify on the folder of nodes
+  bool woke = false;   // a watched descriptor woke the sleep
+  bool slept = false;  // the thread slept since the pads were last read
   uint32_t lookUntil = 0;
   uint32_t nextLook = 0;
   std::array<Pad, kMaxPads> pads{};
@@ -97,21 +109,13 @@ struct Pads {
 };
 
 Pads pads;
+const char* nodeFolder = "/dev/input";
 
 bool Due(uint32_t now, uint32_t at) { return static_cast<int32_t>(now - at) >= 0; }
 
 void QueueKey(BackendEvent::Kind kind, UINT key) {
   if (pads.keyCount == kMaxKeys) return;  // a flood: the newest is lost, as in the queue
   pads.keys[pads.keyCount++] = BackendEvent{kind, 0, 0, key};
-}
-
-void Watch() {
-  std::array<int, 1 + kMaxPads> watched{};
-  size_t count = 0;
-  if (pads.folder >= 0) watched[count++] = pads.folder;
-  for (const Pad& pad : pads.pads)
-    if (pads.focused && pad.controller && pad.node >= 0) watched[count++] = pad.node;
-  SdlWatchDevices(std::span<const int>(watched.data(), count));
 }
 
 // A direction is held while any pad holds it on its pad or its stick; each
@@ -149,7 +153,6 @@ void Attach(int deviceIndex) {
   const char* path = SDL_GameControllerPath(controller);
   *free = Pad{controller, SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)),
               path ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1};
-  Watch();
 }
 
 void Detach(Pad& pad, uint32_t now) {
@@ -157,7 +160,6 @@ void Detach(Pad& pad, uint32_t now) {
   if (pad.node >= 0) close(pad.node);
   pad = Pad{};
   Settle(now);
-  Watch();
 }
 
 void Lean(Pad& pad, Direction less, Direction more, int value) {
@@ -171,7 +173,7 @@ void Lean(Pad& pad, Direction less, Direction more, int value) {
 
 void Axis(const SDL_ControllerAxisEvent& e, uint32_t now) {
   Pad* pad = PadOf(e.which);
-  if (!pad) return;
+  if (!pad || !pads.focused) return;
   if (e.axis == SDL_CONTROLLER_AXIS_LEFTX) Lean(*pad, Direction::Left, Direction::Right, e.value);
   if (e.axis == SDL_CONTROLLER_AXIS_LEFTY) Lean(*pad, Direction::Up, Direction::Down, e.value);
   Settle(now);
@@ -179,7 +181,7 @@ void Axis(const SDL_ControllerAxisEvent& e, uint32_t now) {
 
 void Button(const SDL_ControllerButtonEvent& e, uint32_t now) {
   Pad* pad = PadOf(e.which);
-  if (!pad) return;
+  if (!pad || !pads.focused) return;
   const bool down = e.state == SDL_PRESSED;
   for (size_t d = 0; d < kDirections; ++d)
     if (kDirectionKeys[d].button == e.button) pad->pressed[d] = down;
@@ -211,52 +213,88 @@ void DrainNodes() {
     // cannot wake the sleep over and over.
     close(pad.node);
     pad.node = -1;
-    Watch();
   }
+}
+
+bool Looking(uint32_t now) { return pads.lookUntil != 0 && !Due(now, pads.lookUntil); }
+
+void LookForAWhile(uint32_t now, uint32_t first) {
+  pads.lookUntil = now + kLookForMs;
+  pads.nextLook = now + first;
+}
+
+// SDL's pads, started the first time a node may be one, and kept. The pads
+// attached before it come as events, as later ones do: they are looked for
+// at once.
+void StartSubsystem(uint32_t now) {
+  if (pads.subsystem) return;
+  pads.subsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (pads.subsystem) LookForAWhile(now, 0);
+}
+
+// Whether a node named in the folder's events may be a pad, looked at
+// only while SDL's pads are not yet up.
+bool NamesAPad(const char* events, ssize_t size) {
+  const int folder = open(nodeFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  bool pad = false;
+  for (ssize_t at = 0; !pad && at < size;) {
+    const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+    pad = e->len > 0 && (e->mask & (IN_CREATE | IN_ATTRIB)) && NodeMayBeAPad(folder, e->name);
+    at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+  }
+  close(folder);
+  return pad;
 }
 
 void DrainFolder(uint32_t now) {
   if (pads.folder < 0) return;
   alignas(inotify_event) std::array<char, 4096> buffer;
   bool changed = false;
-  while (read(pads.folder, buffer.data(), buffer.size()) > 0) changed = true;
-  if (!changed) return;
-  pads.lookUntil = now + kLookForMs;
-  pads.nextLook = now + kLookAgainMs;
+  const bool wasUp = pads.subsystem;
+  for (ssize_t got; (got = read(pads.folder, buffer.data(), buffer.size())) > 0;) {
+    changed = true;
+    if (!pads.subsystem && NamesAPad(buffer.data(), got)) StartSubsystem(now);
+  }
+  // Just started, SDL is asked at once; else after udev has had a moment.
+  if (changed) LookForAWhile(now, wasUp ? kLookAgainMs : 0);
 }
-
-bool Looking(uint32_t now) { return pads.lookUntil != 0 && !Due(now, pads.lookUntil); }
 
 }  // namespace
 
-void SdlStartPads() {
+void UsePadFolder(const char* folder) { nodeFolder = folder; }
+
+const char* PadFolder() { return nodeFolder; }
+
+void PadsStart() {
   if (pads.started) return;
   pads.started = true;
-  pads.subsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!pads.subsystem) return;
   pads.folder = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (pads.folder >= 0 &&
-      inotify_add_watch(pads.folder, kNodeFolder, IN_CREATE | IN_DELETE | IN_ATTRIB) < 0) {
+      inotify_add_watch(pads.folder, nodeFolder, IN_CREATE | IN_DELETE | IN_ATTRIB) < 0) {
     close(pads.folder);
     pads.folder = -1;
   }
-  Watch();
-  // The pads attached before the start come as events, as later ones do.
+  // Watched first, then looked at, so that no node can come between.
+  const int folder = open(nodeFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    if (FolderMayHoldAPad(folder)) StartSubsystem(DesktopNow());
+    close(folder);
+  }
 }
 
-void SdlStopPads() {
+void PadsStop() {
   if (!pads.started) return;
   for (Pad& pad : pads.pads) {
     if (pad.controller) SDL_GameControllerClose(pad.controller);
     if (pad.node >= 0) close(pad.node);
   }
   if (pads.folder >= 0) close(pads.folder);
-  SdlWatchDevices({});
   if (pads.subsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   pads = Pads{};
 }
 
-void SdlPadFocus(bool focused) {
+void PadsFocus(bool focused) {
   pads.focused = focused;
   if (!focused) {
     // The window manager lets every key go with the focus; the pads' own
@@ -266,27 +304,47 @@ void SdlPadFocus(bool focused) {
     pads.repeating = -1;
     pads.keyCount = 0;
   }
-  if (pads.started) Watch();
 }
 
-void SdlUpdatePads(uint32_t now) {
+size_t PadsWatch(std::span<pollfd> fds) {
+  size_t count = 0;
+  const auto watch = [&](int fd) {
+    if (fd >= 0 && count < fds.size()) fds[count++] = {fd, POLLIN, 0};
+  };
+  watch(pads.folder);
+  for (const Pad& pad : pads.pads)
+    if (pads.focused && pad.controller) watch(pad.node);
+  return count;
+}
+
+void PadsAfterSleep(std::span<const pollfd> watched) {
+  pads.slept = true;
+  pads.woke = pads.woke || std::any_of(watched.begin(), watched.end(),
+                                       [](const pollfd& fd) { return fd.revents != 0; });
+}
+
+void PadsUpdate(uint32_t now) {
+  const bool woke = std::exchange(pads.woke, false);
+  const bool slept = std::exchange(pads.slept, false);
+  if (woke) DrainFolder(now);
   if (!pads.subsystem) return;
-  const bool woke = SdlTakeDeviceWake();
   const bool look = Looking(now) && Due(now, pads.nextLook);
   // A pad with no node is read once a wake, whatever woke the sleep.
   const bool unwatched =
-      SdlTakeSleep() && std::any_of(pads.pads.begin(), pads.pads.end(),
-                                    [](const Pad& pad) { return pad.controller && pad.node < 0; });
+      slept && std::any_of(pads.pads.begin(), pads.pads.end(),
+                           [](const Pad& pad) { return pad.controller && pad.node < 0; });
   if (!woke && !look && !unwatched) return;
-  if (woke) {
-    DrainFolder(now);
-    DrainNodes();
-  }
+  if (woke) DrainNodes();
   if (look) pads.nextLook = now + kLookAgainMs;
   SDL_GameControllerUpdate();
+  // Nothing else of the program reads SDL's queue on Wayland, and on X11
+  // the pads' events are as well taken here as later.
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0)
+    PadsEvent(e, now);
 }
 
-bool SdlPadEvent(const SDL_Event& e, uint32_t now) {
+bool PadsEvent(const SDL_Event& e, uint32_t now) {
   switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
       Attach(e.cdevice.which);
@@ -302,11 +360,11 @@ bool SdlPadEvent(const SDL_Event& e, uint32_t now) {
       Axis(e.caxis, now);
       return true;
     default:
-      return false;
+      return e.type >= SDL_JOYAXISMOTION && e.type <= SDL_CONTROLLERSENSORUPDATE;
   }
 }
 
-bool SdlTakePadKey(BackendEvent* out, uint32_t now) {
+bool PadsTakeKey(BackendEvent* out, uint32_t now) {
   if (pads.keyCount == 0 && pads.repeating >= 0 && Due(now, pads.nextRepeat)) {
     QueueKey(BackendEvent::Kind::KeyDown, kDirectionKeys[static_cast<size_t>(pads.repeating)].key);
     pads.nextRepeat = now + kRepeatIntervalMs;
@@ -318,18 +376,22 @@ bool SdlTakePadKey(BackendEvent* out, uint32_t now) {
   return true;
 }
 
-int SdlPadDueIn(uint32_t now) {
+int PadsDueIn(uint32_t now) {
   const auto until = [now](uint32_t at) { return Due(now, at) ? 0 : static_cast<int>(at - now); };
   int due = -1;
   if (pads.repeating >= 0) due = until(pads.nextRepeat);
-  if (Looking(now)) {
+  if (pads.subsystem && Looking(now)) {
     const int look = until(pads.nextLook);
     due = due < 0 ? look : std::min(due, look);
   }
   return due;
 }
 
-int SdlPadCount() {
+int PadsOpen() {
   return static_cast<int>(std::count_if(pads.pads.begin(), pads.pads.end(),
                                         [](const Pad& pad) { return pad.controller; }));
 }
+
+bool PadsStarted() { return pads.subsystem; }
+
+bool PadsFocused() { return pads.focused; }
