@@ -47,13 +47,12 @@ struct SoundData {
 };
 
 // The logical screen as the window manager hands it to a backend: the
-// picture as presented, kept so that only what differs from the last
-// present is handed over.
+// picture to be presented, composed row by row as the backend asks.
 struct ScreenRows {
   int width;
   int height;
   // Pixels left .. right - 1 of row y (0x00RRGGBB); they stay valid until
-  // the present returns.
+  // the next row is asked for.
   const uint32_t* (*row)(int y, int left, int right);
 };
 
@@ -67,6 +66,12 @@ struct Backend {
   // rows and spans that differ from the last present, or the whole screen
   // at the first present and after an Expose.
   void (*present)(const ScreenRows& screen, std::span<const RECT> dirty);
+  // What the window shows now of the logical screen, pixels left .. right
+  // - 1 of row y read back from the window's own picture into out
+  // (0x00RRGGBB), so that a present hands over only what differs from it;
+  // false where the backend cannot tell (no picture yet, one it is to draw
+  // whole, a part it does not show). Null: it never can.
+  bool (*shownRow)(int y, int left, int right, uint32_t* out);
   // Waits up to timeoutMs (-1: for ever) for the next event; false on timeout.
   bool (*waitEvent)(BackendEvent* event, int timeoutMs);
   DWORD (*now)();  // milliseconds

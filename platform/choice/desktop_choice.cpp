@@ -92,6 +92,10 @@ const Backend desktopBackend = {
     .setTitle = [](const char* title) { Chosen().setTitle(title); },
     .present = [](const ScreenRows& screen,
                   std::span<const RECT> dirty) { Chosen().present(screen, dirty); },
+    .shownRow =
+        [](int y, int left, int right, uint32_t* out) {
+          return Chosen().shownRow && Chosen().shownRow(y, left, right, out);
+        },
     .waitEvent = [](BackendEvent* event,
                     int timeoutMs) { return Chosen().waitEvent(event, timeoutMs); },
     .now = [] { return Chosen().now(); },

@@ -204,6 +204,16 @@ void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
   DumpFrame();
 }
 
+// The screen's own pixels hold the picture as presented.
+bool ShownRow(int y, int left, int right, uint32_t* out) {
+  if (state.screen.empty() || y < 0 || y >= state.height || left < 0 || right > state.width)
+    return false;
+  std::copy_n(state.screen.data() + static_cast<size_t>(y) * static_cast<size_t>(state.width) +
+                  static_cast<size_t>(left),
+              static_cast<size_t>(right - left), out);
+  return true;
+}
+
 bool WaitEvent(BackendEvent* event, int timeoutMs) {
   if (TakeReady(event)) return true;
   if (timeoutMs == 0) return false;
@@ -272,6 +282,7 @@ const Backend headlessBackend = {
     .close = [] {},
     .setTitle = [](const char* title) { state.title = title ? title : ""; },
     .present = Present,
+    .shownRow = ShownRow,
     .waitEvent = WaitEvent,
     .now = [] { return state.now; },
     .sleep = SleepFor,

@@ -36,6 +36,7 @@ struct SdlState {
   int width = 0;  // the logical screen
   int height = 0;
   std::optional<std::string> title;  // the program's own once it names one
+  SDL_Surface* shown = nullptr;      // the window surface as last presented, null: none
   std::array<SDL_Rect, 32> rects{};
 };
 
@@ -164,11 +165,16 @@ void Close() {
   sdl.videoReady = false;
   sdl.focused = false;
   sdl.stylus = {};
+  sdl.shown = nullptr;
 }
 
 void SetTitle(const char* title) {
   sdl.title = title ? title : "";
   if (sdl.window) SDL_SetWindowTitle(sdl.window, sdl.title->c_str());
+}
+
+bool DirectFormat(const SDL_PixelFormat* format) {
+  return format->format == SDL_PIXELFORMAT_RGB888 || format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 // One row for a window surface whose pixels are not 0x00RRGGBB.
@@ -206,8 +212,7 @@ void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
   SDL_Surface* out = SDL_GetWindowSurface(sdl.window);
   if (!out || out->format->BytesPerPixel != 4) return;
   const PictureLayout at = LayoutFor(out->w, out->h, sdl.width, sdl.height);
-  const bool directFormat = out->format->format == SDL_PIXELFORMAT_RGB888 ||
-                            out->format->format == SDL_PIXELFORMAT_ARGB8888;
+  const bool directFormat = DirectFormat(out->format);
   const RECT whole{0, 0, screen.width, screen.height};
   const bool all = sdl.clearAll || dirty.size() > sdl.rects.size();
   if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
@@ -229,6 +234,7 @@ void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
         static_cast<int>(r.bottom - r.top) * at.scale};
   }
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  sdl.shown = out;
   const SdlServerCall call;  // SDL waits for the server to have shown it
   if (sdl.clearAll) {
     SDL_UpdateWindowSurface(sdl.window);
@@ -236,6 +242,27 @@ void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
     SDL_UpdateWindowSurfaceRects(sdl.window, sdl.rects.data(), count);
   }
   sdl.clearAll = false;
+}
+
+// The window surface keeps what it was last given: each logical pixel is
+// read back at the first device pixel of its block.
+bool ShownRow(int y, int left, int right, uint32_t* out) {
+  const SDL_Surface* s = sdl.shown;
+  if (!s || sdl.clearAll || SDL_MUSTLOCK(s)) return false;
+  const PictureLayout at = LayoutFor(s->w, s->h, sdl.width, sdl.height);
+  if (y < 0 || y >= at.shownHeight || left < 0 || right > at.shownWidth) return false;
+  const auto* row =
+      reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                        static_cast<ptrdiff_t>(at.top + y * at.scale) * s->pitch) +
+      at.left;
+  const bool direct = DirectFormat(s->format);
+  for (int x = left; x < right; ++x) {
+    const uint32_t p = row[x * at.scale];
+    Uint8 r = 0, g = 0, b = 0;
+    if (!direct) SDL_GetRGB(p, s->format, &r, &g, &b);
+    *out++ = direct ? p : uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+  }
+  return true;
 }
 
 PictureLayout WindowLayout() {
@@ -417,6 +444,7 @@ const Backend sdlBackend = {
     .close = Close,
     .setTitle = SetTitle,
     .present = Present,
+    .shownRow = ShownRow,
     .waitEvent = WaitEvent,
     .now = DesktopNow,
     .sleep = DesktopSleep,

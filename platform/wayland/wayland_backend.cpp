@@ -54,6 +54,7 @@ const Backend waylandBackend = {
     .close = Close,
     .setTitle = WaylandSetTitle,
     .present = WaylandPresent,
+    .shownRow = WaylandShownRow,
     .waitEvent = WaylandWaitEvent,
     .now = DesktopNow,
     .sleep = DesktopSleep,

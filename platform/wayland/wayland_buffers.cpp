@@ -207,3 +207,17 @@ void WaylandPresent(const ScreenRows& screen, std::span<const RECT> dirty) {
   Commit(*b, std::span<const RECT>(damage.data(), count));
   wl_display_flush(wls.display);
 }
+
+// The buffer committed last holds the picture the compositor shows; each
+// logical pixel is read back at the first device pixel of its block.
+bool WaylandShownRow(int y, int left, int right, uint32_t* out) {
+  if (!wls.configured || wls.whole || wls.shown < 0) return false;
+  const PictureLayout at = LayoutFor(wls.bufferWidth, wls.bufferHeight, wls.width, wls.height);
+  if (y < 0 || y >= at.shownHeight || left < 0 || right > at.shownWidth) return false;
+  const auto* row =
+      reinterpret_cast<const uint32_t*>(wls.buffers[static_cast<size_t>(wls.shown)].pixels +
+                                        static_cast<ptrdiff_t>(at.top + y * at.scale) * Pitch()) +
+      at.left;
+  for (int x = left; x < right; ++x) *out++ = row[x * at.scale];
+  return true;
+}

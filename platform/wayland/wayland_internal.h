@@ -179,6 +179,8 @@ bool WaylandSizeBuffers(int width, int height);  // false when no memory could b
 void WaylandFreeBuffers();
 void WaylandPresent(const ScreenRows& screen, std::span<const RECT> dirty);
 void WaylandPresentWhite();  // the first frame, before the program draws
+// What the buffer committed last shows of row y (Backend::shownRow).
+bool WaylandShownRow(int y, int left, int right, uint32_t* out);
 
 // wayland_cursor.cpp: the arrow over the window, set at each enter.
 void WaylandShowArrow(uint32_t serial);

@@ -1,10 +1,12 @@
 // The logical screen: composed from the top-level windows' surfaces in
 // z-order where drawing touched them, and presented only where the picture
-// differs from the one presented last. Drawing marks whole boxes, of which
-// most pixels come out as they were (a collapse repaints the board below
-// the burst, a third of it changed), and every pixel presented is scaled
-// and sent to the display, so the picture as presented is kept and each
-// marked row is compared with it: only the rows and spans that differ go.
+// differs from the one the window shows. Drawing marks whole boxes, of
+// which most pixels come out as they were (a collapse repaints the board
+// below the burst, a third of it changed), and every pixel presented is
+// scaled and sent to the display, so each marked row is composed and
+// compared with what the window's own picture holds there, which the
+// backend reads back (no copy of the screen is kept beside it): only the
+// rows and spans that differ go, composed again as the backend asks.
 #include <algorithm>
 #include <array>
 
@@ -23,8 +25,8 @@ constexpr size_t kSplitGap = 16;
 // DC is asked for, so its pages cost memory only in a program that asks
 // for the screen's DC (the game's dialogs, all in the system font, never do).
 std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> screenPixels{};
-std::array<uint32_t, size_t{kScreenWidth} * kScreenHeight> shownPixels{};  // as last presented
-std::array<uint32_t, kScreenWidth> rowPixels{};                            // the row being composed
+std::array<uint32_t, kScreenWidth> rowPixels{};    // the row being composed
+std::array<uint32_t, kScreenWidth> shownPixels{};  // the same row as the window shows it
 
 WindowManagerState::Run::Screen& screen = wm.run.screen;
 
@@ -94,12 +96,19 @@ size_t SpanEnd(const uint32_t* fresh, const uint32_t* shown, size_t first, size_
   return end;
 }
 
-// Composes the part of row y from left to right into the picture as shown,
-// handing over the spans of it that differ from what was shown there.
-void UpdateShownRow(LONG y, LONG left, LONG right) {
+// Composes the part of row y from left to right, handing over the spans of
+// it that differ from what the window shows there: all of it where the
+// backend cannot tell.
+void CompareRow(LONG y, LONG left, LONG right) {
   const size_t count = static_cast<size_t>(right - left);
+  const auto shownRow = CurrentBackend().shownRow;
+  const uint32_t* shown = shownPixels.data();
+  if (!shownRow || !shownRow(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right),
+                             shownPixels.data())) {
+    AddChangedSpan(y, left, right);
+    return;
+  }
   ComposePresentedRow(y, left, right, rowPixels.data());
-  uint32_t* shown = shownPixels.data() + static_cast<size_t>(y) * kScreenWidth + left;
   const uint32_t* fresh = rowPixels.data();
   for (size_t x = 0;;) {
     x = static_cast<size_t>(std::mismatch(fresh + x, fresh + count, shown + x).first - fresh);
@@ -108,18 +117,18 @@ void UpdateShownRow(LONG y, LONG left, LONG right) {
     AddChangedSpan(y, left + static_cast<LONG>(x), left + static_cast<LONG>(end));
     x = end;
   }
-  std::copy_n(fresh, count, shown);
 }
 
-// The rows of a marked rectangle, compared with what was shown.
+// The rows of a marked rectangle, compared with what the window shows.
 void CompareRows(const RECT& area) {
-  for (LONG y = area.top; y < area.bottom; ++y) UpdateShownRow(y, area.left, area.right);
+  for (LONG y = area.top; y < area.bottom; ++y) CompareRow(y, area.left, area.right);
   EndChangedArea();
 }
 
-// The backend's row: the picture as it is now shown.
-const uint32_t* PresentedRow(int y, int left, int) {
-  return shownPixels.data() + static_cast<size_t>(y) * kScreenWidth + left;
+// The backend's row, composed again: only the rows presented are.
+const uint32_t* PresentedRow(int y, int left, int right) {
+  ComposePresentedRow(y, left, right, rowPixels.data());
+  return rowPixels.data();
 }
 
 constexpr ScreenRows kScreenRows{kScreenWidth, kScreenHeight, PresentedRow};
@@ -177,7 +186,8 @@ void PresentScreen() {
   if (!IsEmpty(screen.direct)) screen.dirty[count++] = screen.direct;
   screen.dc.changed = {0, 0, 0, 0};
   BeginChangedRects();
-  for (const RECT& area : std::span<const RECT>(screen.dirty.data(), count)) CompareRows(area);
+  if (!screen.presentWhole)
+    for (const RECT& area : std::span<const RECT>(screen.dirty.data(), count)) CompareRows(area);
   const std::span<const RECT> changed =
       screen.presentWhole ? std::span<const RECT>(&kWholeScreen, 1) : ChangedRects();
   screen.presentWhole = false;

@@ -35,6 +35,7 @@ const Backend fakeBackend = {
     .close = nullptr,
     .setTitle = nullptr,
     .present = nullptr,
+    .shownRow = nullptr,
     .waitEvent = nullptr,
     .now = nullptr,
     .sleep = nullptr,

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -147,6 +148,46 @@ TEST_F(SdlWindowTest, OpensAtScaleTwoAndTurnsAClickIntoALogicalTap) {
   const POINT at = ClickAt(w, 101, 201);
   EXPECT_EQ(at.x, 50);
   EXPECT_EQ(at.y, 100);
+}
+
+// A picture of the screen's size whose every pixel differs from those
+// beside it, for the backend to present and read back.
+std::array<uint32_t, 240 * 294> picture{};
+const uint32_t* PictureRow(int y, int left, int) { return picture.data() + y * 240 + left; }
+
+std::vector<uint32_t> ShownRow(int y, int left, int right) {
+  std::vector<uint32_t> row(static_cast<size_t>(right - left));
+  if (!SdlBackend().shownRow(y, left, right, row.data())) return {};
+  return row;
+}
+
+std::vector<uint32_t> PictureRowCopy(int y, int left, int right) {
+  return {picture.begin() + y * 240 + left, picture.begin() + y * 240 + right};
+}
+
+// What the window shows is read back from its surface at scale 2, in
+// logical pixels, as the last presents left it, so that the window manager
+// can present only what differs from it.
+TEST_F(SdlWindowTest, ThePictureShownIsReadBackFromTheWindowSurface) {
+  ASSERT_TRUE(SdlBackend().open(240, 294));
+  Settle();
+  EXPECT_TRUE(ShownRow(0, 0, 240).empty()) << "a picture read back before any present";
+  for (size_t i = 0; i < picture.size(); ++i)
+    picture[i] = static_cast<uint32_t>(i * 2654435761u) >> 8;
+  const ScreenRows rows{240, 294, PictureRow};
+  const RECT whole{0, 0, 240, 294};
+  SdlBackend().present(rows, std::span<const RECT>(&whole, 1));
+  for (int y : {0, 1, 150, 293}) EXPECT_EQ(ShownRow(y, 0, 240), PictureRowCopy(y, 0, 240)) << y;
+
+  // A part presented changes that part alone; a part of a row reads as it.
+  picture[7 * 240 + 5] = 0x123456;
+  picture[8 * 240 + 5] = 0x654321;  // changed, but not presented
+  const RECT pixel{5, 7, 6, 8};
+  SdlBackend().present(rows, std::span<const RECT>(&pixel, 1));
+  EXPECT_EQ(ShownRow(7, 3, 9), PictureRowCopy(7, 3, 9));
+  EXPECT_NE(ShownRow(8, 0, 240), PictureRowCopy(8, 0, 240))
+      << "a row read back that was not presented";
+  EXPECT_TRUE(ShownRow(294, 0, 240).empty()) << "a row below the screen";
 }
 
 // The window manager is told the least size, one logical screen; a window

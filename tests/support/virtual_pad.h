@@ -5,9 +5,9 @@
 // watches for pads, a private folder of the process in place of /dev/input
 // (UsePrivatePadFolder, before the program starts its pads). The program
 // then starts SDL's pads as for a real one, and SDL finds the virtual
-// joystick. Its state is set from the test; a test whose program sleeps in
-// another thread wakes it after each change, as the kernel would for a
-// real pad. Header only: the program that uses it links SDL2.
+// joystick. Its state is set from the test, and each change wakes the
+// program's sleep, as the kernel's node would for a real pad. Header only:
+// the program that uses it links SDL2.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/desktop/desktop_pads.h"
+#include "platform/desktop/desktop_wake.h"
 
 // The process's own folder of pad nodes, made and named to the program on
 // the first call, removed when the process ends.
@@ -86,9 +87,11 @@ class VirtualPad {
 
   void Button(SDL_GameControllerButton button, bool down) {
     SDL_JoystickSetVirtualButton(joystick, button, down ? SDL_PRESSED : SDL_RELEASED);
+    DesktopWake();
   }
   void Axis(SDL_GameControllerAxis axis, Sint16 value) {
     SDL_JoystickSetVirtualAxis(joystick, axis, value);
+    DesktopWake();
   }
 
  private:
