@@ -24,7 +24,7 @@ void MoveFocus(HWND to) {
   HWND from = focus.window;
   if (from == to) return;
   focus.window = to;
-  if (!focus.desktopFocused) return;
+  if (focus.desktopUnfocused) return;
   if (WindowRecord(from) && !from->destroying)
     SendMessageW(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
   if (WindowRecord(to) && focus.window == to)
@@ -73,8 +73,8 @@ void ForgetFocus(HWND dying) {
 }
 
 void DesktopFocusChanged(bool gained) {
-  if (gained == focus.desktopFocused) return;
-  focus.desktopFocused = gained;
+  if (gained != focus.desktopUnfocused) return;
+  focus.desktopUnfocused = !gained;
   if (!gained) ForgetKeys();
   HWND target = KeyTarget();
   if (!target) return;

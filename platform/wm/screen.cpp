@@ -166,6 +166,8 @@ Surface* ScreenForDrawing() {
   screen.presentCount = static_cast<size_t>(TopLevelsInZOrder(screen.presentOrder));
   for (LONG y = 0; y < kScreenHeight; ++y)
     ComposeRow(y, 0, kScreenWidth, screenPixels.data() + static_cast<size_t>(y) * kScreenWidth);
+  screen.dc.width = screen.dc.stride = kScreenWidth;
+  screen.dc.height = kScreenHeight;
   screen.dc.pixels = screenPixels.data();
   return &screen.dc;
 }

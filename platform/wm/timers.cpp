@@ -22,7 +22,7 @@ Timer* Find(HWND window, UINT id) {
 
 UINT SetTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC callback) {
   if (window && !WindowRecord(window)) return 0;
-  if (!window) id = timers.nextThreadTimerId++;
+  if (!window) id = ++timers.threadTimers;
   Timer* t = Find(window, id);
   if (!t) {
     for (Timer& free : timers.list)

@@ -100,8 +100,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   WindowObject* w = FreeSlot();
   if (!w) return nullptr;
   w->inUse = true;
-  w->serial = wm.nextSerial++;
-  w->raise = wm.nextRaise++;
+  w->serial = ++wm.serials;
+  w->raise = ++wm.raises;
   w->windowClass = windowClass;
   w->procedure = windowClass->fields.lpfnWndProc;
   w->style = style;
@@ -279,7 +279,7 @@ BOOL SetForegroundWindow(HWND window) {
 void RaiseTopLevel(HWND window) {
   WindowObject* w = WindowRecord(window);
   if (!w || (w->style & WS_CHILD)) return;
-  w->raise = wm.nextRaise++;
+  w->raise = ++wm.raises;
   DamageWindowArea(w);
   SyncFocus();
 }

@@ -1,3 +1,3 @@
 #include "platform/wm/wm_state.h"
 
-WindowManagerState wm;
+constinit WindowManagerState wm;
