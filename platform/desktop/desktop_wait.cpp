@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_wait.h"
 
+#include <malloc.h>
+
 #include "platform/desktop/desktop_clock.h"
 
 bool DesktopTakeOne(std::atomic<int>& count) {
@@ -16,4 +18,16 @@ bool DesktopWaitWithoutWindow(BackendEvent* event, int timeoutMs) {
   }
   DesktopSleep(static_cast<DWORD>(timeoutMs));
   return false;
+}
+
+namespace {
+
+bool settled = false;
+
+}  // namespace
+
+void DesktopGiveBackFreeHeap() {
+  if (settled) return;
+  settled = true;
+  malloc_trim(0);
 }

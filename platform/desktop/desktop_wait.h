@@ -13,3 +13,10 @@ bool DesktopTakeOne(std::atomic<int>& count);
 // A wait while no window is open: nothing can come but the clock. It
 // sleeps out the timeout (false); a wait for ever ends the run (Quit).
 bool DesktopWaitWithoutWindow(BackendEvent* event, int timeoutMs);
+
+// At the first wait that may sleep, once the first picture is up: the
+// pages that the start freed amid the heap (the fonts' short-lived
+// FreeType, the display's set-up) go back to the system, which free()
+// does only for free room at the heap's top. Once a process; later calls
+// do nothing.
+void DesktopGiveBackFreeHeap();

@@ -381,7 +381,9 @@ bool TakeRaise(BackendEvent* out) {
 bool WaitEvent(BackendEvent* out, int timeoutMs) {
   if (TakeRaise(out)) return true;
   if (!sdl.videoReady) return DesktopWaitWithoutWindow(out, timeoutMs);
-  // The pads are looked for once the first picture is up.
+  // The start's free heap goes back and the pads are looked for once the
+  // first picture is up.
+  if (timeoutMs != 0) DesktopGiveBackFreeHeap();
   if (timeoutMs != 0 && SdlWatchesConnection()) PadsStart();
   const DWORD start = DesktopNow();
   for (;;) {

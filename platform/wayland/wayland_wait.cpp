@@ -72,8 +72,12 @@ void WaylandStartWaiting() {
 
 bool WaylandWaitEvent(BackendEvent* out, int timeoutMs) {
   const DWORD start = DesktopNow();
-  // The pads are looked for once the first picture is up.
-  if (timeoutMs != 0 && wls.display) PadsStart();
+  // The start's free heap goes back and the pads are looked for once the
+  // first picture is up.
+  if (timeoutMs != 0 && wls.display) {
+    DesktopGiveBackFreeHeap();
+    PadsStart();
+  }
   // Even a wait of no time reads what the connection has, once.
   for (bool read = false;; read = true) {
     if (DesktopTakeQuitSignal()) {
