@@ -103,7 +103,7 @@ echo "| peak resident 3 s after the window maps (MB) | median | range |"
 echo "|---|---|---|"
 echo "| Vededuda, stored game resumed, pulse running | $game_mb | $(Range game) |"
 echo "| bare SDL2 window, 480 x 588, 142 ms tick | $bare_mb | $(Range bare) |"
-echo "| ratio (aim: at most 1.25) | $(awk -v g="$game_mb" -v b="$bare_mb" 'BEGIN { printf "%.2f", g / b }') | |"
+echo "| ratio (at most 1.15, aim 1.1) | $(awk -v g="$game_mb" -v b="$bare_mb" 'BEGIN { printf "%.2f", g / b }') | |"
 echo
 Parts "$figures/game.smaps" >"$figures/game.parts"
 Parts "$figures/bare.smaps" >"$figures/bare.parts"
