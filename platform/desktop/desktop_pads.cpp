@@ -34,7 +34,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/pad_nodes.h"
 
 namespace {
@@ -98,6 +97,7 @@ struct Pads {
   int folder = -1;     // inotify on the folder of nodes
   bool woke = false;   // a watched descriptor woke the sleep
   bool slept = false;  // the thread slept since the pads were last read
+  bool readNow = false;  // SDL's pads were just started: their first events wait
   uint32_t lookUntil = 0;
   uint32_t nextLook = 0;
   std::array<Pad, kMaxPads> pads{};
@@ -224,12 +224,11 @@ void LookForAWhile(uint32_t now, uint32_t first) {
 }
 
 // SDL's pads, started the first time a node may be one, and kept. The pads
-// attached before it come as events, as later ones do: they are looked for
-// at once.
-void StartSubsystem(uint32_t now) {
+// attached before it come as events, as later ones do: SDL is read at once.
+void StartSubsystem() {
   if (pads.subsystem) return;
   pads.subsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (pads.subsystem) LookForAWhile(now, 0);
+  pads.readNow = pads.subsystem;
 }
 
 // Whether a node named in the folder's events may be a pad, looked at
@@ -251,13 +250,11 @@ void DrainFolder(uint32_t now) {
   if (pads.folder < 0) return;
   alignas(inotify_event) std::array<char, 4096> buffer;
   bool changed = false;
-  const bool wasUp = pads.subsystem;
   for (ssize_t got; (got = read(pads.folder, buffer.data(), buffer.size())) > 0;) {
     changed = true;
-    if (!pads.subsystem && NamesAPad(buffer.data(), got)) StartSubsystem(now);
+    if (!pads.subsystem && NamesAPad(buffer.data(), got)) StartSubsystem();
   }
-  // Just started, SDL is asked at once; else after udev has had a moment.
-  if (changed) LookForAWhile(now, wasUp ? kLookAgainMs : 0);
+  if (changed) LookForAWhile(now, kLookAgainMs);
 }
 
 }  // namespace
@@ -278,7 +275,7 @@ void PadsStart() {
   // Watched first, then looked at, so that no node can come between.
   const int folder = open(nodeFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
-    if (FolderMayHoldAPad(folder)) StartSubsystem(DesktopNow());
+    if (FolderMayHoldAPad(folder)) StartSubsystem();
     close(folder);
   }
 }
@@ -328,7 +325,7 @@ void PadsUpdate(uint32_t now) {
   const bool slept = std::exchange(pads.slept, false);
   if (woke) DrainFolder(now);
   if (!pads.subsystem) return;
-  const bool look = Looking(now) && Due(now, pads.nextLook);
+  const bool look = std::exchange(pads.readNow, false) || (Looking(now) && Due(now, pads.nextLook));
   // A pad with no node is read once a wake, whatever woke the sleep.
   const bool unwatched =
       slept && std::any_of(pads.pads.begin(), pads.pads.end(),
@@ -378,6 +375,7 @@ bool PadsTakeKey(BackendEvent* out, uint32_t now) {
 
 int PadsDueIn(uint32_t now) {
   const auto until = [now](uint32_t at) { return Due(now, at) ? 0 : static_cast<int>(at - now); };
+  if (pads.readNow) return 0;
   int due = -1;
   if (pads.repeating >= 0) due = until(pads.nextRepeat);
   if (pads.subsystem && Looking(now)) {
