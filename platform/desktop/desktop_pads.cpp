@@ -94,9 +94,9 @@ struct Pads {
   bool started = false;    // the folder is watched
   bool subsystem = false;  // SDL's game controllers are up
   bool focused = false;
-  int folder = -1;     // inotify on the folder of nodes
-  bool woke = false;   // a watched descriptor woke the sleep
-  bool slept = false;  // the thread slept since the pads were last read
+  int folder = -1;       // inotify on the folder of nodes
+  bool woke = false;     // a watched descriptor woke the sleep
+  bool slept = false;    // the thread slept since the pads were last read
   bool readNow = false;  // SDL's pads were just started: their first events wait
   uint32_t lookUntil = 0;
   uint32_t nextLook = 0;

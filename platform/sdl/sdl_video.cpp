@@ -257,7 +257,7 @@ bool ShownRow(int y, int left, int right, uint32_t* out) {
       at.left;
   const bool direct = DirectFormat(s->format);
   for (int x = left; x < right; ++x) {
-    const uint32_t p = row[x * at.scale];
+    const uint32_t p = row[static_cast<ptrdiff_t>(x) * at.scale];
     Uint8 r = 0, g = 0, b = 0;
     if (!direct) SDL_GetRGB(p, s->format, &r, &g, &b);
     *out++ = direct ? p : uint32_t{r} << 16 | uint32_t{g} << 8 | b;

@@ -218,6 +218,6 @@ bool WaylandShownRow(int y, int left, int right, uint32_t* out) {
       reinterpret_cast<const uint32_t*>(wls.buffers[static_cast<size_t>(wls.shown)].pixels +
                                         static_cast<ptrdiff_t>(at.top + y * at.scale) * Pitch()) +
       at.left;
-  for (int x = left; x < right; ++x) *out++ = row[x * at.scale];
+  for (int x = left; x < right; ++x) *out++ = row[static_cast<ptrdiff_t>(x) * at.scale];
   return true;
 }

@@ -49,8 +49,8 @@ struct WindowManagerState {
   // Serials given so far, the last one the newest window's: tells a handle
   // of a window gone from one of its slot's next.
   unsigned serials = 0;
-  unsigned raises = 0;      // the window raised last has this raise, above all before it
-  size_t nextSlot = 0;      // slots are taken round the table, so a handle is not soon reused
+  unsigned raises = 0;  // the window raised last has this raise, above all before it
+  size_t nextSlot = 0;  // slots are taken round the table, so a handle is not soon reused
 
   struct Run {
     struct Queue {
@@ -67,9 +67,9 @@ struct WindowManagerState {
       UINT threadTimers = 0;  // timers set with no window so far, the last one's id
     } timers;
     struct Focus {
-      HWND window = nullptr;       // the keyboard focus, in the active window
+      HWND window = nullptr;          // the keyboard focus, in the active window
       bool desktopUnfocused = false;  // the desktop window has lost the keyboard focus
-      std::bitset<256> keysDown;   // by VK_* code, as of the key messages taken so far
+      std::bitset<256> keysDown;      // by VK_* code, as of the key messages taken so far
     } focus;
     struct Screen {
       // What GetDC(nullptr) draws on; its size and pixels are given when it
@@ -78,7 +78,7 @@ struct WindowManagerState {
       bool presentWhole = false;  // the backend shows nothing of ours yet, or lost it
       std::array<HWND, kMaxWindows> presentOrder{};  // the top levels of this present, bottom first
       size_t presentCount = 0;
-      RECT direct{0, 0, 0, 0};                // what the screen's DC drew since the last present
+      RECT direct{0, 0, 0, 0};                  // what the screen's DC drew since the last present
       std::array<RECT, kMaxDirty + 1> dirty{};  // one more: what the screen DC drew
       size_t dirtyCount = 0;
       const Backend* opened = nullptr;   // the backend whose screen is open
