@@ -47,8 +47,12 @@ WaitServer() {
   done
 }
 
+# Sessions are made in the caller's own temporary folder, as it was before
+# the first one pointed TMPDIR into itself: a script that starts a session
+# after another (the benchmarks' rounds) makes it beside the first.
+session_parent=${TMPDIR:-/tmp}
 MakeSession() {
-  session=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-$1.XXXXXX")
+  session=$(mktemp -d "$session_parent/vededuda-$1.XXXXXX")
   mkdir -p "$session/data" "$session/run" "$session/cache" "$session/tmp"
   chmod 700 "$session/run"
   export XDG_DATA_HOME="$session/data" XDG_RUNTIME_DIR="$session/run" \
