@@ -22,6 +22,7 @@ bool Open(int width, int height) {
   web.width = width;
   web.height = height;
   web.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFFFFFFFFu);
+  web.shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   if (!web_canvas_open(width, height)) return false;
   web_set_title(CurrentIdentity().title);
   WebPlaceCanvas();
@@ -56,6 +57,7 @@ const Backend kWeb{
     .close = Close,
     .setTitle = SetTitle,
     .present = WebPresent,
+    .shownRow = WebShownRow,
     .waitEvent = WebWaitEvent,
     .now = WebNow,
     .sleep = WebSleep,

@@ -16,6 +16,9 @@ struct WebState {
   int height = 0;
   PictureLayout layout{1, 0, 0, 0, 0};  // of the picture in the tab, in device pixels
   std::vector<uint32_t> rgba;           // room for a screen's pixels as the canvas takes them
+  // The screen as presented (0x00RRGGBB), for the window manager to compare
+  // with: reading the canvas back would cost far more than this copy.
+  std::vector<uint32_t> shown;
   std::array<BackendEvent, 64> events;  // a ring, oldest at `first`
   size_t first = 0;
   size_t count = 0;
@@ -34,6 +37,7 @@ bool WebTake(BackendEvent* event);
 void WebStartInput();
 void WebPlaceCanvas();  // lays the picture out for the tab's size now
 void WebPresent(const ScreenRows& screen, std::span<const RECT> dirty);
+bool WebShownRow(int y, int left, int right, uint32_t* out);  // Backend::shownRow
 bool WebWaitEvent(BackendEvent* event, int timeoutMs);
 void WebSleep(DWORD milliseconds);
 void WebPlaySound(const SoundData& sound);

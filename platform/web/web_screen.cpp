@@ -37,7 +37,14 @@ void WebPresent(const ScreenRows& screen, std::span<const RECT> dirty) {
     for (int y = top; y < bottom; ++y, to += width) {
       const uint32_t* from = screen.row(y, left, right);
       std::transform(from, from + width, to, CanvasPixel);
+      std::copy_n(from, width, web.shown.data() + static_cast<ptrdiff_t>(y) * web.width + left);
     }
     web_canvas_put(web.rgba.data(), left, top, width, bottom - top);
   }
+}
+
+bool WebShownRow(int y, int left, int right, uint32_t* out) {
+  if (web.shown.empty() || y < 0 || y >= web.height || left < 0 || right > web.width) return false;
+  std::copy_n(web.shown.data() + static_cast<ptrdiff_t>(y) * web.width + left, right - left, out);
+  return true;
 }
