@@ -24,6 +24,18 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
       return bytes;
     },
+    // An item that is not base64 (written by something else, or damaged)
+    // comes back as its own text, so the program meets a damaged file and
+    // sets it aside as it does on the desktop; the next keep would drop an
+    // item left out, and the other files go on being restored.
+    storedBytes: function(key, text) {
+      try {
+        return web.fromBase64(text);
+      } catch (e) {
+        console.warn('The stored file ' + key + ' is not base64; it is kept as its text');
+        return new TextEncoder().encode(text);
+      }
+    },
     startAudio: function() {
       if (web.audio && web.audio.state === 'suspended') web.audio.resume();
     },
@@ -150,7 +162,7 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < localStorage.length; ++i) {
         var key = localStorage.key(i);
         if (key.indexOf(prefix) !== 0 || key.indexOf('/', prefix.length) >= 0) continue;
-        FS.writeFile(key.substring(5), web.fromBase64(localStorage.getItem(key)));
+        FS.writeFile(key.substring(5), web.storedBytes(key, localStorage.getItem(key)));
       }
     } catch (e) {
       console.warn('The files kept in this tab\'s storage cannot be read: ' + e);

@@ -312,6 +312,22 @@ class PageTest(unittest.TestCase):
         self.assertEqual("0", self.field("bursts"), "the stored game is the one before")
         self.assert_shows(result)  # the game went on to its result all the same
 
+    def test_a_damaged_stored_file_keeps_no_other_from_being_restored(self):
+        # Beside the game, a file the storage keeps that is not base64 (named
+        # to come first among the folder's items): the game still resumes.
+        stored = self.state.write("bubble-set 1\n")
+        reference = self.state.screen(1000)
+        b = self.browser
+        b.goto(self.server.url + "help/vededuda.htm")
+        b.wait_for("document.readyState === 'complete'")
+        damaged = KEY.rsplit("/", 1)[0] + "/Applause.wav"
+        b.evaluate("localStorage.clear(); localStorage.setItem(%r, 'not base64!');"
+                   "localStorage.setItem(%r, %r)" % (damaged, KEY, stored))
+        self.open_page()
+        time.sleep(0.5)
+        self.assert_shows(reference)
+        self.assertEqual(stored, self.stored())
+
     def test_a_hidden_tab_wakes_for_no_timer(self):
         self.open_with(self.state.write())  # the colour set: the focus pulses
         b = self.browser
