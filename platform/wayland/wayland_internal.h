@@ -83,6 +83,8 @@ struct WaylandState {
   int height = 0;
   int surfaceWidth = 0;  // the window with its frame, once configured
   int surfaceHeight = 0;
+  int floatingWidth = 0;  // the window's last size neither maximised, tiled nor fullscreen; 0: none
+  int floatingHeight = 0;
   int boundsWidth = 0;  // the compositor's bounds for the window; 0: none told
   int boundsHeight = 0;
   int fractionalScale = 0;  // the compositor's preferred scale120; 0: none told
@@ -190,8 +192,9 @@ int WaylandScale120();
 // The window's start size in surface units, the screen at the start scale
 // with its frame.
 void WaylandStartSize(int* width, int* height);
-// The size the window keeps when the compositor leaves it to the program:
-// the one it has, or the start size before the first.
+// The size the window takes when the compositor leaves it to the program:
+// the last it had floating (as one brought back from maximised), or the
+// start size before the first.
 void WaylandKeptSize(int* width, int* height);
 
 // wayland_buffers.cpp: the buffers in device pixels, presenting with damage.

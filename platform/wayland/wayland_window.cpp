@@ -121,12 +121,12 @@ void WaylandStartSize(int* width, int* height) {
 }
 
 void WaylandKeptSize(int* width, int* height) {
-  if (!wls.configured) {
+  if (wls.floatingWidth <= 0) {
     WaylandStartSize(width, height);
     return;
   }
-  *width = wls.surfaceWidth;
-  *height = wls.surfaceHeight;
+  *width = wls.floatingWidth;
+  *height = wls.floatingHeight;
 }
 
 void WaylandConfigured(int width, int height, const ToplevelStates& states) {
@@ -142,6 +142,10 @@ void WaylandConfigured(int width, int height, const ToplevelStates& states) {
   wls.states = states;
   wls.surfaceWidth = width;
   wls.surfaceHeight = height;
+  if (!states.maximized && !states.fullscreen && !states.tiled) {
+    wls.floatingWidth = width;
+    wls.floatingHeight = height;
+  }
   wls.configured = true;
   if (first || resized || restyled || wls.appliedScale != WaylandScale120()) ApplySize();
   else if (refocused && look != FrameLook::Bare) WaylandRedrawFrame();
