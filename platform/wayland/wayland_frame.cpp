@@ -172,6 +172,7 @@ void WaylandCloseFrame() {
 }
 
 void WaylandFrameTitle(const char* titleText) {
+  if (title == titleText) return;
   title = titleText;
   if (wls.toplevel) xdg_toplevel_set_title(wls.toplevel, titleText);
   if (wls.look != FrameLook::Bare) WaylandRedrawFrame();

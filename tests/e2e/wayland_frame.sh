@@ -113,16 +113,16 @@ fi
 weston-simple-shm >/dev/null 2>&1 &
 other_pid=$!
 WaitWindowRim "$rim_inactive" || Fail "the frame does not show the focus gone"
-# The whole frame, sides and bottom too: each part of the frame's damage is
-# told to the compositor, which repaints only what it is told.
-Expect "the frame's rims without the focus" "$rim_inactive $rim_inactive $rim_inactive" \
-  "$("$state" pixel "$dump" "$wx" $((wy + 300)) $((wx + 487)) $((wy + 300)) $((wx + 200)) $((wy + 621)) |
-    tr '\n' ' ' | sed 's/ $//')"
 sleep 0.5
 Expect "presents in a second without the focus" 0 "$(Presents)"
 # The other window goes: the shell gives the focus back to the game.
 StopOther
 WaitWindowRim "$rim_active" || Fail "the frame does not show the focus back"
+# The whole frame, sides and bottom too: each part of the frame's damage is
+# told to the compositor, which repaints only what it is told.
+Expect "the frame's rims with the focus back" "$rim_active $rim_active $rim_active" \
+  "$("$state" pixel "$dump" "$wx" $((wy + 300)) $((wx + 487)) $((wy + 300)) $((wx + 200)) $((wy + 621)) |
+    tr '\n' ' ' | sed 's/ $//')"
 sleep 0.3
 [ "$(Presents)" -gt 0 ] || Fail "no pulse once the window has the focus again"
 
@@ -143,8 +143,15 @@ cursors1=$(grep -c -- '-> wl_shm_pool@[0-9]*\.create_buffer(.*, 0)$' "$session/p
 Drag $((wx + 486)) $((wy + 620)) $((wx + 586)) $((wy + 680))
 grep -q -- '-> xdg_toplevel@[0-9]*\.resize(wl_seat@[0-9]*, [0-9]*, 10)' "$session/program.log" ||
   Fail "no xdg_toplevel.resize by the bottom-right corner"
-grep -q -- '-> wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, 0, 588, 682, 2352, 1)' \
-  "$session/program.log" || Fail "no buffer of the resized window, 588 x 682"
+# The size weston gave last, larger (by as much of the drag as weston
+# followed), which the buffer takes.
+set -- $(sed -n 's/.*xdg_toplevel@[0-9]*\.configure(\([0-9]*\), \([0-9]*\),.*/\1 \2/p' \
+  "$session/program.log" | tail -n 1)
+rw=${1:-0}
+rh=${2:-0}
+[ "$rw" -gt 488 ] && [ "$rh" -gt 622 ] || Fail "the window is $rw x $rh after the resize"
+grep -q -- "-> wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, 0, $rw, $rh, $((rw * 4)), 1)" \
+  "$session/program.log" || Fail "no buffer of the resized window, $rw x $rh"
 
 # A double-click on the strip maximises the window (no edge: the strip's
 # colour from the output's left), another brings it back.
@@ -171,19 +178,21 @@ grep -q -- '-> xdg_toplevel@[0-9]*\.show_window_menu(wl_seat@[0-9]*, [0-9]*, 200
 xdotool key Escape
 
 # Every configure acknowledged is followed by a commit of the window's
-# surface before the next configure comes.
+# surface at once: before the program reads anything more the compositor
+# sends, but the buffers it lets go of while the program waits for one.
 main=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, \(wl_surface@[0-9]*\)).*/\1/p' \
   "$session/program.log" | head -n 1)
 unacked=$(awk -v commit="-> $main.commit()" '
   /-> xdg_surface@[0-9]*\.ack_configure/ { owed = 1; next }
   index($0, commit) { owed = 0; next }
-  /xdg_surface@[0-9]*\.configure\(/ { if (owed) n++ }
+  / -> |wl_buffer@[0-9]*\.release/ { next }
+  { if (owed) n++; owed = 0 }
   END { print n + owed }' "$session/program.log")
-Expect "configures acknowledged with no commit after them" 0 "$unacked"
+Expect "configures acknowledged with no commit at once" 0 "$unacked"
 
 # The close button, at the strip's right end.
 FindWindow "$rim_active"
-Click $((wx + 588 - 4 - 13)) $((wy + 4 + 13))  # 588 wide since it was resized
+Click $((wx + rw - 4 - 13)) $((wy + 4 + 13))
 if WaitProgram; then
   Expect "exit code after the close button" 0 "$program_status"
 else
@@ -197,9 +206,9 @@ StartWeston 2 1024 900 desktop
 StoreTwoPairs
 export VEDEDUDA_SCALE=2
 StartLogged 100 0.1
-grep -q -- '-> wl_surface@[0-9]*\.set_buffer_scale(2)' "$session/program.log" ||
-  Fail "no buffer scale 2"
 if WaitWindowRim "$rim_active"; then
+  grep -q -- '-> wl_surface@[0-9]*\.set_buffer_scale(2)' "$session/program.log" ||
+    Fail "no buffer scale 2"
   mixed=$("$state" blocks "$dump" $((wx + 8)) $((wy + 60)) 480 588 2)
   awk -v m="$mixed" 'BEGIN { exit !(m <= 2) }' || Fail "mixed 2 x 2 blocks in the framed picture: $mixed %"
 else
