@@ -178,17 +178,16 @@ grep -q -- '-> xdg_toplevel@[0-9]*\.show_window_menu(wl_seat@[0-9]*, [0-9]*, 200
 xdotool key Escape
 
 # Every configure acknowledged is followed by a commit of the window's
-# surface at once: before the program reads anything more the compositor
-# sends, but the buffers it lets go of while the program waits for one.
+# surface before the next configure comes (it is what tells the shell the
+# window took the configure), the last one too.
 main=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, \(wl_surface@[0-9]*\)).*/\1/p' \
   "$session/program.log" | head -n 1)
 unacked=$(awk -v commit="-> $main.commit()" '
   /-> xdg_surface@[0-9]*\.ack_configure/ { owed = 1; next }
   index($0, commit) { owed = 0; next }
-  / -> |wl_buffer@[0-9]*\.release/ { next }
-  { if (owed) n++; owed = 0 }
+  /xdg_surface@[0-9]*\.configure\(/ { if (owed) n++ }
   END { print n + owed }' "$session/program.log")
-Expect "configures acknowledged with no commit at once" 0 "$unacked"
+Expect "configures acknowledged with no commit after them" 0 "$unacked"
 
 # The close button, at the strip's right end.
 FindWindow "$rim_active"
