@@ -245,10 +245,14 @@ bool WaylandSizeBuffers(int width, int height) {
   WaylandBuffer& b = wls.buffers[0];
   FillWhite(b);
   ShowCarried(b, old);
-  WaylandDrawFrame(b.pixels, width, height);
+  // The window's first picture goes out before its title: the text's
+  // first drawing loads the font library, which would hold up the window.
+  const bool first = old.shown < 0;
+  WaylandDrawFrame(b.pixels, width, height, !first);
   FreeOld(old);
   const RECT all{0, 0, width, height};
   Commit(b, std::span<const RECT>(&all, 1));
+  if (first) WaylandRedrawFrame();
   return true;
 }
 
@@ -271,7 +275,7 @@ void WaylandRedrawFrame() {
     if (!IsEmpty(r)) damage[count++] = r;
   WaylandBuffer* b = ReadyBuffer(std::span<const RECT>(damage.data(), count));
   if (!b) return;
-  WaylandDrawFrame(b->pixels, w, h);
+  WaylandDrawFrame(b->pixels, w, h, true);
   Commit(*b, std::span<const RECT>(damage.data(), count));
 }
 

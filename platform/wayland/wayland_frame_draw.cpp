@@ -105,7 +105,7 @@ void DrawTitle(uint32_t* pixels, int width, int height, RECT box, const Palette&
 
 }  // namespace
 
-void WaylandDrawFrame(uint8_t* pixels, int width, int height) {
+void WaylandDrawFrame(uint8_t* pixels, int width, int height, bool titled) {
   if (wls.look == FrameLook::Bare || width <= 0 || height <= 0) return;
   const int scale120 = wls.appliedScale;
   const Palette& p = wls.states.activated ? kActive : kInactive;
@@ -128,7 +128,8 @@ void WaylandDrawFrame(uint8_t* pixels, int width, int height) {
   DrawClose(c, RECT{close.left, close.top, close.right, close.bottom - line}, scale120, p);
   // The title keeps clear of the button on both sides, so that it stays centred.
   const LONG side = close.right - close.left;
-  DrawTitle(c.pixels, width, height,
-            RECT{strip.left + side, strip.top, strip.right - side, strip.bottom - line}, p,
-            scale120);
+  if (titled)
+    DrawTitle(c.pixels, width, height,
+              RECT{strip.left + side, strip.top, strip.right - side, strip.bottom - line}, p,
+              scale120);
 }

@@ -175,8 +175,8 @@ bool WaylandFrameButton(uint32_t serial, uint32_t timeMs, uint32_t button, bool 
 
 // wayland_frame_draw.cpp: the frame of wls.look drawn into a buffer of
 // width x height, lit as the window's focus and the pointer say, its title
-// in the layer's own text.
-void WaylandDrawFrame(uint8_t* pixels, int width, int height);
+// (when titled) in the layer's own text.
+void WaylandDrawFrame(uint8_t* pixels, int width, int height, bool titled);
 
 // wayland_window.cpp: the window, and what the compositor says of it.
 // Opens the window, connected first, and waits up to timeoutMs for its
