@@ -24,15 +24,7 @@ RequireTools wayland_frame Xvfb weston weston-simple-shm xdotool xwd
 
 . "$here/../../tools/e2e_state/xsession.sh"
 . "$here/../../tools/e2e_state/wsession.sh"
-other_pid=
-StopOther() {
-  if [ -n "$other_pid" ]; then
-    kill "$other_pid" 2>/dev/null || true
-    wait "$other_pid" 2>/dev/null || true
-    other_pid=
-  fi
-}
-trap 'StopOther; StopProgram; StopWeston; StopSession' EXIT
+trap 'StopOtherClient; StopProgram; StopWeston; StopSession' EXIT
 trap 'exit 1' INT TERM HUP
 
 # The frame's rim (the window's outermost line), with and without the focus.
@@ -110,13 +102,12 @@ fi
 
 # The focus goes to another window: the frame shows it and the pulse stops.
 [ "$(Presents)" -gt 0 ] || Fail "no pulse while the window has the focus"
-weston-simple-shm >/dev/null 2>&1 &
-other_pid=$!
+StartOtherClient
 WaitWindowRim "$rim_inactive" || Fail "the frame does not show the focus gone"
 sleep 0.5
 Expect "presents in a second without the focus" 0 "$(Presents)"
 # The other window goes: the shell gives the focus back to the game.
-StopOther
+StopOtherClient
 WaitWindowRim "$rim_active" || Fail "the frame does not show the focus back"
 # The whole frame, sides and bottom too: each part of the frame's damage is
 # told to the compositor, which repaints only what it is told.

@@ -46,15 +46,7 @@ done
 . "$root/tools/e2e_state/xsession.sh"
 . "$root/tools/e2e_state/wsession.sh"
 figures=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-bench-wayland.XXXXXX")
-other_pid=
-StopOther() {
-  if [ -n "$other_pid" ]; then
-    kill "$other_pid" 2>/dev/null || true
-    wait "$other_pid" 2>/dev/null || true
-    other_pid=
-  fi
-}
-trap 'StopOther; StopProgram; StopWeston; StopSession; rm -rf "$figures"' EXIT
+trap 'StopOtherClient; StopProgram; StopWeston; StopSession; rm -rf "$figures"' EXIT
 trap 'exit 1' INT TERM HUP
 export VEDEDUDA_SCALE=2
 xvfb_screen=1280x1024x24  # room for weston's output
@@ -123,10 +115,6 @@ Where() {
 }
 
 X11Unfocus() { xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id/ { print $4 }')"; }
-WaylandUnfocus() {
-  weston-simple-shm >/dev/null 2>&1 &
-  other_pid=$!
-}
 
 # X11 with and without a session bus for the start; the rest without one.
 RunX11() {
@@ -183,8 +171,8 @@ RunWayland() {
   TimeWayland none start
   env -u DISPLAY "$program" >"$session/program.log" 2>&1 &
   program_pid=$!
-  Measure wayland WaylandUnfocus
-  StopOther
+  Measure wayland StartOtherClient
+  StopOtherClient
   StopProgram
   StopWeston
   StopSession
