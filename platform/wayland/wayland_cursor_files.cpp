@@ -105,7 +105,8 @@ bool ReadCursorFile(int fd, int size, CursorRoom room, CursorImage* image) {
   uint32_t best = 0, bestAt = 0;
   for (uint32_t i = 0; i < count; ++i) {
     std::array<uint8_t, 12> entry{};
-    if (!ReadAt(fd, static_cast<off_t>(tocAt + i * 12), entry.data(), entry.size())) return false;
+    const off_t at = static_cast<off_t>(tocAt) + static_cast<off_t>(i) * 12;
+    if (!ReadAt(fd, at, entry.data(), entry.size())) return false;
     if (Word(&entry[0]) != kImageType) continue;
     const uint32_t nominal = Word(&entry[4]);
     const auto distance = [size](uint32_t n) { return std::abs(static_cast<long>(n) - size); };

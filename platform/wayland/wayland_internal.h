@@ -106,7 +106,7 @@ struct WaylandState {
   int bufferWidth = 0;
   int bufferHeight = 0;
   std::array<WaylandBuffer, 2> buffers{};
-  int shown = -1;     // the buffer last committed
+  int shown = -1;                        // the buffer last committed
   PictureLayout picture{1, 0, 0, 0, 0};  // where the picture lies in the buffers
 
   // Input.
