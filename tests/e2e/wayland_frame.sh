@@ -30,7 +30,6 @@ trap 'exit 1' INT TERM HUP
 # The frame's rim (the window's outermost line), with and without the focus.
 rim_active=9a9a9a
 rim_inactive=c4c4c4
-dump="$session/desktop.xwd"
 
 # Sets wx wy to the window's top-left corner on the output: where its top
 # rim, RIM, begins (the window is at least 488 wide).
@@ -82,6 +81,7 @@ Drag() {
 
 xvfb_screen=1280x1024x24
 StartXvfb
+dump="$session/desktop.xwd"
 unset VEDEDUDA_SCALE
 StartWeston 1 1024 900 desktop
 StoreTwoPairs
