@@ -48,7 +48,11 @@ WaitServer() {
 }
 
 MakeSession() {
-  session=$(mktemp -d "${TMPDIR:-/tmp}/vededuda-$1.XXXXXX")
+  # The folder sessions are made in is the one TMPDIR named before the
+  # first: a script that runs one session after another (the benchmarks)
+  # makes the next one beside the last, not inside its removed folder.
+  session_parent=${session_parent:-${TMPDIR:-/tmp}}
+  session=$(mktemp -d "$session_parent/vededuda-$1.XXXXXX")
   mkdir -p "$session/data" "$session/run" "$session/cache" "$session/tmp"
   chmod 700 "$session/run"
   export XDG_DATA_HOME="$session/data" XDG_RUNTIME_DIR="$session/run" \
