@@ -28,12 +28,12 @@ version=$(Field Version)
 [ "$(Field Section)" = games ] || Fail "section: $(Field Section)"
 [ "$(basename "$deb")" = "vededuda_${version}_$(Field Architecture).deb" ] || Fail "file name: $deb"
 depends=$(Field Depends)
-for needed in libsdl2 libfreetype6 fonts-dejavu-core libc6 libwayland-client0 libxkbcommon0 libdecor-0-0; do
+for needed in libsdl2 libfreetype6 fonts-dejavu-core libc6 libwayland-client0 libxkbcommon0; do
   case "$depends" in *"$needed"*) ;; *) Fail "Depends lacks $needed: $depends" ;; esac
 done
 # fontconfig is only the fallback for missing font files, loaded when needed.
 case "$(Field Suggests)" in *libfontconfig1*) ;; *) Fail "Suggests lacks libfontconfig1: $(Field Suggests)" ;; esac
-for unwanted in gtest gmock benchmark libasan libubsan; do
+for unwanted in gtest gmock benchmark libasan libubsan libdecor; do
   case "$depends" in *"$unwanted"*) Fail "Depends names $unwanted: $depends" ;; esac
 done
 

@@ -11,12 +11,12 @@
 set -eu
 
 # The game's build (`make game`, `make play`, a plain cmake build): the
-# compiler, CMake, SDL2 and Xlib, libwayland with its protocols, xkbcommon
-# and libdecor, FreeType, fontconfig's headers, the font the program opens,
+# compiler, CMake, SDL2 and Xlib, libwayland with its protocols and
+# xkbcommon, FreeType, fontconfig's headers, the font the program opens,
 # and dpkg-buildflags for the release build's hardening flags.
 game="cmake make g++ pkg-config dpkg-dev
 libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev libdecor-0-dev"
+libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev"
 # The real program under a private X server, driven as a player would.
 desktop="xvfb xauth xdotool x11-apps x11-utils"
 # The tests and the benchmarks (VEDEDUDA_TESTS): GoogleTest, Google

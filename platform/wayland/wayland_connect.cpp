@@ -78,7 +78,8 @@ constexpr std::array<GlobalEntry, 9> kGlobals{{
     {"wl_shm", [](uint32_t n, uint32_t v) { wls.shm = Bind<wl_shm>(n, &wl_shm_interface, v, 1); }},
     {"xdg_wm_base",
      [](uint32_t n, uint32_t v) {
-       wls.wmBase = Bind<xdg_wm_base>(n, &xdg_wm_base_interface, v, 2);
+       // Version 4 tells the bounds of the window before its first configure.
+       wls.wmBase = Bind<xdg_wm_base>(n, &xdg_wm_base_interface, v, 4);
        xdg_wm_base_add_listener(wls.wmBase, &kWmBaseListener, nullptr);
      }},
     {"wl_seat", WaylandBindSeat},

@@ -32,8 +32,20 @@ bool synced = false;
 
 bool WaylandReadOnce(int timeoutMs) {
   wl_display* d = wls.display;
-  while (wl_display_prepare_read(d) != 0)
-    if (wl_display_dispatch_pending(d) < 0) return false;
+  // Events already read are dispatched first; when there were some, what
+  // the caller waits for may hold now (a wait begun inside a listener, as a
+  // configure's redraw waiting for a buffer, finds its release queued), so
+  // the read returns without sleeping.
+  bool dispatched = false;
+  while (wl_display_prepare_read(d) != 0) {
+    const int count = wl_display_dispatch_pending(d);
+    if (count < 0) return false;
+    dispatched = dispatched || count > 0;
+  }
+  if (dispatched) {
+    wl_display_cancel_read(d);
+    return wl_display_flush(d) >= 0 || errno == EAGAIN;
+  }
   if (wl_display_flush(d) < 0 && errno != EAGAIN) {
     wl_display_cancel_read(d);
     return false;

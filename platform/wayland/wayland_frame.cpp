@@ -1,134 +1,212 @@
 // The window's toplevel and its frame. Where the compositor offers
-// xdg-decoration it draws the frame itself (the backend asks for that);
-// elsewhere, as on GNOME, libdecor makes the toplevel and draws a frame by
-// which the window can be moved and closed. Either way the compositor's
-// word on size, activation and closing goes to wayland_window.cpp.
-#include <libdecor.h>
+// xdg-decoration it draws the frame itself (the backend asks for that and
+// follows the mode it answers); elsewhere, as on GNOME's and weston's
+// shells, the program draws its own into the window's buffers: a title
+// strip to move the window by, with a close button, and an edge to resize
+// it by. The compositor's word on size, states and closing goes to
+// wayland_window.cpp; every configure acknowledged is followed by a commit
+// of the surface, which is what tells the compositor the window took it.
+#include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
-#include "platform/desktop/quiet_errors.h"
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "platform/wayland/wayland_internal.h"
 #include "xdg-decoration-client.h"
 #include "xdg-shell-client.h"
 
 namespace {
 
-// The compositor's size and activation, kept until xdg_surface.configure
-// says the set is complete.
+// Two presses on the title strip this close make a double-click.
+constexpr uint32_t kDoubleClickMs = 400;
+
+// The compositor's size and states, kept until xdg_surface.configure says
+// the set is complete.
 int pendingWidth = 0;
 int pendingHeight = 0;
-bool pendingActivated = false;
+ToplevelStates pendingStates;
+
+std::string title;
+uint32_t enterSerial = 0;
+FrameArea pointerArea = FrameArea::Picture;
+const char* cursorShown = nullptr;  // since the last enter
+bool leftHeld = false;              // the left button went down on the frame
+bool closeHeld = false;             // ... on the close button
+uint32_t lastTitlePress = 0;        // ms of the pointer's clock; 0: none to pair with
+
+struct AreaEntry {
+  const char* cursor;
+  uint32_t edge;  // xdg_toplevel's resize edge; none: not an edge
+};
+// By FrameArea.
+constexpr std::array<AreaEntry, 11> kAreas{{
+    {"left_ptr", XDG_TOPLEVEL_RESIZE_EDGE_NONE},
+    {"left_ptr", XDG_TOPLEVEL_RESIZE_EDGE_NONE},
+    {"left_ptr", XDG_TOPLEVEL_RESIZE_EDGE_NONE},
+    {"top_side", XDG_TOPLEVEL_RESIZE_EDGE_TOP},
+    {"bottom_side", XDG_TOPLEVEL_RESIZE_EDGE_BOTTOM},
+    {"left_side", XDG_TOPLEVEL_RESIZE_EDGE_LEFT},
+    {"right_side", XDG_TOPLEVEL_RESIZE_EDGE_RIGHT},
+    {"top_left_corner", XDG_TOPLEVEL_RESIZE_EDGE_TOP_LEFT},
+    {"top_right_corner", XDG_TOPLEVEL_RESIZE_EDGE_TOP_RIGHT},
+    {"bottom_left_corner", XDG_TOPLEVEL_RESIZE_EDGE_BOTTOM_LEFT},
+    {"bottom_right_corner", XDG_TOPLEVEL_RESIZE_EDGE_BOTTOM_RIGHT},
+}};
+static_assert(kAreas.size() == static_cast<size_t>(FrameArea::BottomRight) + 1);
+
+const AreaEntry& EntryOf(FrameArea area) { return kAreas[static_cast<size_t>(area)]; }
 
 void SurfaceConfigure(void*, xdg_surface* surface, uint32_t serial) {
   xdg_surface_ack_configure(surface, serial);
-  WaylandConfigured(pendingWidth, pendingHeight, pendingActivated);
+  wls.committed = false;
+  WaylandConfigured(pendingWidth, pendingHeight, pendingStates);
+  // Nothing to draw anew: the bare commit says the configure was taken.
+  if (!wls.committed) wl_surface_commit(wls.surface);
+  wls.committed = true;
 }
 const xdg_surface_listener kSurfaceListener = {.configure = SurfaceConfigure};
 
 void ToplevelConfigure(void*, xdg_toplevel*, int32_t width, int32_t height, wl_array* states) {
   pendingWidth = width;
   pendingHeight = height;
-  pendingActivated = false;
-  const auto* state = static_cast<const uint32_t*>(states->data);
-  for (size_t i = 0; i < states->size / sizeof(uint32_t); ++i)
-    if (state[i] == XDG_TOPLEVEL_STATE_ACTIVATED) pendingActivated = true;
+  pendingStates = StatesOf(std::span<const uint32_t>(static_cast<const uint32_t*>(states->data),
+                                                     states->size / sizeof(uint32_t)));
 }
 void ToplevelClose(void*, xdg_toplevel*) { WaylandClosed(); }
-// The bounds and capabilities come from later versions than the one bound.
+// Sent before the first configure where the compositor knows it (version 4).
+void ConfigureBounds(void*, xdg_toplevel*, int32_t width, int32_t height) {
+  wls.boundsWidth = width;
+  wls.boundsHeight = height;
+}
 const xdg_toplevel_listener kToplevelListener = {.configure = ToplevelConfigure,
                                                  .close = ToplevelClose,
-                                                 .configure_bounds = nullptr,
-                                                 .wm_capabilities = nullptr};
+                                                 .configure_bounds = ConfigureBounds,
+                                                 .wm_capabilities = nullptr};  // version 5
 
-bool OpenOwnToplevel(const char* title, const char* appId) {
-  wls.xdgSurface = xdg_wm_base_get_xdg_surface(wls.wmBase, wls.surface);
-  xdg_surface_add_listener(wls.xdgSurface, &kSurfaceListener, nullptr);
-  wls.toplevel = xdg_surface_get_toplevel(wls.xdgSurface);
-  xdg_toplevel_add_listener(wls.toplevel, &kToplevelListener, nullptr);
-  xdg_toplevel_set_title(wls.toplevel, title);
-  xdg_toplevel_set_app_id(wls.toplevel, appId);
-  wls.decoration =
-      zxdg_decoration_manager_v1_get_toplevel_decoration(wls.decorations, wls.toplevel);
-  zxdg_toplevel_decoration_v1_set_mode(wls.decoration,
-                                       ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
-  return true;
+// The compositor's answer to the server-side mode asked for.
+void DecorationMode(void*, zxdg_toplevel_decoration_v1*, uint32_t mode) {
+  wls.ownFrame = mode != ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
+}
+const zxdg_toplevel_decoration_v1_listener kDecorationListener = {.configure = DecorationMode};
+
+// A surface point of the pointer, in surface units.
+int32_t SurfacePoint(int devicePixels) {
+  return devicePixels * kWholeScale / std::max(1, wls.appliedScale);
 }
 
-// libdecor's frame.
-void DecorError(libdecor*, libdecor_error, const char*) {}  // the connection's error ends the run
-libdecor_interface decorInterface = [] {
-  libdecor_interface i{};
-  i.error = DecorError;
-  return i;
-}();
-
-void FrameConfigure(libdecor_frame* frame, libdecor_configuration* configuration, void*) {
-  int width = 0, height = 0;
-  if (!libdecor_configuration_get_content_size(configuration, frame, &width, &height)) {
-    width = 0;
-    height = 0;
-  }
-  libdecor_window_state state = LIBDECOR_WINDOW_STATE_NONE;
-  const bool known = libdecor_configuration_get_window_state(configuration, &state);
-  if (width <= 0 || height <= 0) WaylandKeptSize(&width, &height);
-  libdecor_state* content = libdecor_state_new(width, height);
-  libdecor_frame_commit(frame, content, configuration);
-  libdecor_state_free(content);
-  WaylandConfigured(width, height, known && (state & LIBDECOR_WINDOW_STATE_ACTIVE));
+void ShowCursorFor(FrameArea area) {
+  const char* cursor = EntryOf(area).cursor;
+  if (cursor == cursorShown) return;
+  cursorShown = cursor;
+  WaylandShowCursor(enterSerial, cursor);
 }
-void FrameClose(libdecor_frame*, void*) { WaylandClosed(); }
-void FrameCommit(libdecor_frame*, void*) { wl_surface_commit(wls.surface); }
-void FrameDismissPopup(libdecor_frame*, const char*, void*) {}
-libdecor_frame_interface frameInterface = [] {
-  libdecor_frame_interface i{};
-  i.configure = FrameConfigure;
-  i.close = FrameClose;
-  i.commit = FrameCommit;
-  i.dismiss_popup = FrameDismissPopup;
-  return i;
-}();
 
-bool OpenDecorFrame(const char* title, const char* appId) {
-  {
-    // Without a plugin that draws, libdecor says so and makes a frame
-    // without decorations: the window shows all the same.
-    const QuietErrors hushed;
-    wls.decor = libdecor_new(wls.display, &decorInterface);
+void LightClose(bool lit) {
+  if (lit == wls.closeLit) return;
+  wls.closeLit = lit;
+  WaylandRedrawFrame();
+}
+
+bool LeftButton(uint32_t serial, uint32_t timeMs, bool down) {
+  if (!down) {
+    const bool closes = closeHeld && pointerArea == FrameArea::Close;
+    const bool taken = leftHeld;
+    leftHeld = closeHeld = false;
+    if (closes) WaylandClosed();
+    return taken;
   }
-  if (!wls.decor) return false;
-  wls.frame = libdecor_decorate(wls.decor, wls.surface, &frameInterface, nullptr);
-  if (!wls.frame) return false;
-  libdecor_frame_set_title(wls.frame, title);
-  libdecor_frame_set_app_id(wls.frame, appId);
-  libdecor_frame_map(wls.frame);
+  if (pointerArea == FrameArea::Picture) return false;
+  leftHeld = true;
+  if (pointerArea == FrameArea::Close) {
+    closeHeld = true;
+  } else if (pointerArea == FrameArea::Title) {
+    if (lastTitlePress != 0 && timeMs - lastTitlePress <= kDoubleClickMs) {
+      lastTitlePress = 0;
+      if (wls.states.maximized) xdg_toplevel_unset_maximized(wls.toplevel);
+      else xdg_toplevel_set_maximized(wls.toplevel);
+    } else {
+      lastTitlePress = timeMs == 0 ? 1 : timeMs;
+      xdg_toplevel_move(wls.toplevel, wls.seat, serial);
+    }
+  } else {
+    xdg_toplevel_resize(wls.toplevel, wls.seat, serial, EntryOf(pointerArea).edge);
+  }
   return true;
 }
 
 }  // namespace
 
-bool WaylandOpenFrame(const char* title, const char* appId) {
-  return wls.decorations ? OpenOwnToplevel(title, appId) : OpenDecorFrame(title, appId);
+bool WaylandOpenFrame(const char* titleText, const char* appId) {
+  title = titleText;
+  wls.ownFrame = true;
+  wls.xdgSurface = xdg_wm_base_get_xdg_surface(wls.wmBase, wls.surface);
+  xdg_surface_add_listener(wls.xdgSurface, &kSurfaceListener, nullptr);
+  wls.toplevel = xdg_surface_get_toplevel(wls.xdgSurface);
+  xdg_toplevel_add_listener(wls.toplevel, &kToplevelListener, nullptr);
+  xdg_toplevel_set_title(wls.toplevel, titleText);
+  xdg_toplevel_set_app_id(wls.toplevel, appId);
+  if (wls.decorations) {
+    wls.decoration =
+        zxdg_decoration_manager_v1_get_toplevel_decoration(wls.decorations, wls.toplevel);
+    zxdg_toplevel_decoration_v1_add_listener(wls.decoration, &kDecorationListener, nullptr);
+    zxdg_toplevel_decoration_v1_set_mode(wls.decoration,
+                                         ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    wls.ownFrame = false;  // until the compositor answers otherwise
+  }
+  return true;
 }
 
 void WaylandCloseFrame() {
   if (wls.decoration) zxdg_toplevel_decoration_v1_destroy(wls.decoration);
   if (wls.toplevel) xdg_toplevel_destroy(wls.toplevel);
   if (wls.xdgSurface) xdg_surface_destroy(wls.xdgSurface);
-  if (wls.frame) libdecor_frame_unref(wls.frame);
-  if (wls.decor) libdecor_unref(wls.decor);
   wls.decoration = nullptr;
   wls.toplevel = nullptr;
   wls.xdgSurface = nullptr;
-  wls.frame = nullptr;
-  wls.decor = nullptr;
+  pointerArea = FrameArea::Picture;
+  cursorShown = nullptr;
+  leftHeld = closeHeld = false;
+  lastTitlePress = 0;
 }
 
-void WaylandFrameTitle(const char* title) {
-  if (wls.toplevel) xdg_toplevel_set_title(wls.toplevel, title);
-  if (wls.frame) libdecor_frame_set_title(wls.frame, title);
+void WaylandFrameTitle(const char* titleText) {
+  if (title == titleText) return;
+  title = titleText;
+  if (wls.toplevel) xdg_toplevel_set_title(wls.toplevel, titleText);
+  if (wls.look != FrameLook::Bare) WaylandRedrawFrame();
 }
+
+const char* WaylandFrameTitleText() { return title.c_str(); }
 
 void WaylandFrameMinSize(int width, int height) {
   if (wls.toplevel) xdg_toplevel_set_min_size(wls.toplevel, width, height);
-  if (wls.frame) libdecor_frame_set_min_content_size(wls.frame, width, height);
+}
+
+void WaylandPointerEntered(uint32_t serial) {
+  enterSerial = serial;
+  cursorShown = nullptr;
+  WaylandPointerMoved();
+}
+
+void WaylandPointerMoved() {
+  pointerArea = FrameAreaAt(wls.look, wls.appliedScale, wls.bufferWidth, wls.bufferHeight,
+                            wls.pointerX, wls.pointerY);
+  ShowCursorFor(pointerArea);
+  LightClose(pointerArea == FrameArea::Close);
+}
+
+void WaylandPointerLeft() {
+  pointerArea = FrameArea::Picture;
+  LightClose(false);
+}
+
+bool WaylandFrameButton(uint32_t serial, uint32_t timeMs, uint32_t button, bool down) {
+  if (button == BTN_LEFT) return LeftButton(serial, timeMs, down);
+  if (pointerArea == FrameArea::Picture) return false;
+  if (button == BTN_RIGHT && down)
+    xdg_toplevel_show_window_menu(wls.toplevel, wls.seat, serial, SurfacePoint(wls.pointerX),
+                                  SurfacePoint(wls.pointerY));
+  return true;
 }

@@ -25,9 +25,7 @@ int ToDevice(wl_fixed_t surface) {
   return static_cast<int>(wl_fixed_to_double(surface) * WaylandScale120() / kWholeScale);
 }
 
-PictureLayout BufferLayout() {
-  return LayoutFor(wls.bufferWidth, wls.bufferHeight, wls.width, wls.height);
-}
+PictureLayout BufferLayout() { return wls.picture; }
 
 // The pointer's button at buffer pixel (x, y); nothing beside the picture.
 void PointerStylus(Kind kind, int x, int y) {
@@ -116,18 +114,23 @@ const wl_keyboard_listener kKeyboardListener = {.keymap = Keymap,
 void PointerEnter(void*, wl_pointer*, uint32_t serial, wl_surface* surface, wl_fixed_t x,
                   wl_fixed_t y) {
   wls.pointerInside = surface == wls.surface;
-  if (wls.pointerInside) WaylandShowArrow(serial);
   wls.pointerX = ToDevice(x);
   wls.pointerY = ToDevice(y);
+  if (wls.pointerInside) WaylandPointerEntered(serial);
 }
-void PointerLeave(void*, wl_pointer*, uint32_t, wl_surface*) { wls.pointerInside = false; }
+void PointerLeave(void*, wl_pointer*, uint32_t, wl_surface*) {
+  wls.pointerInside = false;
+  WaylandPointerLeft();
+}
 void Motion(void*, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
   wls.pointerX = ToDevice(x);
   wls.pointerY = ToDevice(y);
+  if (wls.pointerInside) WaylandPointerMoved();
 }
-void Button(void*, wl_pointer*, uint32_t serial, uint32_t, uint32_t button, uint32_t state) {
-  if (button != BTN_LEFT || !wls.pointerInside) return;
+void Button(void*, wl_pointer*, uint32_t serial, uint32_t time, uint32_t button, uint32_t state) {
+  if (!wls.pointerInside) return;
   const bool down = state == WL_POINTER_BUTTON_STATE_PRESSED;
+  if (WaylandFrameButton(serial, time, button, down) || button != BTN_LEFT) return;
   if (down) wls.inputSerial = serial;
   PointerStylus(down ? Kind::MouseDown : Kind::MouseUp, wls.pointerX, wls.pointerY);
 }

@@ -8,7 +8,10 @@
 #include <span>
 
 #include "platform/backend.h"
+#include "platform/desktop/picture_layout.h"
 #include "platform/touch.h"
+#include "platform/wayland/wayland_frame_areas.h"
+#include "platform/wayland/wayland_sizes.h"
 
 struct wl_display;
 struct wl_registry;
@@ -32,13 +35,9 @@ struct wp_viewporter;
 struct wp_viewport;
 struct wp_fractional_scale_manager_v1;
 struct wp_fractional_scale_v1;
-struct libdecor;
-struct libdecor_frame;
 struct xkb_context;
 struct xkb_keymap;
 struct xkb_state;
-
-constexpr int kWholeScale = 120;
 
 struct WaylandOutput {
   wl_output* output = nullptr;
@@ -75,24 +74,31 @@ struct WaylandState {
 
   // The window.
   wl_surface* surface = nullptr;
-  xdg_surface* xdgSurface = nullptr;  // ours, or null under libdecor
+  xdg_surface* xdgSurface = nullptr;
   xdg_toplevel* toplevel = nullptr;
   zxdg_toplevel_decoration_v1* decoration = nullptr;
-  libdecor* decor = nullptr;  // the frame when the compositor draws none
-  libdecor_frame* frame = nullptr;
   wp_viewport* viewport = nullptr;
   wp_fractional_scale_v1* fractional = nullptr;
   int width = 0;  // the logical screen
   int height = 0;
-  int surfaceWidth = 0;  // the window, once configured
+  int surfaceWidth = 0;  // the window with its frame, once configured
   int surfaceHeight = 0;
+  int floatingWidth = 0;  // the window's last size neither maximised, tiled nor fullscreen; 0: none
+  int floatingHeight = 0;
+  int boundsWidth = 0;  // the compositor's bounds for the window; 0: none told
+  int boundsHeight = 0;
   int fractionalScale = 0;  // the compositor's preferred scale120; 0: none told
   int appliedScale = 0;     // scale120 of the buffers, 0 before the first
   int startScale = 1;       // device pixels a logical pixel at the start
   bool configured = false;
-  bool activated = false;
+  ToplevelStates states;             // as the last configure told them
+  bool ownFrame = true;              // the program draws the frame: the compositor does not
+  FrameLook look = FrameLook::Bare;  // of the frame in the buffers
+  bool committed = false;  // the surface was committed since the last configure was acknowledged
+  bool closeLit = false;   // the pointer is over the frame's close button
 
-  // The buffers: one pool, two buffers of the window's size in device pixels.
+  // The buffers: one pool, one buffer of the window's size in device
+  // pixels, and a second made when the compositor still holds the first.
   wl_shm_pool* pool = nullptr;
   uint8_t* poolPixels = nullptr;
   size_t poolBytes = 0;
@@ -100,8 +106,8 @@ struct WaylandState {
   int bufferWidth = 0;
   int bufferHeight = 0;
   std::array<WaylandBuffer, 2> buffers{};
-  int shown = -1;     // the buffer last committed
-  bool whole = true;  // the next present draws all of the window
+  int shown = -1;                        // the buffer last committed
+  PictureLayout picture{1, 0, 0, 0, 0};  // where the picture lies in the buffers
 
   // Input.
   wl_keyboard* keyboard = nullptr;
@@ -152,11 +158,25 @@ int WaylandBestOutputScale();  // of the outputs the surface is on, else the fir
 const WaylandOutput* WaylandFirstOutput();
 
 // wayland_frame.cpp: the toplevel and its frame, server-side through
-// xdg-decoration or drawn by libdecor.
+// xdg-decoration or the program's own, and the pointer over that frame.
 bool WaylandOpenFrame(const char* title, const char* appId);
 void WaylandCloseFrame();
 void WaylandFrameTitle(const char* title);
-void WaylandFrameMinSize(int width, int height);  // surface units
+void WaylandFrameMinSize(int width, int height);  // surface units, the frame included
+const char* WaylandFrameTitleText();
+// The pointer came in or moved (wls.pointerX, Y): the cursor for the frame's
+// part under it, and the close button lit.
+void WaylandPointerEntered(uint32_t serial);
+void WaylandPointerMoved();
+void WaylandPointerLeft();
+// A button over the frame moves, resizes, closes, maximises or opens the
+// window menu; true when the frame took it (a press on the frame and its release).
+bool WaylandFrameButton(uint32_t serial, uint32_t timeMs, uint32_t button, bool down);
+
+// wayland_frame_draw.cpp: the frame of wls.look drawn into a buffer of
+// width x height, lit as the window's focus and the pointer say, its title
+// (when titled) in the layer's own text.
+void WaylandDrawFrame(uint8_t* pixels, int width, int height, bool titled);
 
 // wayland_window.cpp: the window, and what the compositor says of it.
 // Opens the window, connected first, and waits up to timeoutMs for its
@@ -164,26 +184,32 @@ void WaylandFrameMinSize(int width, int height);  // surface units
 const char* WaylandOpenWindow(int width, int height, int timeoutMs);
 void WaylandCloseWindow();
 void WaylandSetTitle(const char* utf8Title);
-void WaylandConfigured(int width, int height, bool activated);  // 0 x 0: ours to choose
+// A complete configure, acknowledged: 0 x 0 leaves the size to the program.
+void WaylandConfigured(int width, int height, const ToplevelStates& states);
 void WaylandClosed();
 void WaylandScaleChanged();  // an output's scale, the outputs entered, or the preferred scale
 int WaylandScale120();
-// The window's start size in surface units, the screen at the start scale.
+// The window's start size in surface units, the screen at the start scale
+// with its frame.
 void WaylandStartSize(int* width, int* height);
-// The size the window keeps when the compositor leaves it to the program:
-// the one it has, or the start size before the first.
+// The size the window takes when the compositor leaves it to the program:
+// the last it had floating (as one brought back from maximised), or the
+// start size before the first.
 void WaylandKeptSize(int* width, int* height);
 
 // wayland_buffers.cpp: the buffers in device pixels, presenting with damage.
-bool WaylandSizeBuffers(int width, int height);  // false when no memory could be had
+// New buffers show at once what the old ones showed (white at the first),
+// in the new frame; false when no memory could be had.
+bool WaylandSizeBuffers(int width, int height);
 void WaylandFreeBuffers();
 void WaylandPresent(const ScreenRows& screen, std::span<const RECT> dirty);
-void WaylandPresentWhite();  // the first frame, before the program draws
+void WaylandRedrawFrame();  // the frame alone, committed
 // What the buffer committed last shows of row y (Backend::shownRow).
 bool WaylandShownRow(int y, int left, int right, uint32_t* out);
 
-// wayland_cursor.cpp: the arrow over the window, set at each enter.
-void WaylandShowArrow(uint32_t serial);
+// wayland_cursor.cpp: the pointer's image over the window, by the cursor
+// theme's name ("left_ptr", "top_side", ...), with the serial of the last enter.
+void WaylandShowCursor(uint32_t serial, const char* name);
 void WaylandForgetArrow();
 
 // wayland_keys.cpp: the program's key code for an xkb key symbol, 0: none.

@@ -1,16 +1,17 @@
 // The window on the compositor: one surface in a toplevel, sized by the
 // compositor or, when it leaves that to the program, one logical screen at
-// the start scale. The picture is made in device pixels: the buffer has
-// the output's whole-number scale (set as the buffer's scale), or the
-// compositor's preferred fractional scale shown through a viewport, so the
-// screen is a whole multiple in device pixels on any output.
+// the start scale with the frame round it. The picture is made in device
+// pixels: the buffer has the output's whole-number scale (set as the
+// buffer's scale), or the compositor's preferred fractional scale shown
+// through a viewport, so the screen is a whole multiple in device pixels
+// on any output. The start scale is chosen at the first configure, which
+// brings the compositor's bounds for the window where it has them.
 #include <wayland-client.h>
 
 #include <optional>
 #include <string>
 
 #include "fractional-scale-client.h"
-#include "platform/desktop/picture_layout.h"
 #include "platform/identity.h"
 #include "platform/wayland/wayland_internal.h"
 #include "viewporter-client.h"
@@ -39,30 +40,60 @@ const wp_fractional_scale_v1_listener kFractionalListener = {.preferred_scale = 
 
 bool Fractional() { return wls.viewport && wls.fractionalScale > 0; }
 
-int DevicePixels(int surfaceUnits, int scale120) {
-  return (surfaceUnits * scale120 + kWholeScale / 2) / kWholeScale;
+// The least window: one screen in device pixels, with the frame.
+void SetMinSize(FrameLook look, int scale120) {
+  int width = 0, height = 0;
+  FramedSize(wls.width, wls.height, look, scale120, &width, &height);
+  WaylandFrameMinSize(width, height);
 }
 
-int SurfaceUnits(int devicePixels, int scale120) {
-  return (devicePixels * kWholeScale + scale120 - 1) / scale120;
-}
-
-// Buffers of the window's size at the scale now in force; the next
-// present draws them whole.
+// Buffers of the window's size at the scale and frame now in force, which
+// show at once what the window showed; the program presents all of it again.
 void ApplySize() {
   const int scale120 = WaylandScale120();
-  if (Fractional()) {
-    wl_surface_set_buffer_scale(wls.surface, 1);
-    wp_viewport_set_destination(wls.viewport, wls.surfaceWidth, wls.surfaceHeight);
-  } else if (wls.compositorVersion >= 3) {
-    wl_surface_set_buffer_scale(wls.surface, scale120 / kWholeScale);
-  }
+  const SurfacePlan plan = PlanFor(wls.surfaceWidth, wls.surfaceHeight, scale120, Fractional(),
+                                   wls.compositorVersion >= 3);
+  if (plan.bufferScale > 0) wl_surface_set_buffer_scale(wls.surface, plan.bufferScale);
+  if (plan.viewport)
+    wp_viewport_set_destination(wls.viewport, plan.viewportWidth, plan.viewportHeight);
   wls.appliedScale = scale120;
-  WaylandFrameMinSize(SurfaceUnits(wls.width, scale120), SurfaceUnits(wls.height, scale120));
-  if (!WaylandSizeBuffers(DevicePixels(wls.surfaceWidth, scale120),
-                          DevicePixels(wls.surfaceHeight, scale120)))
-    return;
+  SetMinSize(wls.look, scale120);
+  if (!WaylandSizeBuffers(plan.bufferWidth, plan.bufferHeight)) return;
   WaylandQueue(BackendEvent{BackendEvent::Kind::Expose});
+}
+
+// The usable area in device pixels: the compositor's bounds where it told
+// them, else the first output's whole mode.
+void UsableArea(int scale120, int* width, int* height) {
+  if (wls.boundsWidth > 0 && wls.boundsHeight > 0) {
+    *width = DevicePixels(wls.boundsWidth, scale120);
+    *height = DevicePixels(wls.boundsHeight, scale120);
+    return;
+  }
+  const WaylandOutput* output = WaylandFirstOutput();
+  *width = output ? output->modeWidth : 0;
+  *height = output ? output->modeHeight : 0;
+}
+
+void ChooseStartScale(FrameLook look) {
+  const int scale120 = WaylandScale120();
+  int usableWidth = 0, usableHeight = 0;
+  UsableArea(scale120, &usableWidth, &usableHeight);
+  wls.startScale = WaylandStartScale(SettingValue(kScaleSetting), usableWidth, usableHeight, look,
+                                     scale120, wls.width, wls.height);
+}
+
+void TellFocus(bool first, bool activated) {
+  switch (FocusAfter(first, wls.states.activated, activated)) {
+    case FocusStep::Gained:
+      WaylandQueue(BackendEvent{BackendEvent::Kind::FocusGained});
+      break;
+    case FocusStep::Lost:
+      WaylandQueue(BackendEvent{BackendEvent::Kind::FocusLost});
+      break;
+    case FocusStep::None:
+      break;
+  }
 }
 
 void CloseWindow() {
@@ -85,34 +116,39 @@ int WaylandScale120() {
 }
 
 void WaylandStartSize(int* width, int* height) {
-  const int scale120 = WaylandScale120();
-  *width = SurfaceUnits(wls.width * wls.startScale, scale120);
-  *height = SurfaceUnits(wls.height * wls.startScale, scale120);
+  FramedSize(wls.width * wls.startScale, wls.height * wls.startScale, wls.look, WaylandScale120(),
+             width, height);
 }
 
 void WaylandKeptSize(int* width, int* height) {
-  if (!wls.configured) {
+  if (wls.floatingWidth <= 0) {
     WaylandStartSize(width, height);
     return;
   }
-  *width = wls.surfaceWidth;
-  *height = wls.surfaceHeight;
+  *width = wls.floatingWidth;
+  *height = wls.floatingHeight;
 }
 
-void WaylandConfigured(int width, int height, bool activated) {
-  if (width <= 0 || height <= 0) WaylandKeptSize(&width, &height);
+void WaylandConfigured(int width, int height, const ToplevelStates& states) {
   const bool first = !wls.configured;
+  const FrameLook look = LookFor(states, wls.ownFrame);
+  const bool restyled = look != wls.look;
+  if (first) ChooseStartScale(look);
+  wls.look = look;
+  if (width <= 0 || height <= 0) WaylandKeptSize(&width, &height);
   const bool resized = width != wls.surfaceWidth || height != wls.surfaceHeight;
+  const bool refocused = states.activated != wls.states.activated;
+  TellFocus(first, states.activated);
+  wls.states = states;
   wls.surfaceWidth = width;
   wls.surfaceHeight = height;
-  wls.configured = true;
-  if (activated != wls.activated || first) {
-    wls.activated = activated;
-    WaylandQueue(
-        BackendEvent{activated ? BackendEvent::Kind::FocusGained : BackendEvent::Kind::FocusLost});
+  if (!states.maximized && !states.fullscreen && !states.tiled) {
+    wls.floatingWidth = width;
+    wls.floatingHeight = height;
   }
-  if (resized || wls.appliedScale != WaylandScale120()) ApplySize();
-  if (first) WaylandPresentWhite();
+  wls.configured = true;
+  if (first || resized || restyled || wls.appliedScale != WaylandScale120()) ApplySize();
+  else if (refocused && look != FrameLook::Bare) WaylandRedrawFrame();
 }
 
 void WaylandClosed() { WaylandQueue(BackendEvent{BackendEvent::Kind::Close}); }
@@ -124,10 +160,6 @@ void WaylandScaleChanged() {
 const char* WaylandOpenWindow(int width, int height, int timeoutMs) {
   wls.width = width;
   wls.height = height;
-  // The usable area is not told on Wayland: the output's mode stands for it.
-  const WaylandOutput* output = WaylandFirstOutput();
-  wls.startScale = StartScale(SettingValue(kScaleSetting), output ? output->modeWidth : 0,
-                              output ? output->modeHeight : 0, width, height);
   wls.surface = wl_compositor_create_surface(wls.compositor);
   wl_surface_add_listener(wls.surface, &kSurfaceListener, nullptr);
   if (wls.viewporter && wls.fractionalScales) {
@@ -140,9 +172,9 @@ const char* WaylandOpenWindow(int width, int height, int timeoutMs) {
     CloseWindow();
     return "the window's frame could not be made";
   }
-  const int scale120 = WaylandScale120();
-  WaylandFrameMinSize(SurfaceUnits(width, scale120), SurfaceUnits(height, scale120));
-  if (wls.toplevel) wl_surface_commit(wls.surface);  // libdecor's map commits itself
+  // Before the first configure, the frame a window of no state has.
+  SetMinSize(LookFor(ToplevelStates{}, wls.ownFrame), WaylandScale120());
+  wl_surface_commit(wls.surface);
   const WaylandWaited waited = WaylandDispatchUntil([] { return wls.configured; }, timeoutMs);
   const char* why = WaylandWaitFailure(waited);
   if (!why && !wls.buffers[0].buffer) why = "no memory for the window's pictures";

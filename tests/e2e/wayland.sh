@@ -164,15 +164,16 @@ awk -v m="$mixed" 'BEGIN { exit !(m <= 2) }' || Fail "mixed 2 x 2 blocks at outp
 StopProgram
 
 # The desktop shell leaves the size to the program: at scale 2 on an output
-# of scale 2, a window of 240 x 294 surface units in a buffer of 480 x 588
-# device pixels; its least size one screen in device pixels.
+# of scale 2, the picture's 480 x 588 device pixels in the program's own
+# frame (8 a side, a title strip of 52), a buffer of 496 x 656; its least
+# size one screen in device pixels with the frame.
 StopWeston
 StartWeston 2 960 800 desktop
 StoreTwoPairs
 StartLogged 100 0.1
 for request in 'wl_surface@[0-9]*\.set_buffer_scale(2)' \
-  'wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, 0, 480, 588, 1920, 1)' \
-  'xdg_toplevel@[0-9]*\.set_min_size(120, 147)'; do
+  'wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, 0, 496, 656, 1984, 1)' \
+  'xdg_toplevel@[0-9]*\.set_min_size(128, 181)'; do
   grep -q -- "-> $request" "$session/program.log" || Fail "no $request on the desktop shell"
 done
 StopProgram

@@ -1,7 +1,7 @@
 // What the window shows, read back from the buffer committed last in
 // logical pixels, so that the window manager presents only what differs
 // from it: at the picture's place and scale in the buffer, and nothing
-// where the buffer is to be drawn whole or has never been committed.
+// before a buffer was committed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,11 +21,11 @@ class ShownRow : public ::testing::Test {
     wls.height = 294;
     wls.bufferWidth = 520;
     wls.bufferHeight = 600;
+    wls.picture = LayoutFor(520, 600, 240, 294);
     wls.buffers[0].pixels = reinterpret_cast<uint8_t*>(zeros.data());
     wls.buffers[1].pixels = reinterpret_cast<uint8_t*>(pixels.data());
     wls.shown = 1;
     wls.configured = true;
-    wls.whole = false;
   }
   void TearDown() override { wls = WaylandState{}; }
   // The device pixel a logical pixel's block starts at.
@@ -52,14 +52,11 @@ TEST_F(ShownRow, IsTheBufferCommittedLastAtThePicturesPlaceAndScale) {
   EXPECT_EQ(Read(10, 0, 4), (std::vector<uint32_t>{0, 0, 0, 0})) << "not the buffer committed last";
 }
 
-TEST_F(ShownRow, CannotTellBeforeAPictureOrWhereAllIsToBeDrawnAgain) {
-  wls.whole = true;
-  EXPECT_TRUE(Read(0, 0, 240).empty()) << "a buffer to be drawn whole";
-  wls.whole = false;
+TEST_F(ShownRow, CannotTellBeforeAPictureOrWhatTheWindowDoesNotShow) {
   wls.shown = -1;
   EXPECT_TRUE(Read(0, 0, 240).empty()) << "nothing committed yet";
   wls.shown = 1;
-  wls.bufferWidth = 200;  // narrower than the screen: its first 200 pixels at scale 1
+  wls.picture = LayoutFor(200, 600, 240, 294);  // narrower than the screen: its first 200 pixels at scale 1
   EXPECT_TRUE(Read(0, 100, 240).empty()) << "a part the window does not show";
   EXPECT_EQ(Read(0, 0, 200).size(), 200u);
 }

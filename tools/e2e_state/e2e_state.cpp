@@ -19,6 +19,9 @@
 //   e2e_state silent-socket PATH    listens at PATH as a compositor that
 //                                   accepts every client and never answers,
 //                                   until it is killed
+//   e2e_state run FILE RRGGBB N     prints "x y" where the first row run of
+//                                   at least N pixels of the colour begins,
+//                                   from the top; fails when there is none
 //
 // A description is a list of lines "word values..."; '#' starts a comment.
 //   style N           0 Standard, 1 Continuous, 2 Shifter, 3 MegaShift
@@ -380,6 +383,27 @@ int SilentSocket(const char* path) {
   for (;;) accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);  // held open, never read
 }
 
+// Where the first run of at least N pixels of one colour along a row
+// begins, from the top: a window's edge found on a dump of the desktop.
+int Run(char** args) {
+  Dump d;
+  if (!ReadDump(args[0], d)) return 2;
+  const auto color = static_cast<uint32_t>(std::strtoul(args[1], nullptr, 16));
+  const long n = Number(args[2]);
+  const long w = d.h[kWidth], h = d.h[kHeight];
+  for (long y = 0; y < h; ++y) {
+    long length = 0;
+    for (long x = 0; x < w; ++x) {
+      length = d.At(x, y) == color ? length + 1 : 0;
+      if (n > 0 && length == n) {
+        std::printf("%ld %ld\n", x - n + 1, y);
+        return 0;
+      }
+    }
+  }
+  return Fail("no such run of pixels");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -391,9 +415,10 @@ int main(int argc, char** argv) {
   if (command == "pixel" && argc >= 5 && argc % 2 == 1) return Pixels(argv[2], argc - 3, argv + 3);
   if (command == "compare" && (argc == 10 || argc == 14)) return Compare(argc - 2, argv + 2);
   if (command == "blocks" && argc == 8) return Blocks(argv + 2);
+  if (command == "run" && argc == 5) return Run(argv + 2);
   if (command == "silent-socket" && argc == 3) return SilentSocket(argv[2]);
   std::cerr << "usage: e2e_state write < description | show | point COLUMN ROW"
                " | pixel FILE X Y... | compare A AX AY B BX BY W H [EX EY EW EH]"
-               " | blocks FILE X Y W H S | silent-socket PATH\n";
+               " | blocks FILE X Y W H S | run FILE RRGGBB N | silent-socket PATH\n";
   return 2;
 }

@@ -16,6 +16,9 @@
 #   StopWeston            ends weston if it runs
 #   DumpWeston FILE       an xwd dump of weston's output, in device pixels
 #   ClickDevice X Y       a click at device pixel (X, Y) of the output
+#   StartOtherClient      starts weston-simple-shm, another client, which
+#                         the shell gives the focus; sets other_pid
+#   StopOtherClient       ends it if it runs (call it before StopWeston)
 #   StartLogged TRIES PAUSE
 #                         starts $program with no DISPLAY and its protocol
 #                         log (WAYLAND_DEBUG) in $session/program.log; sets
@@ -24,6 +27,7 @@
 
 weston_pid=
 weston_window=
+other_pid=
 
 StartWeston() {
   ws_socket="vededuda-e2e-$$"
@@ -55,6 +59,19 @@ StopWeston() {
     weston_pid=
   fi
   unset WAYLAND_DISPLAY
+}
+
+StartOtherClient() {
+  weston-simple-shm >/dev/null 2>&1 &
+  other_pid=$!
+}
+
+StopOtherClient() {
+  if [ -n "$other_pid" ]; then
+    kill "$other_pid" 2>/dev/null || true
+    wait "$other_pid" 2>/dev/null || true
+    other_pid=
+  fi
 }
 
 DumpWeston() {
