@@ -56,7 +56,8 @@ TEST_F(ShownRow, CannotTellBeforeAPictureOrWhatTheWindowDoesNotShow) {
   wls.shown = -1;
   EXPECT_TRUE(Read(0, 0, 240).empty()) << "nothing committed yet";
   wls.shown = 1;
-  wls.picture = LayoutFor(200, 600, 240, 294);  // narrower than the screen: its first 200 pixels at scale 1
+  wls.picture =
+      LayoutFor(200, 600, 240, 294);  // narrower than the screen: its first 200 pixels at scale 1
   EXPECT_TRUE(Read(0, 100, 240).empty()) << "a part the window does not show";
   EXPECT_EQ(Read(0, 0, 200).size(), 200u);
 }
