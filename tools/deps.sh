@@ -21,10 +21,11 @@ libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev"
 desktop="xvfb xauth xdotool x11-apps x11-utils"
 # The tests and the benchmarks (VEDEDUDA_TESTS): GoogleTest, Google
 # Benchmark, zlib for the PNG check, fontconfig's tools, a window manager,
-# a Wayland compositor, clang-format and clang-tidy for tools/lint.sh, and
+# Wayland compositors (weston; sway, whose tree jq reads; kwin_wayland for
+# its fractional scale), clang-format and clang-tidy for tools/lint.sh, and
 # clang with its sanitizer runtimes for the libFuzzer drivers.
 test_only="libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev fontconfig openbox weston
-clang-format clang-tidy clang libclang-rt-dev"
+sway jq kwin-wayland clang-format clang-tidy clang libclang-rt-dev"
 # `make package` and its check: dpkg-shlibdeps (dpkg-dev) and file, with
 # which CPack finds the programs to give it; the validators of the
 # package's files; lintian.

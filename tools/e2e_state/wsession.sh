@@ -21,7 +21,8 @@
 #   StopOtherClient       ends it if it runs (call it before StopWeston)
 #   StartLogged TRIES PAUSE
 #                         starts $program with no DISPLAY and its protocol
-#                         log (WAYLAND_DEBUG) in $session/program.log; sets
+#                         log (WAYLAND_DEBUG) in $session/program.log, as
+#                         the user of usession.sh where that is sourced; sets
 #                         program_pid; waits up to TRIES pauses of PAUSE
 #                         seconds for its first buffer to be attached
 
@@ -79,7 +80,8 @@ DumpWeston() {
 }
 
 StartLogged() {
-  env -u DISPLAY WAYLAND_DEBUG=1 "$program" >"$session/program.log" 2>&1 &
+  # shellcheck disable=SC2086
+  env -u DISPLAY WAYLAND_DEBUG=1 ${as_user:-} "$program" >"$session/program.log" 2>&1 &
   program_pid=$!
   sl_i=0
   while ! grep -q 'wl_surface@[0-9]*\.attach' "$session/program.log" && [ $sl_i -lt "$1" ]; do
