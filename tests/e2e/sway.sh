@@ -57,6 +57,9 @@ EOF
   WAYLAND_DISPLAY=$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-[0-9])")
   SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)
   export WAYLAND_DISPLAY SWAYSOCK
+  # sway's output is the one window on the X screen.
+  WaitServer sway "$sway_pid" "$session/sway.log" 500 0.01 \
+    sh -c 'xwininfo -root -children | grep -q "^ *0x"' || exit 1
   sway_window=$(xwininfo -root -children | awk '/^ +0x/ { print $1; exit }')
 }
 
