@@ -19,6 +19,9 @@ using SdlAttempt = bool (*)(int width, int height);
 bool SdlConnect(SdlAttempt attempt, int width, int height);
 const char* SdlConnectFailure();  // SDL's reason for the last failure
 
+// The program's key code for an SDL key code (SDL_Keycode), 0: none.
+UINT SdlVirtualKey(int32_t key);
+
 // Sound through SDL audio: a device opened on first use at the sound's
 // rate; no device is no error, nothing is heard.
 void SdlPlaySound(const SoundData& sound);

@@ -68,15 +68,6 @@ constexpr std::array<KeyEntry, 17> kKeys{{
     {SDLK_RSHIFT, VK_SHIFT},
 }};
 
-// Letters are their upper-case codes, whatever the keyboard's layout
-// types: SDL names a letter key by what it types.
-UINT VirtualKey(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
-  for (const KeyEntry& k : kKeys)
-    if (k.sdl == key) return k.vk;
-  return 0;
-}
-
 // The X client library reads the whole compose table of the locale when SDL
 // opens its input method, a third of the time to the first window here. The
 // program takes keys only, never composed text, so an empty table is given
@@ -347,7 +338,7 @@ bool Translate(const SDL_Event& e, BackendEvent* out) {
       return FingerEvent(e.tfinger, out);
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const UINT vk = VirtualKey(e.key.keysym.sym);
+      const UINT vk = SdlVirtualKey(e.key.keysym.sym);
       if (!vk) return false;
       *out = BackendEvent{e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, 0, 0, vk};
       return true;
@@ -462,6 +453,15 @@ const Backend sdlBackend = {
 };
 
 }  // namespace
+
+// Letters are their upper-case codes, whatever the keyboard's layout
+// types: SDL names a letter key by what it types.
+UINT SdlVirtualKey(int32_t key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
+  for (const KeyEntry& k : kKeys)
+    if (k.sdl == key) return k.vk;
+  return 0;
+}
 
 const Backend& SdlBackend() { return sdlBackend; }
 SDL_Window* SdlWindow() { return sdl.window; }

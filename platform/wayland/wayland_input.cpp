@@ -103,12 +103,16 @@ void RepeatInfo(void*, wl_keyboard*, int32_t rate, int32_t delay) {
   if (rate <= 0) wls.repeatKey = 0;  // no repeat from now on
 }
 
-const wl_keyboard_listener kKeyboardListener = {.keymap = Keymap,
-                                                .enter = KeyboardEnter,
-                                                .leave = KeyboardLeave,
-                                                .key = Key,
-                                                .modifiers = Modifiers,
-                                                .repeat_info = RepeatInfo};
+}  // namespace
+
+const wl_keyboard_listener kWaylandKeyboard = {.keymap = Keymap,
+                                               .enter = KeyboardEnter,
+                                               .leave = KeyboardLeave,
+                                               .key = Key,
+                                               .modifiers = Modifiers,
+                                               .repeat_info = RepeatInfo};
+
+namespace {
 
 // Pointer.
 void PointerEnter(void*, wl_pointer*, uint32_t serial, wl_surface* surface, wl_fixed_t x,
@@ -139,16 +143,20 @@ void PointerFrame(void*, wl_pointer*) {}
 void AxisSource(void*, wl_pointer*, uint32_t) {}
 void AxisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
 void AxisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {}
-const wl_pointer_listener kPointerListener = {.enter = PointerEnter,
-                                              .leave = PointerLeave,
-                                              .motion = Motion,
-                                              .button = Button,
-                                              .axis = Axis,
-                                              .frame = PointerFrame,
-                                              .axis_source = AxisSource,
-                                              .axis_stop = AxisStop,
-                                              .axis_discrete = AxisDiscrete,
-                                              .axis_value120 = nullptr};  // version 8
+}  // namespace
+
+const wl_pointer_listener kWaylandPointer = {.enter = PointerEnter,
+                                             .leave = PointerLeave,
+                                             .motion = Motion,
+                                             .button = Button,
+                                             .axis = Axis,
+                                             .frame = PointerFrame,
+                                             .axis_source = AxisSource,
+                                             .axis_stop = AxisStop,
+                                             .axis_discrete = AxisDiscrete,
+                                             .axis_value120 = nullptr};  // version 8
+
+namespace {
 
 // Touch: the first finger down is the stylus until it is lifted, by the
 // rule every backend shares (platform/touch.h).
@@ -178,13 +186,17 @@ void TouchFrame(void*, wl_touch*) {}
 void TouchCancel(void*, wl_touch*) { wls.stylus = {}; }
 void TouchShape(void*, wl_touch*, int32_t, wl_fixed_t, wl_fixed_t) {}
 void TouchOrientation(void*, wl_touch*, int32_t, wl_fixed_t) {}
-const wl_touch_listener kTouchListener = {.down = TouchDown,
-                                          .up = TouchUp,
-                                          .motion = TouchMotion,
-                                          .frame = TouchFrame,
-                                          .cancel = TouchCancel,
-                                          .shape = TouchShape,
-                                          .orientation = TouchOrientation};
+}  // namespace
+
+const wl_touch_listener kWaylandTouch = {.down = TouchDown,
+                                         .up = TouchUp,
+                                         .motion = TouchMotion,
+                                         .frame = TouchFrame,
+                                         .cancel = TouchCancel,
+                                         .shape = TouchShape,
+                                         .orientation = TouchOrientation};
+
+namespace {
 
 template <typename T>
 void Drop(T*& device, void (*release)(T*)) {
@@ -198,19 +210,19 @@ void Capabilities(void*, wl_seat* seat, uint32_t caps) {
   const bool touch = caps & WL_SEAT_CAPABILITY_TOUCH;
   if (keys && !wls.keyboard) {
     wls.keyboard = wl_seat_get_keyboard(seat);
-    wl_keyboard_add_listener(wls.keyboard, &kKeyboardListener, nullptr);
+    wl_keyboard_add_listener(wls.keyboard, &kWaylandKeyboard, nullptr);
   } else if (!keys) {
     Drop(wls.keyboard, wl_keyboard_release);
   }
   if (pointer && !wls.pointer) {
     wls.pointer = wl_seat_get_pointer(seat);
-    wl_pointer_add_listener(wls.pointer, &kPointerListener, nullptr);
+    wl_pointer_add_listener(wls.pointer, &kWaylandPointer, nullptr);
   } else if (!pointer) {
     Drop(wls.pointer, wl_pointer_release);
   }
   if (touch && !wls.touch) {
     wls.touch = wl_seat_get_touch(seat);
-    wl_touch_add_listener(wls.touch, &kTouchListener, nullptr);
+    wl_touch_add_listener(wls.touch, &kWaylandTouch, nullptr);
   } else if (!touch) {
     Drop(wls.touch, wl_touch_release);
   }

@@ -38,6 +38,9 @@ struct wp_fractional_scale_v1;
 struct xkb_context;
 struct xkb_keymap;
 struct xkb_state;
+struct wl_keyboard_listener;
+struct wl_pointer_listener;
+struct wl_touch_listener;
 
 struct WaylandOutput {
   wl_output* output = nullptr;
@@ -154,6 +157,11 @@ const char* WaylandWaitFailure(WaylandWaited waited);
 void WaylandDisconnect();
 void WaylandBindSeat(uint32_t name, uint32_t version);  // wayland_input.cpp
 void WaylandSeatGone();
+// The seat's listeners (wayland_input.cpp), which tests drive with the
+// compositor's events as well.
+extern const wl_keyboard_listener kWaylandKeyboard;
+extern const wl_pointer_listener kWaylandPointer;
+extern const wl_touch_listener kWaylandTouch;
 int WaylandBestOutputScale();  // of the outputs the surface is on, else the first
 const WaylandOutput* WaylandFirstOutput();
 
