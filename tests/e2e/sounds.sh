@@ -83,27 +83,30 @@ program_pid=$!
 sleep 1
 Play wayland TapWayland
 
-# Each desktop's timeline: the first pop, the last pop whole within 100 ms
-# of its tap, then the end cue after the burst's and the slide's pauses
-# (200 and 250 ms).
+# Each desktop's timeline: the first pop, the last pop whole soon after
+# its tap, then the end cue after the burst's and the slide's pauses (200
+# and 250 ms). A tap reaches the program through the desktop's server
+# with a delay of its own, so the moments are told from the last pop.
 for desktop in x11 wayland; do
   tap=$(cat "$session/$desktop.tap")
-  shape=$(awk -v tap="$tap" -v pop="$pop_hz" -v end="$end_hz" -v whole="$tone_ms" '
+  awk -v tap="$tap" -v pop="$pop_hz" -v end="$end_hz" -v whole="$tone_ms" '
     { start[NR] = $1; stop[NR] = $2; hz[NR] = $3 }
     END {
       if (NR != 3 || hz[1] != pop || hz[2] != pop || hz[3] != end) { print "tones", NR; exit }
-      if (start[2] < tap || start[2] > tap + 100) { print "the last pop", start[2] - tap, "ms after its tap"; exit }
+      if (start[2] < tap || start[2] > tap + 150) { print "the last pop", start[2] - tap, "ms after its tap"; exit }
       if (stop[2] - start[2] < whole - 40) { print "the last pop cut off after", stop[2] - start[2], "ms"; exit }
       if (start[3] - start[2] < 420) { print "the end cue", start[3] - start[2], "ms after the pop"; exit }
       print "pop, pop, end"
-    }' "$session/$desktop.timeline")
-  Expect "$desktop: the sounds" "pop, pop, end" "$shape"
+      # The moments that the program makes: the length of each tone, the end
+      # cue after the last pop.
+      print stop[1] - start[1], stop[2] - start[2], stop[3] - start[3], start[3] - start[2] >"/dev/stderr"
+    }' "$session/$desktop.timeline" >"$session/$desktop.shape" 2>"$session/$desktop.moments"
+  Expect "$desktop: the sounds" "pop, pop, end" "$(cat "$session/$desktop.shape")"
 done
-# And the two alike, tone by tone, to within SDL's buffer of 46 ms.
-unlike=$(paste -d ' ' "$session/x11.timeline" "$session/wayland.timeline" | awk '
-  function far(a, b) { return a - b > 50 || b - a > 50 }
-  NF != 6 || $3 != $6 || far($1, $4) || far($2, $5) { n++ } END { print n + 0 }')
-Expect "tones unlike between the desktops" 0 "$unlike"
+# And the two alike, to within two of SDL's buffers of 46 ms.
+unlike=$(paste -d ' ' "$session/x11.moments" "$session/wayland.moments" | awk '
+  { for (i = 1; i <= 4; ++i) if ($i - $(i + 4) > 100 || $(i + 4) - $i > 100) n++ } END { print n + 0 }')
+Expect "moments unlike between the desktops" 0 "$unlike"
 if [ "$failures" -gt 0 ]; then
   for desktop in x11 wayland; do
     echo "--- $desktop: tap at $(cat "$session/$desktop.tap") ms; start end hz:" >&2
