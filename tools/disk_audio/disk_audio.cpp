@@ -39,9 +39,9 @@ int Tone(const char* path, int hz, int ms) {
   if (hz <= 0 || ms <= 0) return Fail("a tone needs a frequency and a length");
   std::vector<uint8_t> samples(static_cast<size_t>(kToneRate) * static_cast<size_t>(ms) / 1000);
   for (size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<uint8_t>(
-        128 + std::lround(100 * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) /
-                                         kToneRate)));
+    samples[i] =
+        static_cast<uint8_t>(128 + std::lround(100 * std::sin(2 * std::numbers::pi * hz *
+                                                              static_cast<double>(i) / kToneRate)));
   return WriteWave8(path, kToneRate, samples) ? 0 : Fail("cannot write the tone");
 }
 
