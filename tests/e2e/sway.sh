@@ -80,10 +80,11 @@ WaitFocus() {
 }
 
 # A client of the test's own takes the focus, as a launcher's window does,
-# and asks for a token with it; sets token.
+# and asks for a token with it; sets token, and launcher to its app_id.
 TakeFocus() {
   tokens=$((tokens + 1))
-  $as_user "$token_client" >"$session/token$tokens" 2>&1 &
+  launcher=launcher$tokens
+  $as_user "$token_client" "$launcher" >"$session/token$tokens" 2>&1 &
   token_pids="$token_pids $!"
   tf_i=0
   while [ ! -s "$session/token$tokens" ] && [ $tf_i -lt 100 ]; do sleep 0.05; tf_i=$((tf_i + 1)); done
@@ -138,7 +139,7 @@ xdotool mousemove --window "$sway_window" $(($4 + 4)) $(($5 + 4)) click 1
 # Another window takes the focus; a second start given its launcher's
 # token raises the first, which takes the focus.
 TakeFocus
-WaitFocus activation_token true
+WaitFocus "$launcher" true
 Expect "the focus taken by another window" false "$(Focused org.vededuda.Vededuda)"
 SecondStart XDG_ACTIVATION_TOKEN="$token"
 WaitFocus org.vededuda.Vededuda true
@@ -147,10 +148,11 @@ Expect "a second start with a launcher's token is focused" true "$(Focused org.v
 # With no token the window is raised with one of its own, which sway's
 # wlroots refuses once the window has lost the keyboard: the focus stays.
 TakeFocus
-WaitFocus activation_token true
+WaitFocus "$launcher" true
 SecondStart
-sleep 0.5
+sleep 0.3
 Expect "a second start without a token takes the focus" false "$(Focused org.vededuda.Vededuda)"
+Expect "the other window keeps the focus" true "$(Focused "$launcher")"
 grep -q -- '-> xdg_activation_token_v1@[0-9]*\.set_serial(' "$session/program.log" ||
   Fail "the program's own token is not tied to its last input"
 

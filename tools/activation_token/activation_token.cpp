@@ -3,7 +3,9 @@
 // token with the serial of that focus, prints the token on a line of its
 // own and keeps the window until it is ended.
 //
-//   activation_token        (WAYLAND_DISPLAY names the compositor)
+//   activation_token [APP_ID]   (WAYLAND_DISPLAY names the compositor;
+//                               APP_ID names the window, activation_token
+//                               unless given)
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -116,7 +118,8 @@ const wl_keyboard_listener kKeyboardListener = {.keymap = Keymap,
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const char* appId = argc > 1 ? argv[1] : "activation_token";
   wl_display* display = wl_display_connect(nullptr);
   if (!display) {
     std::fprintf(stderr, "activation_token: no Wayland compositor\n");
@@ -135,8 +138,8 @@ int main() {
   xdg_surface_add_listener(surface, &kSurfaceListener, nullptr);
   xdg_toplevel* toplevel = xdg_surface_get_toplevel(surface);
   xdg_toplevel_add_listener(toplevel, &kToplevelListener, nullptr);
-  xdg_toplevel_set_title(toplevel, "activation_token");
-  xdg_toplevel_set_app_id(toplevel, "activation_token");
+  xdg_toplevel_set_title(toplevel, appId);
+  xdg_toplevel_set_app_id(toplevel, appId);
   wl_surface_commit(client.surface);
   while (wl_display_dispatch(display) >= 0) {
   }
