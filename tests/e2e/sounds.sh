@@ -53,19 +53,27 @@ Play() {
   set -- $("$state" point 9 10)
   "$pl_tap" "$1" "$2"
   sleep 0.4
-  echo $(($(stat -c %s "$SDL_DISKAUDIOFILE") * 500 / rate)) >"$session/$pl_name.tap"
   "$pl_tap" "$1" "$2"
+  echo $(($(cat "$session/tap") * 500 / rate)) >"$session/$pl_name.tap"
   WaitField in-progress 0
   Expect "$pl_name: the game ended" 0 "$(Field in-progress)"
   sleep 1
   StopProgram
   "$audio" timeline "$SDL_DISKAUDIOFILE" "$rate" >"$session/$pl_name.timeline"
 }
+# A tap on WINDOW at (X, Y) of its pixels, the pointer moved there first;
+# the size of the disk file at the press goes to $session/tap.
+TapAt() {
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.1
+  stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null >"$session/tap" || echo 0 >"$session/tap"
+  xdotool click 1
+}
 TapX11() {
-  Click "$1" "$2"
+  TapAt "$window" $(($1 * scale)) $(($2 * scale))
 }
 TapWayland() {
-  ClickDevice $(($1 * scale)) $(($2 * scale))
+  TapAt "$weston_window" $(($1 * scale)) $(($2 * scale))
 }
 
 StartXvfb
@@ -84,28 +92,28 @@ sleep 1
 Play wayland TapWayland
 
 # Each desktop's timeline: the first pop, the last pop whole soon after
-# its tap, then the end cue after the burst's and the slide's pauses (200
-# and 250 ms). A tap reaches the program through the desktop's server
-# with a delay of its own, so the moments are told from the last pop.
+# its tap (the disk driver writes ahead by a few of its buffers of 46 ms),
+# then the end cue after the burst's and the slide's pauses (200 and 250
+# ms).
 for desktop in x11 wayland; do
   tap=$(cat "$session/$desktop.tap")
   awk -v tap="$tap" -v pop="$pop_hz" -v end="$end_hz" -v whole="$tone_ms" '
     { start[NR] = $1; stop[NR] = $2; hz[NR] = $3 }
     END {
       if (NR != 3 || hz[1] != pop || hz[2] != pop || hz[3] != end) { print "tones", NR; exit }
-      if (start[2] < tap || start[2] > tap + 150) { print "the last pop", start[2] - tap, "ms after its tap"; exit }
+      if (start[2] < tap || start[2] > tap + 200) { print "the last pop", start[2] - tap, "ms after its tap"; exit }
       if (stop[2] - start[2] < whole - 40) { print "the last pop cut off after", stop[2] - start[2], "ms"; exit }
       if (start[3] - start[2] < 420) { print "the end cue", start[3] - start[2], "ms after the pop"; exit }
       print "pop, pop, end"
-      # The moments that the program makes: the length of each tone, the end
-      # cue after the last pop.
-      print stop[1] - start[1], stop[2] - start[2], stop[3] - start[3], start[3] - start[2] >"/dev/stderr"
+      # The moments that the program makes: the last pop after its tap, the
+      # length of each tone, the end cue after the last pop.
+      print start[2] - tap, stop[1] - start[1], stop[2] - start[2], stop[3] - start[3], start[3] - start[2] >"/dev/stderr"
     }' "$session/$desktop.timeline" >"$session/$desktop.shape" 2>"$session/$desktop.moments"
   Expect "$desktop: the sounds" "pop, pop, end" "$(cat "$session/$desktop.shape")"
 done
 # And the two alike, to within two of SDL's buffers of 46 ms.
 unlike=$(paste -d ' ' "$session/x11.moments" "$session/wayland.moments" | awk '
-  { for (i = 1; i <= 4; ++i) if ($i - $(i + 4) > 100 || $(i + 4) - $i > 100) n++ } END { print n + 0 }')
+  { for (i = 1; i <= 5; ++i) if ($i - $(i + 5) > 100 || $(i + 5) - $i > 100) n++ } END { print n + 0 }')
 Expect "moments unlike between the desktops" 0 "$unlike"
 if [ "$failures" -gt 0 ]; then
   for desktop in x11 wayland; do
