@@ -57,7 +57,8 @@ Play() {
   echo $(($(cat "$session/tap") * 500 / rate)) >"$session/$pl_name.tap"
   WaitField in-progress 0
   Expect "$pl_name: the game ended" 0 "$(Field in-progress)"
-  sleep 1
+  # The end cue plays to its end.
+  sleep 0.6
   StopProgram
   "$audio" timeline "$SDL_DISKAUDIOFILE" "$rate" >"$session/$pl_name.timeline"
 }
@@ -86,9 +87,8 @@ Play x11 TapX11
 Store
 StartWeston 1
 export SDL_DISKAUDIOFILE="$session/wayland.raw"
-env -u DISPLAY "$program" >"$session/program.log" 2>&1 &
-program_pid=$!
-sleep 1
+StartLogged 100 0.05
+sleep 0.2
 Play wayland TapWayland
 
 # Each desktop's timeline: the first pop, the last pop whole soon after
