@@ -60,7 +60,8 @@ Play() {
   # The end cue plays to its end.
   sleep 0.6
   StopProgram
-  "$audio" timeline "$SDL_DISKAUDIOFILE" "$rate" >"$session/$pl_name.timeline"
+  "$audio" timeline "$SDL_DISKAUDIOFILE" "$rate" >"$session/$pl_name.timeline" ||
+    Fail "$pl_name: nothing was heard"
 }
 # A tap on WINDOW at (X, Y) of its pixels, the pointer moved there first;
 # the size of the disk file at the press goes to $session/tap.
@@ -88,6 +89,13 @@ Store
 StartWeston 1
 export SDL_DISKAUDIOFILE="$session/wayland.raw"
 StartLogged 100 0.05
+# A tap counts once the window has the focus, which weston gives it with
+# the keyboard.
+wf_i=0
+while ! grep -q 'wl_keyboard@[0-9]*\.enter(' "$session/program.log" && [ $wf_i -lt 50 ]; do
+  sleep 0.1
+  wf_i=$((wf_i + 1))
+done
 sleep 0.2
 Play wayland TapWayland
 
