@@ -121,6 +121,9 @@ Expect "the first start with a launcher's token is focused" true "$(Focused org.
 # picture, with no title strip of the program's own.
 grep -q -- '-> zxdg_toplevel_decoration_v1@[0-9]*\.set_mode(2)' "$session/program.log" ||
   Fail "no server-side mode asked for"
+Expect "the mode sway configures" "configure(2)" \
+  "$(grep -o 'zxdg_toplevel_decoration_v1@[0-9]*\.configure([0-9]*)' "$session/program.log" | tail -n 1 |
+    sed 's/.*\.//')"
 sleep 0.3
 set -- $(Node org.vededuda.Vededuda)
 Expect "sway's border of the window" normal "$3"
