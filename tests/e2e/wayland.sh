@@ -49,8 +49,8 @@ ClickCell() {
 UnlikeX11() {
   set -- "$1" $("$state" point 5 6)
   set -- "$1" $(($2 * 2 - 22)) $(($3 * 2 - 22))
-  xdotool mousemove --window "$weston_window" $((ox + $2 + 8)) $((oy + $3 + 8))
-  sleep 0.2
+  PointDevice $((ox + $2 + 8)) $((oy + $3 + 8))
+  sleep 0.1
   DumpWeston "$1"
   "$state" compare "$session/x11.xwd" 0 0 "$1" "$ox" "$oy" 480 588 "$2" "$3" 100 100
 }

@@ -56,21 +56,8 @@ Presents() {
   p1=$(grep -c 'wl_surface@[0-9]*\.damage_buffer' "$session/program.log" || true)
   echo $((p1 - p0))
 }
-# weston's X backend takes the pointer's place when it enters its window
-# and follows it by the moves from there, which it can lose track of: each
-# pointing comes in afresh from outside the window (the X screen is larger).
-PointAt() {
-  xdotool mousemove 1279 1023
-  sleep 0.05
-  xdotool mousemove --window "$weston_window" "$1" "$2"
-  sleep 0.1
-}
-Click() {
-  PointAt "$1" "$2"
-  xdotool click "${3:-1}"
-}
 Drag() {
-  PointAt "$1" "$2"
+  PointDevice "$1" "$2"
   xdotool mousedown 1
   sleep 0.2
   xdotool mousemove --window "$weston_window" "$3" "$4"
@@ -127,7 +114,7 @@ Expect "the window's place after the move" "$((x0 - 100)) $((y0 - 10))" "$wx $wy
 
 # Resized by its bottom-right corner, with the corner's cursor over it.
 cursors0=$(grep -c -- '-> wl_shm_pool@[0-9]*\.create_buffer(.*, 0)$' "$session/program.log" || true)
-PointAt $((wx + 486)) $((wy + 620))
+PointDevice $((wx + 486)) $((wy + 620))
 sleep 0.2
 cursors1=$(grep -c -- '-> wl_shm_pool@[0-9]*\.create_buffer(.*, 0)$' "$session/program.log" || true)
 [ "$cursors1" -gt "$cursors0" ] || Fail "no cursor image made for the corner"
@@ -147,7 +134,7 @@ grep -q -- "-> wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, 0, $rw
 # A double-click on the strip maximises the window (no edge: the strip's
 # colour from the output's left), another brings it back.
 FindWindow "$rim_active"
-PointAt $((wx + 200)) $((wy + 12))
+PointDevice $((wx + 200)) $((wy + 12))
 xdotool click --repeat 2 --delay 100 1
 sleep 0.8
 grep -q -- '-> xdg_toplevel@[0-9]*\.set_maximized()' "$session/program.log" || Fail "no set_maximized"
@@ -155,7 +142,7 @@ grep -q -- '-> wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, 0, 102
   "$session/program.log" || Fail "no buffer of the maximised window"
 DumpWeston "$dump"
 Expect "the maximised strip at the output's left" dedede "$("$state" pixel "$dump" 0 45)"
-PointAt 300 45
+PointDevice 300 45
 xdotool click --repeat 2 --delay 100 1
 sleep 0.8
 grep -q -- '-> xdg_toplevel@[0-9]*\.unset_maximized()' "$session/program.log" ||
@@ -163,7 +150,7 @@ grep -q -- '-> xdg_toplevel@[0-9]*\.unset_maximized()' "$session/program.log" ||
 WaitWindowRim "$rim_active" || Fail "no framed window after the second double-click"
 
 # The right button on the strip asks for the compositor's window menu.
-Click $((wx + 200)) $((wy + 12)) 3
+ClickDevice $((wx + 200)) $((wy + 12)) 3
 grep -q -- '-> xdg_toplevel@[0-9]*\.show_window_menu(wl_seat@[0-9]*, [0-9]*, 200, 12)' \
   "$session/program.log" || Fail "no show_window_menu at the pointer"
 xdotool key Escape
@@ -182,7 +169,7 @@ Expect "configures acknowledged with no commit after them" 0 "$unacked"
 
 # The close button, at the strip's right end.
 FindWindow "$rim_active"
-Click $((wx + rw - 4 - 13)) $((wy + 4 + 13))
+ClickDevice $((wx + rw - 4 - 13)) $((wy + 4 + 13))
 if WaitProgram; then
   Expect "exit code after the close button" 0 "$program_status"
 else

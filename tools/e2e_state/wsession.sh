@@ -15,7 +15,9 @@
 #                         (its X window)
 #   StopWeston            ends weston if it runs
 #   DumpWeston FILE       an xwd dump of weston's output, in device pixels
-#   ClickDevice X Y       a click at device pixel (X, Y) of the output
+#   PointDevice X Y       the pointer to device pixel (X, Y) of the output,
+#                         coming in from outside weston's window
+#   ClickDevice X Y [B]   a click of button B (1 unless given) there
 #   StartOtherClient      starts weston-simple-shm, another client, which
 #                         the shell gives the focus; sets other_pid
 #   StopOtherClient       ends it if it runs (call it before StopWeston)
@@ -90,6 +92,19 @@ StartLogged() {
   done
 }
 
+# weston's X backend takes the pointer's place when it enters its window
+# and follows it by the moves from there, which it can lose track of under
+# load: each pointing comes in afresh from the X screen's far corner,
+# outside weston's window.
+PointDevice() {
+  set -- "$1" "$2" $(xdotool getdisplaygeometry)
+  xdotool mousemove $(($3 - 1)) $(($4 - 1))
+  sleep 0.05
+  xdotool mousemove --window "$weston_window" "$1" "$2"
+  sleep 0.1
+}
+
 ClickDevice() {
-  xdotool mousemove --window "$weston_window" "$1" "$2" click 1
+  PointDevice "$1" "$2"
+  xdotool click "${3:-1}"
 }
