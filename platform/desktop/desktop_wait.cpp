@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+
 #include "platform/desktop/desktop_clock.h"
 
 bool DesktopTakeOne(std::atomic<int>& count) {
@@ -18,6 +20,11 @@ bool DesktopWaitWithoutWindow(BackendEvent* event, int timeoutMs) {
   }
   DesktopSleep(static_cast<DWORD>(timeoutMs));
   return false;
+}
+
+int SoonerWait(int a, int b) {
+  if (a < 0) return b;
+  return b < 0 ? a : std::min(a, b);
 }
 
 namespace {

@@ -15,18 +15,7 @@ void WidenRow(uint32_t* out, const uint32_t* from, size_t count, int scale) {
 
 void ScaleInto(uint8_t* pixels, int pitch, const ScreenRows& screen, const RECT& r,
                const PictureLayout& at) {
-  const int s = at.scale;
-  const size_t count = static_cast<size_t>(r.right - r.left);
-  const size_t bytes = count * static_cast<size_t>(s) * 4;
-  uint8_t* base = pixels + static_cast<ptrdiff_t>(at.left + r.left * s) * 4;
-  for (LONG y = r.top; y < r.bottom; ++y) {
-    const uint32_t* from =
-        screen.row(static_cast<int>(y), static_cast<int>(r.left), static_cast<int>(r.right));
-    uint8_t* first = base + static_cast<ptrdiff_t>(at.top + static_cast<int>(y) * s) * pitch;
-    WidenRow(reinterpret_cast<uint32_t*>(first), from, count, s);
-    for (int k = 1; k < s; ++k)
-      std::copy_n(first, bytes, first + static_cast<ptrdiff_t>(k) * pitch);
-  }
+  ScaleRowsInto(pixels, pitch, screen, r, at, WidenRow);
 }
 
 RECT ShownPart(const RECT& r, const ScreenRows& screen, const PictureLayout& at) {

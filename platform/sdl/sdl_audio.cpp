@@ -13,7 +13,7 @@
 
 #include "platform/desktop/quiet_errors.h"
 #include "platform/identity.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_audio.h"
 
 namespace {
 

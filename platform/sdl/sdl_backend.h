@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/desktop/picture_layout.h"
+#include "platform/sdl/sdl_audio.h"
 
 const Backend& SdlBackend();
 struct SDL_Window;
@@ -21,22 +22,6 @@ const char* SdlConnectFailure();  // SDL's reason for the last failure
 
 // The program's key code for an SDL key code (SDL_Keycode), 0: none.
 UINT SdlVirtualKey(int32_t key);
-
-// Sound through SDL audio: a device opened on first use at the sound's
-// rate; no device is no error, nothing is heard.
-void SdlPlaySound(const SoundData& sound);
-void SdlStopSound();
-void SdlCloseAudio();
-// Closes the device when it has been quiet long enough; the milliseconds
-// until it should be looked at again, -1 when no device is open.
-int SdlSettleAudio(uint32_t nowMs);
-// The SDL id of the open sound device, 0 when none is open; for tests,
-// which watch it open on a sound and close when quiet.
-uint32_t SdlAudioDevice();
-
-// Starts a program without a shell; false when it cannot be started or ends
-// in failure within a second. It is not waited for beyond that moment.
-bool SdlStartProcess(std::span<const char* const> argv);
 
 // The frame round a window in desktop pixels, as the window manager will
 // draw it; SdlAskFrame (platform/sdl/sdl_frame.cpp) asks for it before the

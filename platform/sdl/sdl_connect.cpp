@@ -5,37 +5,23 @@
 // connection that fails is tried again for a moment, since a busy X server
 // refuses one now and then; after that the caller is told why, and says so.
 #include <SDL.h>
-#include <errno.h>
-#include <time.h>
 
-#include <cstdint>
 #include <string>
 
+#include "platform/desktop/desktop_clock.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
 
-constexpr int kPatienceMs = 600;  // the program ends within a second all the same
-constexpr int kPauseMs = 50;
+constexpr DWORD kPatienceMs = 600;  // the program ends within a second all the same
+constexpr DWORD kPauseMs = 50;
 
 std::string failure;  // why the last connection failed
-
-void Pause(int milliseconds) {
-  timespec t{0, static_cast<long>(milliseconds) * 1000000L};
-  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-  }
-}
-
-uint64_t NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u;
-}
 
 }  // namespace
 
 bool SdlConnect(SdlAttempt attempt, int width, int height) {
-  const uint64_t start = NowMs();
+  const DWORD start = DesktopNow();
   for (;;) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     SDL_ClearError();
@@ -44,8 +30,8 @@ bool SdlConnect(SdlAttempt attempt, int width, int height) {
       return true;
     }
     failure = SDL_GetError();
-    if (NowMs() - start >= kPatienceMs) break;
-    Pause(kPauseMs);
+    if (DesktopNow() - start >= kPatienceMs) break;
+    DesktopSleep(kPauseMs);
   }
   if (failure.empty()) failure = "no window";
   return false;

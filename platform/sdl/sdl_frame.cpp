@@ -5,12 +5,12 @@
 // answer it; elsewhere the frame stays unknown until the window is shown.
 // Depends on SDL2's video and on Xlib.
 // First: Xlib's macros (None among them) would break the backend's names.
+#include "platform/desktop/desktop_clock.h"
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
-#include <time.h>
 
 namespace {
 
@@ -58,11 +58,6 @@ bool ReadExtents(Display* display, Window window, Atom extents, FrameSize* out) 
   return complete;
 }
 
-void Pause(int milliseconds) {
-  timespec t{0, static_cast<long>(milliseconds) * 1000000L};
-  nanosleep(&t, nullptr);
-}
-
 }  // namespace
 
 bool SdlAskFrame(SDL_Window* window, FrameSize* out) {
@@ -87,7 +82,7 @@ bool SdlAskFrame(SDL_Window* window, FrameSize* out) {
   // window manager has set by then.
   for (int waited = 0; waited <= kAnswerWaitMs; waited += kLookEveryMs) {
     if (ReadExtents(display, xwindow, extents, out)) return true;
-    Pause(kLookEveryMs);
+    DesktopSleep(kLookEveryMs);
   }
   return false;
 }

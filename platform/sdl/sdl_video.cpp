@@ -19,6 +19,7 @@
 #include "platform/desktop/desktop_pads.h"
 #include "platform/desktop/desktop_wait.h"
 #include "platform/desktop/scale_rows.h"
+#include "platform/desktop/start_process.h"
 #include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_wait.h"
@@ -179,25 +180,6 @@ void WidenRowMapped(uint32_t* out, const uint32_t* from, size_t count, int scale
   }
 }
 
-// Scales one rectangle of the screen into a window surface whose pixels
-// are not 0x00RRGGBB: each row is mapped once and copied for the rows below.
-void ScaleIntoMapped(SDL_Surface* out, const ScreenRows& screen, const RECT& r,
-                     const PictureLayout& at) {
-  const int s = at.scale;
-  const size_t count = static_cast<size_t>(r.right - r.left);
-  const size_t bytes = count * static_cast<size_t>(s) * 4;
-  auto* base =
-      static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(at.left + r.left * s) * 4;
-  for (LONG y = r.top; y < r.bottom; ++y) {
-    const uint32_t* from =
-        screen.row(static_cast<int>(y), static_cast<int>(r.left), static_cast<int>(r.right));
-    uint8_t* first = base + static_cast<ptrdiff_t>(at.top + static_cast<int>(y) * s) * out->pitch;
-    WidenRowMapped(reinterpret_cast<uint32_t*>(first), from, count, s, out->format);
-    for (int k = 1; k < s; ++k)
-      std::copy_n(first, bytes, first + static_cast<ptrdiff_t>(k) * out->pitch);
-  }
-}
-
 void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
   if (!sdl.window) return;
   SDL_Surface* out = SDL_GetWindowSurface(sdl.window);
@@ -217,7 +199,11 @@ void Present(const ScreenRows& screen, std::span<const RECT> dirty) {
     if (directFormat) {
       ScaleInto(static_cast<uint8_t*>(out->pixels), out->pitch, screen, r, at);
     } else {
-      ScaleIntoMapped(out, screen, r, at);
+      ScaleRowsInto(
+          static_cast<uint8_t*>(out->pixels), out->pitch, screen, r, at,
+          [format = out->format](uint32_t* row, const uint32_t* from, size_t pixels, int scale) {
+            WidenRowMapped(row, from, pixels, scale, format);
+          });
     }
     sdl.rects[static_cast<size_t>(count++)] = SDL_Rect{
         at.left + static_cast<int>(r.left) * at.scale, at.top + static_cast<int>(r.top) * at.scale,
@@ -357,12 +343,6 @@ bool Translate(const SDL_Event& e, BackendEvent* out) {
   }
 }
 
-// The sooner of two waits in milliseconds, -1 for none.
-int Sooner(int a, int b) {
-  if (a < 0) return b;
-  return b < 0 ? a : std::min(a, b);
-}
-
 bool TakeRaise(BackendEvent* out) {
   if (!DesktopTakeOne(pendingRaises)) return false;
   *out = BackendEvent{BackendEvent::Kind::Raise};
@@ -407,7 +387,7 @@ bool WaitEvent(BackendEvent* out, int timeoutMs) {
     const int left = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(now - start);
     if (timeoutMs >= 0 && left <= 0) return false;
     // The backend's own moments: the sound device to close, a pad's repeat.
-    const int own = Sooner(SdlSettleAudio(now), PadsDueIn(now));
+    const int own = SoonerWait(SdlSettleAudio(now), PadsDueIn(now));
     const bool forOwn = own >= 0 && (left < 0 || own < left);
     if (!SdlSleepForEvent(forOwn ? own : left) && !forOwn) return false;
   }
@@ -444,7 +424,7 @@ const Backend sdlBackend = {
     .random = DesktopSeed,
     .playSound = SdlPlaySound,
     .stopSound = SdlStopSound,
-    .startProcess = SdlStartProcess,
+    .startProcess = DesktopStartProcess,
     .postRaise = PostRaise,
     .raiseWindow = RaiseWindow,
     .setIcon = [](int width, int height,

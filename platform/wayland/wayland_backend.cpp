@@ -1,8 +1,7 @@
 // The native Wayland backend's record: the window, its input and its wait
-// are this folder's; sound (SDL's audio alone: no SDL video is started)
-// and starting programs are the SDL backend's, the game pads SDL's game
-// controllers as on X11, and the clock and seeds the desktop backends'
-// (platform/desktop).
+// are this folder's; sound is SDL's audio alone (no SDL video is
+// started), the game pads SDL's game controllers as on X11, and the clock,
+// seeds and starting programs the desktop backends' (platform/desktop).
 // The compositor gives a window no icon: the desktop entry named by the
 // app_id does.
 #include "platform/wayland/wayland_backend.h"
@@ -11,7 +10,8 @@
 
 #include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/desktop_pads.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/desktop/start_process.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/wayland/wayland_internal.h"
 
 namespace {
@@ -61,7 +61,7 @@ const Backend waylandBackend = {
     .random = DesktopSeed,
     .playSound = SdlPlaySound,
     .stopSound = SdlStopSound,
-    .startProcess = SdlStartProcess,
+    .startProcess = DesktopStartProcess,
     .postRaise = WaylandPostRaise,
     .raiseWindow = WaylandRaise,
     .setIcon = nullptr,

@@ -13,7 +13,7 @@
 #include "platform/desktop/desktop_pads.h"
 #include "platform/desktop/desktop_wait.h"
 #include "platform/desktop/desktop_wake.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/wayland/wayland_internal.h"
 
 namespace {
@@ -40,13 +40,6 @@ void Repeat(DWORD now) {
   if (wls.repeatKey == 0 || static_cast<int32_t>(now - wls.repeatDue) < 0) return;
   WaylandQueue(BackendEvent{BackendEvent::Kind::KeyDown, 0, 0, wls.repeatVk});
   wls.repeatDue = now + static_cast<uint32_t>(1000 / wls.repeatRate);
-}
-
-// The earlier of two timeouts (-1: none).
-int Earlier(int a, int b) {
-  if (a < 0) return b;
-  if (b < 0) return a;
-  return a < b ? a : b;
 }
 
 }  // namespace
@@ -94,10 +87,10 @@ bool WaylandWaitEvent(BackendEvent* out, int timeoutMs) {
     if (!wls.display) return DesktopWaitWithoutWindow(out, timeoutMs);
     const int left = timeoutMs < 0 ? -1 : std::max(0, timeoutMs - static_cast<int>(now - start));
     if (timeoutMs >= 0 && left == 0 && read) return false;
-    int wait = Earlier(Earlier(left, SdlSettleAudio(now)), PadsDueIn(now));
+    int wait = SoonerWait(SoonerWait(left, SdlSettleAudio(now)), PadsDueIn(now));
     if (wls.repeatKey != 0)
-      wait =
-          Earlier(wait, std::max(0, static_cast<int>(static_cast<int32_t>(wls.repeatDue - now))));
+      wait = SoonerWait(wait,
+                        std::max(0, static_cast<int>(static_cast<int32_t>(wls.repeatDue - now))));
     if (!WaylandReadOnce(wait)) {
       // The compositor is gone: the run ends, as it does when the window closes.
       *out = BackendEvent{BackendEvent::Kind::Quit};

@@ -21,7 +21,7 @@ long Area(const RECT& r) { return long{r.right - r.left} * long{r.bottom - r.top
 
 void Emit(const RECT& r) {
   if (changes.doneCount == kMaxChangedRects) {
-    changes.done[kMaxChangedRects - 1] = Union(changes.done[kMaxChangedRects - 1], r);
+    changes.done[kMaxChangedRects - 1] = UnionRects(changes.done[kMaxChangedRects - 1], r);
   } else {
     changes.done[changes.doneCount++] = r;
   }
@@ -45,7 +45,7 @@ void CloseBefore(LONG y) {
 
 bool Takes(OpenRect& o, const RECT& span) {
   if (span.left > o.r.right + kNearby || span.right + kNearby < o.r.left) return false;
-  const RECT joined = Union(o.r, span);
+  const RECT joined = UnionRects(o.r, span);
   const long changed = o.changed + Area(span);
   if (4 * Area(joined) > 5 * changed + kSlack) return false;
   o = {joined, changed};

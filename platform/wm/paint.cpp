@@ -11,7 +11,7 @@ namespace {
 // Parents before children, children in the order they were made.
 HWND FirstToPaintIn(HWND window, HWND filter) {
   if (!window->visible) return nullptr;
-  if (!IsEmpty(window->invalid) && (!filter || filter == window)) return window;
+  if (!IsEmptyRect(window->invalid) && (!filter || filter == window)) return window;
   HWND found = nullptr;
   unsigned after = 0;
   for (;;) {
@@ -29,20 +29,21 @@ HWND FirstToPaintIn(HWND window, HWND filter) {
 void InvalidateOne(WindowObject& w, const RECT* rect, bool erase) {
   const RECT client = ClientRectOf(w);
   const RECT area = rect ? Intersect(*rect, client) : client;
-  if (IsEmpty(area)) return;
-  w.invalid = Union(w.invalid, area);
+  if (IsEmptyRect(area)) return;
+  w.invalid = UnionRects(w.invalid, area);
   w.eraseNeeded = w.eraseNeeded || erase;
   // What covers the area is drawn again after the parent.
   for (WindowObject& c : WindowTable()) {
     if (!c.inUse || !(c.style & WS_CHILD) || c.parent != &w || !c.visible) continue;
-    const RECT mine = Offset(Intersect(area, c.rect), -c.rect.left, -c.rect.top);
-    if (!IsEmpty(mine)) InvalidateOne(c, &mine, erase);
+    const RECT mine = OffsetRectClamped(Intersect(area, c.rect), -c.rect.left, -c.rect.top);
+    if (!IsEmptyRect(mine)) InvalidateOne(c, &mine, erase);
   }
 }
 
 HDC DrawingDC(HWND window, RECT clipInClient) {
   const POINT origin = SurfaceOrigin(window);
-  const RECT clip = Intersect(Offset(clipInClient, origin.x, origin.y), SurfaceClip(window));
+  const RECT clip =
+      Intersect(OffsetRectClamped(clipInClient, origin.x, origin.y), SurfaceClip(window));
   return CreateSurfaceDC(WindowSurface(window), clip, origin);
 }
 
@@ -86,7 +87,7 @@ BOOL ValidateRect(HWND window, const RECT* rect) {
 BOOL UpdateWindow(HWND window) {
   WindowObject* w = WindowRecord(window);
   if (!w) return FALSE;
-  if (IsShowing(w) && !IsEmpty(w->invalid)) SendMessageW(w, WM_PAINT, 0, 0);
+  if (IsShowing(w) && !IsEmptyRect(w->invalid)) SendMessageW(w, WM_PAINT, 0, 0);
   return TRUE;
 }
 

@@ -57,10 +57,11 @@ namespace {
 
 // Copies the part of row y, from left to right, that the window covers.
 void ComposeWindowRow(const WindowObject& w, LONG y, LONG left, LONG right, uint32_t* out) {
-  const RECT span = Intersect({left, y, right, y + 1},
-                              Intersect(w.rect, Offset({0, 0, w.surface.width, w.surface.height},
-                                                       w.rect.left, w.rect.top)));
-  if (IsEmpty(span)) return;
+  const RECT span =
+      Intersect({left, y, right, y + 1},
+                Intersect(w.rect, OffsetRectClamped({0, 0, w.surface.width, w.surface.height},
+                                                    w.rect.left, w.rect.top)));
+  if (IsEmptyRect(span)) return;
   const uint32_t* from =
       w.surface.pixels +
       static_cast<size_t>(y - w.rect.top) * static_cast<size_t>(w.surface.stride) +
@@ -82,7 +83,7 @@ void ComposeRow(LONG y, LONG left, LONG right, uint32_t* out) {
 void ComposePresentedRow(LONG y, LONG left, LONG right, uint32_t* out) {
   ComposeRow(y, left, right, out);
   const RECT over = Intersect(screen.direct, {left, y, right, y + 1});
-  if (!IsEmpty(over))
+  if (!IsEmptyRect(over))
     std::copy_n(screenPixels.data() + static_cast<size_t>(y) * kScreenWidth + over.left,
                 static_cast<size_t>(over.right - over.left), out + (over.left - left));
 }
@@ -136,8 +137,8 @@ constexpr ScreenRows kScreenRows{kScreenWidth, kScreenHeight, PresentedRow};
 // Takes in what drawing changed on each window's surface since the last present.
 void CollectDrawing(std::span<HWND> order) {
   for (HWND w : order) {
-    if (!IsEmpty(w->surface.changed) && w->visible)
-      DamageScreen(Offset(w->surface.changed, w->rect.left, w->rect.top));
+    if (!IsEmptyRect(w->surface.changed) && w->visible)
+      DamageScreen(OffsetRectClamped(w->surface.changed, w->rect.left, w->rect.top));
     w->surface.changed = {0, 0, 0, 0};
   }
 }
@@ -146,18 +147,18 @@ void CollectDrawing(std::span<HWND> order) {
 
 void DamageScreen(RECT area) {
   RECT r = Intersect(area, kWholeScreen);
-  if (IsEmpty(r)) return;
+  if (IsEmptyRect(r)) return;
   // Rectangles that touch become one, so the list stays short.
   for (size_t i = 0; i < screen.dirtyCount;) {
     if (Overlaps(screen.dirty[i], r)) {
-      r = Union(r, screen.dirty[i]);
+      r = UnionRects(r, screen.dirty[i]);
       screen.dirty[i] = screen.dirty[--screen.dirtyCount];
       i = 0;
     } else {
       ++i;
     }
   }
-  if (screen.dirtyCount == kMaxDirty) r = Union(r, screen.dirty[--screen.dirtyCount]);
+  if (screen.dirtyCount == kMaxDirty) r = UnionRects(r, screen.dirty[--screen.dirtyCount]);
   screen.dirty[screen.dirtyCount++] = r;
 }
 
@@ -185,7 +186,7 @@ void PresentScreen() {
   size_t count = screen.dirtyCount;
   // Drawing on the screen's own DC is shown as it is, over the windows.
   screen.direct = Intersect(screen.dc.changed, kWholeScreen);
-  if (!IsEmpty(screen.direct)) screen.dirty[count++] = screen.direct;
+  if (!IsEmptyRect(screen.direct)) screen.dirty[count++] = screen.direct;
   screen.dc.changed = {0, 0, 0, 0};
   BeginChangedRects();
   if (!screen.presentWhole)

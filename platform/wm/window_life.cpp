@@ -66,9 +66,9 @@ void InvalidateUncovered(const WindowObject& gone, const RECT& screen) {
         !IsShowing(&other))
       continue;
     const RECT part = Intersect(screen, ScreenRect(&other));
-    if (IsEmpty(part)) continue;
+    if (IsEmptyRect(part)) continue;
     const POINT origin = ScreenOrigin(&other);
-    const RECT local = Offset(part, -origin.x, -origin.y);
+    const RECT local = OffsetRectClamped(part, -origin.x, -origin.y);
     InvalidateRect(&other, &local, TRUE);
   }
 }

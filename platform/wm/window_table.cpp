@@ -52,20 +52,8 @@ ATOM RegisterClassW(const WNDCLASSW* windowClass) {
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
-  return IsEmpty(r) ? RECT{0, 0, 0, 0} : r;
-}
-
-RECT Union(const RECT& a, const RECT& b) {
-  if (IsEmpty(a)) return b;
-  if (IsEmpty(b)) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
-RECT Offset(const RECT& r, LONG dx, LONG dy) {
-  return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+  const RECT r = IntersectRects(a, b);
+  return IsEmptyRect(r) ? RECT{0, 0, 0, 0} : r;
 }
 
 bool Contains(const RECT& r, POINT p) {
@@ -110,7 +98,7 @@ RECT ScreenRect(HWND window) {
   const WindowObject* w = WindowRecord(window);
   if (!w) return {0, 0, 0, 0};
   const POINT o = ScreenOrigin(window);
-  return Offset(ClientRectOf(*w), o.x, o.y);
+  return OffsetRectClamped(ClientRectOf(*w), o.x, o.y);
 }
 
 bool IsShowing(HWND window) {
@@ -168,11 +156,11 @@ RECT SurfaceClip(HWND window) {
   WindowObject* w = WindowRecord(window);
   if (!w) return {0, 0, 0, 0};
   const POINT o = SurfaceOrigin(window);
-  RECT clip = Offset(ClientRectOf(*w), o.x, o.y);
+  RECT clip = OffsetRectClamped(ClientRectOf(*w), o.x, o.y);
   for (HWND a = w; a->style & WS_CHILD; a = a->parent) {
     HWND parent = a->parent;
     const POINT po = SurfaceOrigin(parent);
-    clip = Intersect(clip, Offset(ClientRectOf(*parent), po.x, po.y));
+    clip = Intersect(clip, OffsetRectClamped(ClientRectOf(*parent), po.x, po.y));
   }
   return clip;
 }

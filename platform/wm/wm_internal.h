@@ -1,6 +1,7 @@
 // Inside the window manager only: what its files share.
 #pragma once
 #include "platform/backend.h"
+#include "platform/gdi/rect_math.h"
 #include "platform/wm/window_manager.h"
 
 struct WindowClass {
@@ -15,10 +16,8 @@ const WindowClass* FindWindowClass(LPCWSTR name);
 // The window table, in slot order.
 std::span<WindowObject, kMaxWindows> WindowTable();
 
-constexpr bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+// The overlap of a and b; all zero when they do not overlap.
 RECT Intersect(const RECT& a, const RECT& b);
-RECT Union(const RECT& a, const RECT& b);  // the empty one counts for nothing
-RECT Offset(const RECT& r, LONG dx, LONG dy);
 bool Contains(const RECT& r, POINT p);
 RECT ClientRectOf(const WindowObject& w);
 // The window's rectangle on the screen.

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/desktop/start_process.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/windows.h"
 #include "platform/wm/window_manager.h"
@@ -312,8 +313,8 @@ TEST(SdlStartScale, TheSettingWinsWhenItIsAScaleElseTheDisplayChooses) {
 
 // Starting a program counts as failed when it cannot start or ends in
 // failure at once; one that succeeds, or still runs, has started.
-TEST(SdlStartProcess, TellsAStartThatFailsAtOnce) {
-  const auto start = [](std::vector<const char*> argv) { return SdlStartProcess(argv); };
+TEST(DesktopStartProcess, TellsAStartThatFailsAtOnce) {
+  const auto start = [](std::vector<const char*> argv) { return DesktopStartProcess(argv); };
   EXPECT_FALSE(start({"/nonexistent/program"}));
   EXPECT_FALSE(start({"false"}));
   EXPECT_TRUE(start({"true"}));

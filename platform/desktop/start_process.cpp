@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/sdl_backend.h"
+#include "platform/desktop/start_process.h"
 
 extern char** environ;
 
@@ -37,7 +37,7 @@ bool FailedAtOnce(pid_t child) {
 
 }  // namespace
 
-bool SdlStartProcess(std::span<const char* const> argv) {
+bool DesktopStartProcess(std::span<const char* const> argv) {
   if (argv.empty() || !argv[0]) return false;
   std::vector<char*> args;
   for (const char* a : argv) {
