@@ -59,6 +59,8 @@ struct ScreenRows {
 struct Backend {
   const char* name;
   // Opens the logical screen of width x height pixels; false when it cannot.
+  // A backend that chooses among others makes the one it opened the one in
+  // use (UseBackend).
   bool (*open)(int width, int height);
   void (*close)();
   void (*setTitle)(const char* utf8Title);
@@ -74,14 +76,17 @@ struct Backend {
   bool (*shownRow)(int y, int left, int right, uint32_t* out);
   // Waits up to timeoutMs (-1: for ever) for the next event; false on timeout.
   bool (*waitEvent)(BackendEvent* event, int timeoutMs);
-  DWORD (*now)();  // milliseconds
-  void (*sleep)(DWORD milliseconds);
-  DWORD (*random)();                          // a fresh seed
-  void (*playSound)(const SoundData& sound);  // cuts off the sound that plays
-  void (*stopSound)();
+  // The entries from here to startProcess may be left out of a desktop
+  // backend's record, which has them filled in the same for every desktop
+  // (platform/desktop/desktop_entries.h); every other record names them.
+  DWORD (*now)() = nullptr;  // milliseconds
+  void (*sleep)(DWORD milliseconds) = nullptr;
+  DWORD (*random)() = nullptr;                          // a fresh seed
+  void (*playSound)(const SoundData& sound) = nullptr;  // cuts off the sound that plays
+  void (*stopSound)() = nullptr;
   // Starts a program without a shell; false when it cannot be started or
   // fails at once. The program is not waited for beyond that.
-  bool (*startProcess)(std::span<const char* const> argv);
+  bool (*startProcess)(std::span<const char* const> argv) = nullptr;
   // Safe from any thread: queues a Raise event and wakes waitEvent. The
   // token (empty: none) is the desktop's leave for the raise, handed over
   // by the copy that asked; the backend keeps a copy.
@@ -95,7 +100,7 @@ struct Backend {
 };
 
 // The backend in use. Each program names its own before anything else of
-// the layer runs: the game's main the SDL2 one (platform/sdl/sdl_backend.h),
+// the layer runs: the game's main the desktop one (platform/choice),
 // tests and tools the headless one (StartHeadless). Asking for the backend
 // before one is named stops the program with a message.
 void UseBackend(const Backend* backend);

@@ -1,14 +1,14 @@
-// Choosing the desktop when the window opens. Until then, and for all that
-// is not the window, the SDL2 backend answers; the record below hands each
-// call to the backend chosen. The SDL2 backend is asked for X11 only: a
-// Wayland session is this program's own backend's to show. Each desktop of
+// Choosing the desktop when the window opens. Until then the SDL2
+// backend's record answers, with an open that chooses; the backend whose
+// window opens is then the one in use (UseBackend), and every call goes to
+// it. The SDL2 backend is asked for X11 only: a Wayland session is this
+// program's own backend's to show. Each desktop of
 // the order is tried in turn, and when none opens one line tells why each
 // failed.
 #include "platform/choice/desktop_choice.h"
 
 #include <strings.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,14 +19,6 @@
 #include "platform/wayland/wayland_backend.h"
 
 namespace {
-
-// Read by the copy channel's listener thread (postRaise) too.
-std::atomic<const Backend*> chosen{nullptr};
-
-const Backend& Chosen() {
-  const Backend* b = chosen.load();
-  return b ? *b : SdlBackend();
-}
 
 void Add(DesktopOrder& order, Desktop d) {
   for (size_t i = 0; i < order.count; ++i)
@@ -53,11 +45,11 @@ bool OpenX11(int width, int height) {
 const char* Attempt(Desktop desktop, int width, int height) {
   if (desktop == Desktop::Wayland) {
     if (!WaylandBackend().open(width, height)) return WaylandOpenFailure();
-    chosen = &WaylandBackend();
+    UseBackend(&WaylandBackend());
     return nullptr;
   }
   if (!OpenX11(width, height)) return SdlConnectFailure();
-  chosen = &SdlBackend();
+  UseBackend(&SdlBackend());
   return nullptr;
 }
 
@@ -79,42 +71,6 @@ bool Open(int width, int height) {
       DesktopsToTry(std::getenv("SDL_VIDEODRIVER"), std::getenv("WAYLAND_DISPLAY")), Attempt, width,
       height, stderr);
 }
-
-void Close() {
-  Chosen().close();
-  chosen = nullptr;
-}
-
-const Backend desktopBackend = {
-    .name = "desktop",
-    .open = Open,
-    .close = Close,
-    .setTitle = [](const char* title) { Chosen().setTitle(title); },
-    .present = [](const ScreenRows& screen,
-                  std::span<const RECT> dirty) { Chosen().present(screen, dirty); },
-    .shownRow =
-        [](int y, int left, int right, uint32_t* out) {
-          return Chosen().shownRow && Chosen().shownRow(y, left, right, out);
-        },
-    .waitEvent = [](BackendEvent* event,
-                    int timeoutMs) { return Chosen().waitEvent(event, timeoutMs); },
-    .now = [] { return Chosen().now(); },
-    .sleep = [](DWORD milliseconds) { Chosen().sleep(milliseconds); },
-    .random = [] { return Chosen().random(); },
-    .playSound = [](const SoundData& sound) { Chosen().playSound(sound); },
-    .stopSound = [] { Chosen().stopSound(); },
-    .startProcess = [](std::span<const char* const> argv) { return Chosen().startProcess(argv); },
-    .postRaise = [](const char* token) { Chosen().postRaise(token); },
-    .raiseWindow = [] { Chosen().raiseWindow(); },
-    .setIcon =
-        [](int width, int height, std::span<const uint32_t> argb) {
-          if (Chosen().setIcon) Chosen().setIcon(width, height, argb);
-        },
-    .allowClickThrough =
-        [](bool allowed) {
-          if (Chosen().allowClickThrough) Chosen().allowClickThrough(allowed);
-        },
-};
 
 }  // namespace
 
@@ -153,4 +109,12 @@ bool OpenFirstDesktop(const DesktopOrder& order, DesktopAttempt attempt, int wid
   return false;
 }
 
-const Backend& DesktopBackend() { return desktopBackend; }
+const Backend& DesktopBackend() {
+  static const Backend choosing = [] {
+    Backend b = SdlBackend();
+    b.name = "desktop";
+    b.open = Open;
+    return b;
+  }();
+  return choosing;
+}

@@ -10,7 +10,8 @@
 
 // Wayland when WAYLAND_DISPLAY names a live compositor, else X11, and X11
 // when the Wayland window cannot be had; SDL_VIDEODRIVER, when it names
-// "wayland" or "x11" (a list, in its order), chooses instead.
+// "wayland" or "x11" (a list, in its order), chooses instead. Its open
+// makes the backend whose window opened the one in use.
 const Backend& DesktopBackend();
 
 enum class Desktop { Wayland, X11 };

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_entries.h"
 #include "platform/desktop/desktop_pads.h"
 #include "platform/desktop/desktop_wait.h"
 #include "platform/desktop/scale_rows.h"
-#include "platform/desktop/start_process.h"
 #include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_wait.h"
@@ -411,7 +411,7 @@ void RaiseWindow() {
   SDL_RaiseWindow(sdl.window);
 }
 
-const Backend sdlBackend = {
+constexpr Backend sdlBackend = WithDesktopEntries({
     .name = "sdl",
     .open = Open,
     .close = Close,
@@ -419,18 +419,12 @@ const Backend sdlBackend = {
     .present = Present,
     .shownRow = ShownRow,
     .waitEvent = WaitEvent,
-    .now = DesktopNow,
-    .sleep = DesktopSleep,
-    .random = DesktopSeed,
-    .playSound = SdlPlaySound,
-    .stopSound = SdlStopSound,
-    .startProcess = DesktopStartProcess,
     .postRaise = PostRaise,
     .raiseWindow = RaiseWindow,
     .setIcon = [](int width, int height,
                   std::span<const uint32_t> argb) { SdlSetIcon(sdl.window, width, height, argb); },
     .allowClickThrough = SdlAllowClickThrough,
-};
+});
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_entries.h"
 #include "platform/desktop/desktop_pads.h"
-#include "platform/desktop/start_process.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/wayland/wayland_internal.h"
 
@@ -48,7 +48,7 @@ void Close() {
   WaylandForgetEvents();
 }
 
-const Backend waylandBackend = {
+constexpr Backend waylandBackend = WithDesktopEntries({
     .name = "wayland",
     .open = Open,
     .close = Close,
@@ -56,17 +56,11 @@ const Backend waylandBackend = {
     .present = WaylandPresent,
     .shownRow = WaylandShownRow,
     .waitEvent = WaylandWaitEvent,
-    .now = DesktopNow,
-    .sleep = DesktopSleep,
-    .random = DesktopSeed,
-    .playSound = SdlPlaySound,
-    .stopSound = SdlStopSound,
-    .startProcess = DesktopStartProcess,
     .postRaise = WaylandPostRaise,
     .raiseWindow = WaylandRaise,
     .setIcon = nullptr,
     .allowClickThrough = nullptr,
-};
+});
 
 }  // namespace
 

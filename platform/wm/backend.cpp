@@ -5,21 +5,25 @@
 // on a guess.
 #include "platform/backend.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-const Backend* current = nullptr;
+// Read by the copy channel's listener thread too (postRaise); set again
+// when the desktop backend chooses the one whose window opened.
+std::atomic<const Backend*> current{nullptr};
 
 }  // namespace
 
 void UseBackend(const Backend* backend) { current = backend; }
 
 const Backend& CurrentBackend() {
-  if (!current) {
+  const Backend* backend = current.load();
+  if (!backend) {
     std::fputs("No backend in use: a program calls UseBackend (or StartHeadless) first.\n", stderr);
     std::abort();
   }
-  return *current;
+  return *backend;
 }

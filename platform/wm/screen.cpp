@@ -39,13 +39,15 @@ bool Overlaps(const RECT& a, const RECT& b) {
 }  // namespace
 
 bool OpenScreen() {
-  const Backend& backend = CurrentBackend();
-  if (screen.opened == &backend) return true;
-  if (screen.refused == &backend) return false;
-  if (!backend.open(kScreenWidth, kScreenHeight)) {
-    screen.refused = &backend;
+  const Backend& asked = CurrentBackend();
+  if (screen.opened == &asked) return true;
+  if (screen.refused == &asked) return false;
+  if (!asked.open(kScreenWidth, kScreenHeight)) {
+    screen.refused = &asked;
     return false;
   }
+  // A backend that chooses among others has handed over to the one it opened.
+  const Backend& backend = CurrentBackend();
   screen.opened = &backend;
   ShowProgramIcon(backend);
   if (HWND main = MainTopLevel()) TitleChanged(main);
