@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "platform/desktop/scale_rows.h"
+#include "platform/gdi/rect_math.h"
 #include "platform/identity.h"
 #include "platform/wayland/wayland_internal.h"
 
@@ -37,17 +38,8 @@ size_t BufferBytes() {
   return static_cast<size_t>(wls.bufferWidth) * static_cast<size_t>(wls.bufferHeight) * 4;
 }
 
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RECT Union(const RECT& a, const RECT& b) {
-  if (IsEmpty(a)) return b;
-  if (IsEmpty(b)) return a;
-  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
-}
-
 bool Contains(const RECT& outer, const RECT& inner) {
-  return !IsEmpty(inner) && inner.left >= outer.left && inner.top >= outer.top &&
+  return !IsEmptyRect(inner) && inner.left >= outer.left && inner.top >= outer.top &&
          inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 
@@ -107,7 +99,7 @@ WaylandBuffer* FreeBuffer() {
 // rectangles about to be drawn covers all that it missed.
 WaylandBuffer* ReadyBuffer(std::span<const RECT> redrawn) {
   WaylandBuffer* b = FreeBuffer();
-  if (!b || IsEmpty(b->stale) || wls.shown < 0) return b;
+  if (!b || IsEmptyRect(b->stale) || wls.shown < 0) return b;
   for (const RECT& r : redrawn)
     if (Contains(r, b->stale)) return b;
   CopyPart(wls.buffers[static_cast<size_t>(wls.shown)], *b, b->stale);
@@ -127,7 +119,7 @@ void Commit(WaylandBuffer& b, std::span<const RECT> damage) {
   wls.shown = static_cast<int>(&b - wls.buffers.data());
   for (WaylandBuffer& other : wls.buffers)
     if (&other != &b)
-      for (const RECT& r : damage) other.stale = Union(other.stale, r);
+      for (const RECT& r : damage) other.stale = UnionRects(other.stale, r);
   b.stale = RECT{0, 0, 0, 0};
   wl_display_flush(wls.display);
 }
@@ -209,7 +201,7 @@ void ShowCarried(WaylandBuffer& b, const OldBuffers& old) {
   carried = &old;
   const ScreenRows screen{wls.width, wls.height, CarriedRow};
   const RECT r = ShownPart(RECT{0, 0, wls.width, wls.height}, screen, wls.picture);
-  if (!IsEmpty(r)) ScaleInto(b.pixels, Pitch(), screen, r, wls.picture);
+  if (!IsEmptyRect(r)) ScaleInto(b.pixels, Pitch(), screen, r, wls.picture);
   carried = nullptr;
 }
 
@@ -272,7 +264,7 @@ void WaylandRedrawFrame() {
   std::array<RECT, 4> damage{};
   size_t count = 0;
   for (const RECT& r : frame)
-    if (!IsEmpty(r)) damage[count++] = r;
+    if (!IsEmptyRect(r)) damage[count++] = r;
   WaylandBuffer* b = ReadyBuffer(std::span<const RECT>(damage.data(), count));
   if (!b) return;
   WaylandDrawFrame(b->pixels, w, h, true);
@@ -289,10 +281,10 @@ void WaylandPresent(const ScreenRows& screen, std::span<const RECT> dirty) {
   RECT box{0, 0, 0, 0};
   for (const RECT& part : dirty) {
     const RECT r = ShownPart(part, screen, at);
-    if (IsEmpty(r)) continue;
+    if (IsEmptyRect(r)) continue;
     const RECT device{at.left + r.left * at.scale, at.top + r.top * at.scale,
                       at.left + r.right * at.scale, at.top + r.bottom * at.scale};
-    box = Union(box, device);
+    box = UnionRects(box, device);
     if (count < damage.size()) damage[count] = device;
     ++count;
   }
@@ -308,7 +300,7 @@ void WaylandPresent(const ScreenRows& screen, std::span<const RECT> dirty) {
   }
   for (const RECT& part : dirty) {
     const RECT r = ShownPart(part, screen, at);
-    if (!IsEmpty(r)) ScaleInto(b->pixels, Pitch(), screen, r, at);
+    if (!IsEmptyRect(r)) ScaleInto(b->pixels, Pitch(), screen, r, at);
   }
   Commit(*b, std::span<const RECT>(damage.data(), count));
 }
