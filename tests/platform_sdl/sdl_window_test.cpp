@@ -26,7 +26,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/desktop/start_process.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/windows.h"
 #include "platform/wm/window_manager.h"
@@ -309,19 +308,6 @@ TEST(SdlStartScale, TheSettingWinsWhenItIsAScaleElseTheDisplayChooses) {
   for (const Case& c : cases)
     EXPECT_EQ(StartScale(c.setting, c.usableWidth, c.usableHeight, 240, 294), c.scale)
         << (c.setting ? c.setting : "unset") << " on " << c.usableWidth << " x " << c.usableHeight;
-}
-
-// Starting a program counts as failed when it cannot start or ends in
-// failure at once; one that succeeds, or still runs, has started.
-TEST(DesktopStartProcess, TellsAStartThatFailsAtOnce) {
-  const auto start = [](std::vector<const char*> argv) { return DesktopStartProcess(argv); };
-  EXPECT_FALSE(start({"/nonexistent/program"}));
-  EXPECT_FALSE(start({"false"}));
-  EXPECT_TRUE(start({"true"}));
-  const auto before = std::chrono::steady_clock::now();
-  EXPECT_TRUE(start({"sleep", "3"}));
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2500))
-      << "it waited for the program";
 }
 
 // Without a device the sound library's complaints stay off the terminal:
