@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   // from the one heap: a thread's first allocation would otherwise set up a
   // heap of its own, whose written pages outlive the thread.
   mallopt(M_ARENA_MAX, 1);
-  UseBackend(&DesktopBackend());
+  UseBackend(&ChoosingBackend());
   SetSingleCopyChannel(true);  // a second start raises this copy and ends
   SetModuleResources(ProgramResources());
   return WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);

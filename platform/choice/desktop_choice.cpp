@@ -109,10 +109,10 @@ bool OpenFirstDesktop(const DesktopOrder& order, DesktopAttempt attempt, int wid
   return false;
 }
 
-const Backend& DesktopBackend() {
+const Backend& ChoosingBackend() {
   static const Backend choosing = [] {
     Backend b = SdlBackend();
-    b.name = "desktop";
+    b.name = "choosing";
     b.open = Open;
     return b;
   }();

@@ -12,7 +12,7 @@
 // when the Wayland window cannot be had; SDL_VIDEODRIVER, when it names
 // "wayland" or "x11" (a list, in its order), chooses instead. Its open
 // makes the backend whose window opened the one in use.
-const Backend& DesktopBackend();
+const Backend& ChoosingBackend();
 
 enum class Desktop { Wayland, X11 };
 struct DesktopOrder {

@@ -34,7 +34,7 @@ struct FrameSize {
 };
 bool SdlAskFrame(SDL_Window* window, FrameSize* out);
 
-// The desktop manners of the window, each apart (platform/sdl/sdl_desktop.cpp):
+// The desktop manners of the window, each apart (platform/sdl/sdl_window_manners.cpp):
 // the scale for the display it opens on, its least size, a first frame of
 // white, the program's icon, and whether the click that activates it acts.
 int SdlStartScale(int width, int height);

@@ -1,0 +1,53 @@
+// Inside the SDL2 backend: its one state record and the parts that share
+// it, a file each: the window (sdl_window.cpp), the present
+// (sdl_present.cpp), the key table (sdl_keys.cpp, SdlVirtualKey in
+// sdl_backend.h), the events (sdl_events.cpp), the wait
+// (sdl_wait_event.cpp), the raise (sdl_raise.cpp) and the record
+// (sdl_backend.cpp).
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/touch.h"
+
+struct SdlState {
+  SDL_Window* window = nullptr;
+  bool videoReady = false;
+  bool clearAll = true;  // the window's size changed: borders and all must be drawn
+  bool focused = false;
+  Stylus stylus;
+  int width = 0;  // the logical screen
+  int height = 0;
+  std::optional<std::string> title;  // the program's own once it names one
+  SDL_Surface* shown = nullptr;      // the window surface as last presented, null: none
+  std::array<SDL_Rect, 32> rects{};
+};
+extern SdlState sdl;
+
+// The window on X11: opened at the start scale and shown fitted, closed
+// with the sound and the pads; the title kept for the window to come.
+bool SdlOpen(int width, int height);
+void SdlClose();
+void SdlSetTitle(const char* title);
+void SdlRaise();
+
+void SdlPresent(const ScreenRows& screen, std::span<const RECT> dirty);
+bool SdlShownRow(int y, int left, int right, uint32_t* out);
+
+// The backend's event for an SDL event, false for those it does not use.
+bool SdlTranslate(const SDL_Event& e, BackendEvent* out);
+
+bool SdlWaitEvent(BackendEvent* out, int timeoutMs);
+
+// Raises asked for by another copy: counted from any thread, and an SDL
+// event of the backend's own type pushed to end SDL's wait.
+void SdlRegisterRaise();  // once the video has started
+bool SdlIsRaise(const SDL_Event& e);
+bool SdlTakeRaise(BackendEvent* out);
+void SdlPostRaise(const char* token);
