@@ -16,17 +16,33 @@
 #include "platform/backend.h"
 #include "platform/touch.h"
 
+// The fitting of the start scale to the frame (sdl_window_manners.cpp),
+// set anew as each window opens.
+struct SdlFitting {
+  // The scale the display chose at the start, until the frame the window
+  // manager puts round the window is known and has been allowed for; 0
+  // when there is nothing (more) to check.
+  int unfittedScale = 0;
+  int framelessLooks = 0;  // window events seen without a frame
+};
+
+// The backend's one record, but for what the copy channel's listener
+// thread shares (sdl_raise.cpp), the connection the sleep watches, kept
+// beside the X client library's names (sdl_wait.cpp), the sound
+// (sdl_audio.cpp) and the guard of the X connection (sdl_x_guard.cpp),
+// each a record of its own file; the pads are the desktop backends'.
 struct SdlState {
   SDL_Window* window = nullptr;
   bool videoReady = false;
   bool clearAll = true;  // the window's size changed: borders and all must be drawn
   bool focused = false;
-  Stylus stylus;
+  Stylus stylus{};
   int width = 0;  // the logical screen
   int height = 0;
   std::optional<std::string> title;  // the program's own once it names one
   SDL_Surface* shown = nullptr;      // the window surface as last presented, null: none
   std::array<SDL_Rect, 32> rects{};
+  SdlFitting fitting{};
 };
 extern SdlState sdl;
 

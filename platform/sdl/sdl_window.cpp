@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/desktop/desktop_pads.h"
 #include "platform/identity.h"
@@ -103,11 +104,7 @@ void SdlClose() {
     if (sdl.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   SdlUnguardConnection();
-  sdl.window = nullptr;
-  sdl.videoReady = false;
-  sdl.focused = false;
-  sdl.stylus = {};
-  sdl.shown = nullptr;
+  sdl = SdlState{.title = std::move(sdl.title)};  // the program's title stands for the next window
 }
 
 void SdlSetTitle(const char* title) {

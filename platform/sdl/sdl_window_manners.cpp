@@ -12,14 +12,10 @@
 
 #include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_internal.h"
 
 namespace {
 
-// The scale the display chose at the start, until the frame the window
-// manager puts round the window is known and has been allowed for; 0 when
-// there is nothing (more) to check.
-int unfittedScale = 0;
-int framelessLooks = 0;                 // window events seen without a frame
 constexpr int kMaxFramelessLooks = 20;  // no window manager: no frame will come
 
 SDL_Rect UsableArea() {
@@ -36,8 +32,9 @@ int SdlStartScale(int width, int height) {
   const SDL_Rect usable = UsableArea();
   const char* setting = SettingValue(kScaleSetting);
   const int scale = StartScale(setting, usable.w, usable.h, width, height);
-  unfittedScale = IsScaleSetting(setting) || scale == 1 ? 0 : scale;  // the player's choice stands
-  framelessLooks = 0;
+  sdl.fitting =
+      SdlFitting{IsScaleSetting(setting) || scale == 1 ? 0 : scale,  // the player's choice stands
+                 0};
   return scale;
 }
 
@@ -46,8 +43,8 @@ namespace {
 // The window at the start scale takes the largest scale at which it fits
 // the display with its frame, centred, once: the check is not made again.
 void FitFramed(SDL_Window* window, int width, int height, const FrameSize& frame) {
-  const int scale = unfittedScale;
-  unfittedScale = 0;
+  const int scale = sdl.fitting.unfittedScale;
+  sdl.fitting.unfittedScale = 0;
   int shownWidth = 0, shownHeight = 0;
   SDL_GetWindowSize(window, &shownWidth, &shownHeight);
   if (shownWidth != scale * width || shownHeight != scale * height) return;  // resized meanwhile
@@ -65,7 +62,8 @@ void FitFramed(SDL_Window* window, int width, int height, const FrameSize& frame
 // framed window fits the display from its first frame on.
 void SdlShowFitted(SDL_Window* window, int width, int height) {
   FrameSize frame{};
-  if (unfittedScale != 0 && SdlAskFrame(window, &frame)) FitFramed(window, width, height, frame);
+  if (sdl.fitting.unfittedScale != 0 && SdlAskFrame(window, &frame))
+    FitFramed(window, width, height, frame);
   SDL_ShowWindow(window);
 }
 
@@ -74,11 +72,11 @@ void SdlShowFitted(SDL_Window* window, int width, int height) {
 // window takes the largest scale at which it does, before the player
 // resizes it.
 void SdlFitFrameToDisplay(SDL_Window* window, int width, int height) {
-  if (unfittedScale == 0 || !window) return;
+  if (sdl.fitting.unfittedScale == 0 || !window) return;
   FrameSize frame{};
   if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
       frame.top + frame.left + frame.bottom + frame.right == 0) {
-    if (++framelessLooks >= kMaxFramelessLooks) unfittedScale = 0;
+    if (++sdl.fitting.framelessLooks >= kMaxFramelessLooks) sdl.fitting.unfittedScale = 0;
     return;
   }
   FitFramed(window, width, height, frame);
