@@ -67,6 +67,16 @@ def rss_kb(pid):
     return 0
 
 
+def open_at_first_picture(b, server, stored):
+    """The page on a stored game, from the moment of its first picture."""
+    b.goto(server.url + "help/vededuda.htm")  # the page's origin, not the game
+    b.wait_for("document.readyState === 'complete'")
+    b.evaluate("localStorage.setItem(%r, %r)" % (KEY, stored))
+    b.page("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
+    b.goto(server.url)
+    b.wait_for("window.firstPicture !== undefined")
+
+
 def main():
     web_test.HOST = HOST
     server = PageServer(PAGE)
@@ -76,24 +86,14 @@ def main():
     for _ in range(5):
         b = Browser(480, 588)
         try:
-            b.goto(server.url + "help/vededuda.htm")
-            b.wait_for("document.readyState === 'complete'")
-            b.evaluate("localStorage.setItem(%r, %r)" % (KEY, stored))
-            b.page("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
-            b.goto(server.url)
-            b.wait_for("window.firstPicture !== undefined")
+            open_at_first_picture(b, server, stored)
             firsts.append(b.evaluate("window.firstPicture"))
         finally:
             b.close()
 
     b = Browser(480, 588)
     try:
-        b.goto(server.url + "help/vededuda.htm")
-        b.wait_for("document.readyState === 'complete'")
-        b.evaluate("localStorage.setItem(%r, %r)" % (KEY, stored))
-        b.page("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
-        b.goto(server.url)
-        b.wait_for("window.firstPicture !== undefined")
+        open_at_first_picture(b, server, stored)
         time.sleep(2)
         renderer = b.renderers()[0]
         def measure():
