@@ -35,49 +35,27 @@
 #include <utility>
 
 #include "platform/desktop/pad_nodes.h"
+#include "platform/pad_keys.h"
 
 namespace {
 
-// The X server's own repeat of a held key.
-constexpr uint32_t kRepeatDelayMs = 660;
-constexpr uint32_t kRepeatIntervalMs = 40;
-// The stick counts as a direction beyond half its travel, and lets it go
-// below a third, so that a thumb resting at the edge does not chatter.
-constexpr int kStickPress = 16384;
-constexpr int kStickRelease = 11000;
 // udev finishes with a new node a moment after it appears, and only then
 // does SDL take the pad: the folder is looked at again for a while.
 constexpr uint32_t kLookAgainMs = 250;
 constexpr uint32_t kLookForMs = 3000;
 
 enum class Direction { Left, Right, Up, Down };
-constexpr size_t kDirections = 4;
+constexpr size_t kDirections = kPadDirections;
 
-struct DirectionKey {
-  SDL_GameControllerButton button;  // the direction pad's
-  UINT key;
-};
-constexpr std::array<DirectionKey, kDirections> kDirectionKeys{{
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_LEFT},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_RIGHT},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, VK_UP},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_DOWN},
-}};
+// SDL's buttons for the directions and the keys, in the order of the
+// tables of platform/pad_keys.h.
+constexpr std::array<SDL_GameControllerButton, kDirections> kDirectionButtons{
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN};
 
-struct ButtonKey {
-  SDL_GameControllerButton button;
-  UINT key;
-  bool withControl;  // held with Ctrl, as the key's command needs
-};
-// clang-format off
-constexpr std::array<ButtonKey, 5> kButtonKeys{{
-    {SDL_CONTROLLER_BUTTON_A,     VK_RETURN, false},
-    {SDL_CONTROLLER_BUTTON_B,     VK_ESCAPE, false},
-    {SDL_CONTROLLER_BUTTON_X,     'Z',       true},
-    {SDL_CONTROLLER_BUTTON_START, VK_F10,    false},
-    {SDL_CONTROLLER_BUTTON_BACK,  VK_F2,     false},
-}};
-// clang-format on
+constexpr std::array<SDL_GameControllerButton, kPadButtonKeys.size()> kKeyButtons{
+    SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_BACK};
 
 struct Pad {
   SDL_GameController* controller = nullptr;
@@ -101,9 +79,7 @@ struct Pads {
   uint32_t lookUntil = 0;
   uint32_t nextLook = 0;
   std::array<Pad, kMaxPads> pads{};
-  std::array<bool, kDirections> held{};  // as keys: down or up
-  int repeating = -1;                    // the direction that repeats, -1 none
-  uint32_t nextRepeat = 0;
+  PadArrows arrows;
   std::array<BackendEvent, kMaxKeys> keys{};  // made, not yet taken
   size_t keyCount = 0;
 };
@@ -113,28 +89,20 @@ const char* nodeFolder = "/dev/input";
 
 bool Due(uint32_t now, uint32_t at) { return static_cast<int32_t>(now - at) >= 0; }
 
-void QueueKey(BackendEvent::Kind kind, UINT key) {
+void QueueKey(bool down, UINT key) {
   if (pads.keyCount == kMaxKeys) return;  // a flood: the newest is lost, as in the queue
-  pads.keys[pads.keyCount++] = BackendEvent{kind, 0, 0, key};
+  pads.keys[pads.keyCount++] =
+      BackendEvent{down ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp, 0, 0, key};
 }
 
-// A direction is held while any pad holds it on its pad or its stick; each
-// change is a key press or release, and the last press repeats.
+// A direction is held while any pad holds it on its pad or its stick.
 void Settle(uint32_t now) {
-  for (size_t d = 0; d < kDirections; ++d) {
-    const bool held = std::any_of(pads.pads.begin(), pads.pads.end(), [d](const Pad& pad) {
+  std::array<bool, kDirections> held{};
+  for (size_t d = 0; d < kDirections; ++d)
+    held[d] = std::any_of(pads.pads.begin(), pads.pads.end(), [d](const Pad& pad) {
       return pad.controller && (pad.pressed[d] || pad.leaning[d]);
     });
-    if (held == pads.held[d]) continue;
-    pads.held[d] = held;
-    QueueKey(held ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp, kDirectionKeys[d].key);
-    if (held) {
-      pads.repeating = static_cast<int>(d);
-      pads.nextRepeat = now + kRepeatDelayMs;
-    } else if (pads.repeating == static_cast<int>(d)) {
-      pads.repeating = -1;
-    }
-  }
+  SettleArrows(pads.arrows, held, now, QueueKey);
 }
 
 Pad* PadOf(SDL_JoystickID id) {
@@ -163,10 +131,7 @@ void Detach(Pad& pad, uint32_t now) {
 }
 
 void Lean(Pad& pad, Direction less, Direction more, int value) {
-  const auto lean = [value](bool was, int sign) {
-    const int toward = sign * value;
-    return was ? toward > kStickRelease : toward > kStickPress;
-  };
+  const auto lean = [value](bool was, int sign) { return PadLeans(was, sign * value / 32768.0); };
   pad.leaning[static_cast<size_t>(less)] = lean(pad.leaning[static_cast<size_t>(less)], -1);
   pad.leaning[static_cast<size_t>(more)] = lean(pad.leaning[static_cast<size_t>(more)], 1);
 }
@@ -184,15 +149,10 @@ void Button(const SDL_ControllerButtonEvent& e, uint32_t now) {
   if (!pad || !pads.focused) return;
   const bool down = e.state == SDL_PRESSED;
   for (size_t d = 0; d < kDirections; ++d)
-    if (kDirectionKeys[d].button == e.button) pad->pressed[d] = down;
+    if (kDirectionButtons[d] == e.button) pad->pressed[d] = down;
   Settle(now);
-  for (const ButtonKey& b : kButtonKeys) {
-    if (b.button != e.button) continue;
-    const auto kind = down ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp;
-    if (b.withControl && down) QueueKey(kind, VK_CONTROL);
-    QueueKey(kind, b.key);
-    if (b.withControl && !down) QueueKey(kind, VK_CONTROL);
-  }
+  for (size_t b = 0; b < kKeyButtons.size(); ++b)
+    if (kKeyButtons[b] == e.button) PressPadButton(kPadButtonKeys[b], down, QueueKey);
 }
 
 // Reads a descriptor empty; false when its device is gone.
@@ -297,8 +257,7 @@ void PadsFocus(bool focused) {
     // The window manager lets every key go with the focus; the pads' own
     // releases go unheard until it comes back.
     for (Pad& pad : pads.pads) pad.pressed = pad.leaning = {};
-    pads.held = {};
-    pads.repeating = -1;
+    pads.arrows = {};
     pads.keyCount = 0;
   }
 }
@@ -362,10 +321,7 @@ bool PadsEvent(const SDL_Event& e, uint32_t now) {
 }
 
 bool PadsTakeKey(BackendEvent* out, uint32_t now) {
-  if (pads.keyCount == 0 && pads.repeating >= 0 && Due(now, pads.nextRepeat)) {
-    QueueKey(BackendEvent::Kind::KeyDown, kDirectionKeys[static_cast<size_t>(pads.repeating)].key);
-    pads.nextRepeat = now + kRepeatIntervalMs;
-  }
+  if (pads.keyCount == 0) RepeatArrow(pads.arrows, now, QueueKey);
   if (pads.keyCount == 0) return false;
   *out = pads.keys[0];
   std::move(pads.keys.begin() + 1, pads.keys.begin() + pads.keyCount, pads.keys.begin());
@@ -377,7 +333,7 @@ int PadsDueIn(uint32_t now) {
   const auto until = [now](uint32_t at) { return Due(now, at) ? 0 : static_cast<int>(at - now); };
   if (pads.readNow) return 0;
   int due = -1;
-  if (pads.repeating >= 0) due = until(pads.nextRepeat);
+  if (pads.arrows.repeating >= 0) due = until(pads.arrows.nextRepeat);
   if (pads.subsystem && Looking(now)) {
     const int look = until(pads.nextLook);
     due = due < 0 ? look : std::min(due, look);

@@ -1,7 +1,5 @@
 // The web backend's game pads, through the Gamepad API in its standard
-// layout: the same keys as the desktop's pads (D-pad and left stick the
-// arrows, A Enter, B Escape, X Ctrl+Z, Start F10, Back F2), the last
-// direction pressed repeating while held as a held key does. The API tells
+// layout: the same keys as the desktop's pads (platform/pad_keys.h). The API tells
 // no presses, only how the pads stand, so they are read at each wake and
 // every frame's time while one is there and the tab is shown; with none,
 // nothing wakes for them.
@@ -9,43 +7,27 @@
 
 #include <array>
 
+#include "platform/pad_keys.h"
 #include "platform/web/web_internal.h"
 #include "platform/windows.h"
 
 namespace {
 
 constexpr uint32_t kReadEveryMs = 16;
-constexpr uint32_t kRepeatDelayMs = 660;  // as the desktop's held key
-constexpr uint32_t kRepeatIntervalMs = 40;
-constexpr double kStickPress = 0.5;  // beyond half the travel; let go below a third
-constexpr double kStickRelease = 11000.0 / 32768.0;
 
-// The standard layout's buttons and axes.
-constexpr std::array<int, 4> kDirectionButtons{14, 15, 12, 13};  // left, right, up, down
-constexpr std::array<UINT, 4> kDirectionKeys{VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
-struct ButtonKey {
-  int button;
-  UINT key;
-  bool withControl;  // held with Ctrl, as the key's command needs
-};
-constexpr std::array<ButtonKey, 5> kButtonKeys{{
-    {0, VK_RETURN, false},
-    {1, VK_ESCAPE, false},
-    {2, 'Z', true},
-    {9, VK_F10, false},
-    {8, VK_F2, false},
-}};
+// The standard layout's buttons, in the order of the tables of
+// platform/pad_keys.h.
+constexpr std::array<int, kPadDirections> kDirectionButtons{14, 15, 12, 13};
+constexpr std::array<int, kPadButtonKeys.size()> kKeyButtons{0, 1, 2, 9, 8};
 constexpr int kMaxPads = 4;
 
 struct Pads {
   bool supported = true;
   int present = 0;  // pads seen at the last read
   uint32_t nextRead = 0;
-  std::array<std::array<bool, 4>, kMaxPads> leaning{};  // each pad's left stick
-  std::array<bool, 4> held{};                           // the directions, as keys
-  std::array<bool, kButtonKeys.size()> pressed{};
-  int repeating = -1;  // the direction that repeats, -1 none
-  uint32_t nextRepeat = 0;
+  std::array<std::array<bool, kPadDirections>, kMaxPads> leaning{};  // each pad's left stick
+  std::array<bool, kPadButtonKeys.size()> pressed{};
+  PadArrows arrows;
 };
 Pads pads;
 
@@ -55,10 +37,9 @@ void Key(bool down, UINT key) {
   WebQueue(BackendEvent{down ? BackendEvent::Kind::KeyDown : BackendEvent::Kind::KeyUp, 0, 0, key});
 }
 
-bool Leans(bool was, double toward) { return was ? toward > kStickRelease : toward > kStickPress; }
-
 // How the pads stand now: directions and buttons held on any of them.
-void Read(std::array<bool, 4>& directions, std::array<bool, kButtonKeys.size()>& buttons) {
+void Read(std::array<bool, kPadDirections>& directions,
+          std::array<bool, kPadButtonKeys.size()>& buttons) {
   pads.present = 0;
   const int count = emscripten_get_num_gamepads();
   for (int i = 0; i < count && i < kMaxPads; ++i) {
@@ -67,41 +48,23 @@ void Read(std::array<bool, 4>& directions, std::array<bool, kButtonKeys.size()>&
     ++pads.present;
     auto& lean = pads.leaning[static_cast<size_t>(i)];
     if (g.numAxes >= 2) {
-      const std::array<double, 4> toward{-g.axis[0], g.axis[0], -g.axis[1], g.axis[1]};
-      for (size_t d = 0; d < 4; ++d) lean[d] = Leans(lean[d], toward[d]);
+      const std::array<double, kPadDirections> toward{-g.axis[0], g.axis[0], -g.axis[1], g.axis[1]};
+      for (size_t d = 0; d < kPadDirections; ++d) lean[d] = PadLeans(lean[d], toward[d]);
     }
-    for (size_t d = 0; d < 4; ++d)
+    for (size_t d = 0; d < kPadDirections; ++d)
       directions[d] =
           directions[d] || lean[d] ||
           (kDirectionButtons[d] < g.numButtons && g.digitalButton[kDirectionButtons[d]]);
-    for (size_t b = 0; b < kButtonKeys.size(); ++b)
-      buttons[b] = buttons[b] ||
-                   (kButtonKeys[b].button < g.numButtons && g.digitalButton[kButtonKeys[b].button]);
+    for (size_t b = 0; b < kPadButtonKeys.size(); ++b)
+      buttons[b] = buttons[b] || (kKeyButtons[b] < g.numButtons && g.digitalButton[kKeyButtons[b]]);
   }
 }
 
-void Settle(const std::array<bool, 4>& directions, uint32_t now) {
-  for (size_t d = 0; d < 4; ++d) {
-    if (directions[d] == pads.held[d]) continue;
-    pads.held[d] = directions[d];
-    Key(directions[d], kDirectionKeys[d]);
-    if (directions[d]) {
-      pads.repeating = static_cast<int>(d);
-      pads.nextRepeat = now + kRepeatDelayMs;
-    } else if (pads.repeating == static_cast<int>(d)) {
-      pads.repeating = -1;
-    }
-  }
-}
-
-void Press(const std::array<bool, kButtonKeys.size()>& buttons) {
-  for (size_t b = 0; b < kButtonKeys.size(); ++b) {
+void Press(const std::array<bool, kPadButtonKeys.size()>& buttons) {
+  for (size_t b = 0; b < kPadButtonKeys.size(); ++b) {
     if (buttons[b] == pads.pressed[b]) continue;
     pads.pressed[b] = buttons[b];
-    const ButtonKey& k = kButtonKeys[b];
-    if (k.withControl && buttons[b]) Key(true, VK_CONTROL);
-    Key(buttons[b], k.key);
-    if (k.withControl && !buttons[b]) Key(false, VK_CONTROL);
+    PressPadButton(kPadButtonKeys[b], buttons[b], Key);
   }
 }
 
@@ -114,15 +77,12 @@ void WebReadPads(uint32_t now) {
     return;
   }
   pads.nextRead = now + kReadEveryMs;
-  std::array<bool, 4> directions{};
-  std::array<bool, kButtonKeys.size()> buttons{};
+  std::array<bool, kPadDirections> directions{};
+  std::array<bool, kPadButtonKeys.size()> buttons{};
   Read(directions, buttons);
-  Settle(directions, now);
+  SettleArrows(pads.arrows, directions, now, Key);
   Press(buttons);
-  if (pads.repeating >= 0 && Due(now, pads.nextRepeat)) {
-    Key(true, kDirectionKeys[static_cast<size_t>(pads.repeating)]);
-    pads.nextRepeat = now + kRepeatIntervalMs;
-  }
+  RepeatArrow(pads.arrows, now, Key);
 }
 
 int WebPadDueIn(uint32_t now) {
