@@ -11,6 +11,12 @@
 #include "platform/surface.h"
 #include "platform/wintypes.h"
 
+// The sooner of two waits in milliseconds, -1 for none (for ever).
+constexpr int SoonerWait(int a, int b) {
+  if (a < 0) return b;
+  return b < 0 || a < b ? a : b;
+}
+
 struct BackendEvent {
   enum class Kind {
     None,

@@ -2,8 +2,6 @@
 
 #include <malloc.h>
 
-#include <algorithm>
-
 #include "platform/desktop/desktop_clock.h"
 
 bool DesktopTakeOne(std::atomic<int>& count) {
@@ -20,11 +18,6 @@ bool DesktopWaitWithoutWindow(BackendEvent* event, int timeoutMs) {
   }
   DesktopSleep(static_cast<DWORD>(timeoutMs));
   return false;
-}
-
-int SoonerWait(int a, int b) {
-  if (a < 0) return b;
-  return b < 0 ? a : std::min(a, b);
 }
 
 namespace {

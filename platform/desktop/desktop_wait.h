@@ -14,9 +14,6 @@ bool DesktopTakeOne(std::atomic<int>& count);
 // sleeps out the timeout (false); a wait for ever ends the run (Quit).
 bool DesktopWaitWithoutWindow(BackendEvent* event, int timeoutMs);
 
-// The sooner of two waits in milliseconds, -1 for none.
-int SoonerWait(int a, int b);
-
 // At the first wait that may sleep, once the first picture is up: the
 // pages that the start freed amid the heap (the fonts' short-lived
 // FreeType, the display's set-up) go back to the system, which free()

@@ -7,8 +7,6 @@
 // or an event comes.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-
 #include "platform/web/web_internal.h"
 
 void WebQueue(const BackendEvent& event) {
@@ -27,22 +25,11 @@ bool WebTake(BackendEvent* event) {
   return true;
 }
 
-namespace {
-
-// The shorter of two timeouts, -1 standing for none.
-int Sooner(int a, int b) {
-  if (a < 0) return b;
-  if (b < 0) return a;
-  return std::min(a, b);
-}
-
-}  // namespace
-
 bool WebWaitEvent(BackendEvent* event, int timeoutMs) {
   WebReadPads(WebNow());
   if (WebTake(event)) return true;
   if (timeoutMs == 0) return false;
-  const int wait = web.hidden ? -1 : Sooner(timeoutMs, WebPadDueIn(WebNow()));
+  const int wait = web.hidden ? -1 : SoonerWait(timeoutMs, WebPadDueIn(WebNow()));
   web_wait(wait);
   WebReadPads(WebNow());
   return WebTake(event);
