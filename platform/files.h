@@ -9,10 +9,11 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include "platform/host_text.h"
 #include "platform/wintypes.h"
 
 // The longest host path the layer handles, with its NUL.
-constexpr size_t kHostPathBytes = 4096;
+constexpr size_t kHostPathBytes = kHostTextBytes;
 
 // Opening for writing with CREATE_ALWAYS makes the folder if needed and writes
 // a temporary file beside the target; CloseHandle flushes it to disk and
