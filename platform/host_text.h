@@ -31,7 +31,8 @@ constexpr bool AppendText(HostText& text, std::string_view part) {
     text.bytes[0] = '\0';
     return false;
   }
-  std::copy(part.begin(), part.end(), text.bytes.begin() + static_cast<std::ptrdiff_t>(text.length));
+  std::copy(part.begin(), part.end(),
+            text.bytes.begin() + static_cast<std::ptrdiff_t>(text.length));
   text.length += part.size();
   text.bytes[text.length] = '\0';
   return true;
