@@ -18,10 +18,15 @@
 
 namespace {
 
-std::atomic<int> pendingRaises{0};
-std::mutex tokenLock;     // the listener thread writes, the game thread reads
-char passedToken[256]{};  // the token of the latest raise, empty: none
-xdg_activation_token_v1* asked = nullptr;
+// What the copy channel's listener thread hands the game thread: apart
+// from the backend's record, which a close makes new by assignment, as
+// an atomic and a mutex cannot be.
+struct PassedRaises {
+  std::atomic<int> pending{0};
+  std::mutex lock;    // the listener thread writes the token, the game thread reads it
+  char token[256]{};  // of the latest raise, empty: none
+};
+PassedRaises passed;
 
 void Activate(const char* token) {
   if (!wls.activation || !wls.surface || !token || !*token) return;
@@ -32,13 +37,14 @@ void Activate(const char* token) {
 void Done(void*, xdg_activation_token_v1* request, const char* token) {
   Activate(token);
   xdg_activation_token_v1_destroy(request);
-  if (request == asked) asked = nullptr;
+  if (request == wls.tokenAsked) wls.tokenAsked = nullptr;
 }
 const xdg_activation_token_v1_listener kTokenListener = {.done = Done};
 
 void AskForToken() {
-  if (!wls.activation || !wls.surface || asked) return;
-  asked = xdg_activation_v1_get_activation_token(wls.activation);
+  if (!wls.activation || !wls.surface || wls.tokenAsked) return;
+  xdg_activation_token_v1* asked = xdg_activation_v1_get_activation_token(wls.activation);
+  wls.tokenAsked = asked;
   xdg_activation_token_v1_add_listener(asked, &kTokenListener, nullptr);
   if (wls.seat && wls.inputSerial)
     xdg_activation_token_v1_set_serial(asked, wls.inputSerial, wls.seat);
@@ -51,25 +57,25 @@ void AskForToken() {
 
 void WaylandPostRaise(const char* token) {
   {
-    const std::lock_guard<std::mutex> hold(tokenLock);
+    const std::lock_guard<std::mutex> hold(passed.lock);
     const size_t length = token ? std::strlen(token) : 0;
-    if (length < sizeof passedToken) {
-      std::memcpy(passedToken, token ? token : "", length);
-      passedToken[length] = 0;
+    if (length < sizeof passed.token) {
+      std::memcpy(passed.token, token ? token : "", length);
+      passed.token[length] = 0;
     }
   }
-  ++pendingRaises;
+  ++passed.pending;
   DesktopWake();
 }
 
-bool WaylandTakeRaise() { return DesktopTakeOne(pendingRaises); }
+bool WaylandTakeRaise() { return DesktopTakeOne(passed.pending); }
 
 void WaylandRaise() {
-  char token[sizeof passedToken];
+  char token[sizeof passed.token];
   {
-    const std::lock_guard<std::mutex> hold(tokenLock);
-    std::memcpy(token, passedToken, sizeof token);
-    passedToken[0] = 0;  // a token is good for one activation
+    const std::lock_guard<std::mutex> hold(passed.lock);
+    std::memcpy(token, passed.token, sizeof token);
+    passed.token[0] = 0;  // a token is good for one activation
   }
   if (token[0]) {
     Activate(token);
@@ -84,9 +90,4 @@ void WaylandActivateAtStart() {
   const char* token = std::getenv("XDG_ACTIVATION_TOKEN");
   if (token && *token) Activate(token);
   unsetenv("XDG_ACTIVATION_TOKEN");
-}
-
-void WaylandForgetActivation() {
-  if (asked) xdg_activation_token_v1_destroy(asked);
-  asked = nullptr;
 }

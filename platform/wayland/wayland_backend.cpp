@@ -7,12 +7,15 @@
 #include "platform/wayland/wayland_backend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/desktop_entries.h"
 #include "platform/desktop/desktop_pads.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/wayland/wayland_internal.h"
+
+WaylandState wls;
 
 namespace {
 
@@ -21,16 +24,23 @@ namespace {
 // socket that never answers, lets the start go on to the next desktop.
 constexpr int kStartPatienceMs = 3000;
 
-const char* failure = nullptr;  // why the last open failed
+// Once what its handles own is given back, the record is new but for what
+// outlives a window: the program's title, and why the open failed.
+void Renew(const char* failure) {
+  wls = WaylandState{.title = std::move(wls.title), .failure = failure};
+}
 
+// A failed open leaves the record as new, as a close does.
 bool Open(int width, int height) {
   const DWORD start = DesktopNow();
-  failure = WaylandConnect(kStartPatienceMs);
-  if (failure) return false;
-  failure = WaylandOpenWindow(
-      width, height, std::max(0, kStartPatienceMs - static_cast<int>(DesktopNow() - start)));
-  if (failure) {
-    WaylandDisconnect();
+  const char* why = WaylandConnect(kStartPatienceMs);
+  if (!why) {
+    why = WaylandOpenWindow(width, height,
+                            std::max(0, kStartPatienceMs - static_cast<int>(DesktopNow() - start)));
+    if (why) WaylandDisconnect();
+  }
+  if (why) {
+    Renew(why);
     return false;
   }
   // Only now: a start that goes on to X11 leaves the signals to SDL.
@@ -42,10 +52,9 @@ bool Open(int width, int height) {
 void Close() {
   SdlCloseAudio();
   PadsStop();
-  WaylandForgetActivation();
   WaylandCloseWindow();
   WaylandDisconnect();
-  WaylandForgetEvents();
+  Renew(nullptr);
 }
 
 constexpr Backend waylandBackend = WithDesktopEntries({
@@ -65,4 +74,4 @@ constexpr Backend waylandBackend = WithDesktopEntries({
 }  // namespace
 
 const Backend& WaylandBackend() { return waylandBackend; }
-const char* WaylandOpenFailure() { return failure ? failure : "not tried"; }
+const char* WaylandOpenFailure() { return wls.failure ? wls.failure : "not tried"; }

@@ -176,33 +176,32 @@ void FreeOld(OldBuffers& old) {
   old = OldBuffers{};
 }
 
-// The logical screen as the old buffers showed it, for the new ones.
-const OldBuffers* carried = nullptr;
-std::array<uint32_t, 1024> carriedRow{};
+// The logical screen as the old buffers showed it (wls.carried), for the new ones.
 const uint32_t* CarriedRow(int y, int left, int right) {
-  const OldBuffers& old = *carried;
-  const PictureLayout& at = old.picture;
-  const uint8_t* pixels = old.buffers[static_cast<size_t>(old.shown)].pixels;
-  const int count = std::min(right - left, static_cast<int>(carriedRow.size()));
+  WaylandCarried& from = wls.carried;
+  const PictureLayout& at = from.picture;
+  const int count = std::min(right - left, static_cast<int>(from.row.size()));
   for (int i = 0; i < count; ++i) {
     const int x = left + i;
-    carriedRow[static_cast<size_t>(i)] =
+    from.row[static_cast<size_t>(i)] =
         x < at.shownWidth && y < at.shownHeight
             ? *reinterpret_cast<const uint32_t*>(
-                  pixels + static_cast<ptrdiff_t>(at.top + y * at.scale) * old.pitch +
+                  from.pixels + static_cast<ptrdiff_t>(at.top + y * at.scale) * from.pitch +
                   static_cast<ptrdiff_t>(at.left + x * at.scale) * 4)
             : kWhite;
   }
-  return carriedRow.data();
+  return from.row.data();
 }
 
 void ShowCarried(WaylandBuffer& b, const OldBuffers& old) {
-  if (old.shown < 0 || wls.width > static_cast<int>(carriedRow.size())) return;
-  carried = &old;
+  if (old.shown < 0 || wls.width > static_cast<int>(wls.carried.row.size())) return;
+  wls.carried.pixels = old.buffers[static_cast<size_t>(old.shown)].pixels;
+  wls.carried.pitch = old.pitch;
+  wls.carried.picture = old.picture;
   const ScreenRows screen{wls.width, wls.height, CarriedRow};
   const RECT r = ShownPart(RECT{0, 0, wls.width, wls.height}, screen, wls.picture);
   if (!IsEmptyRect(r)) ScaleInto(b.pixels, Pitch(), screen, r, wls.picture);
-  carried = nullptr;
+  wls.carried.pixels = nullptr;
 }
 
 bool MapPool(int width, int height) {

@@ -15,8 +15,6 @@
 #include "xdg-decoration-client.h"
 #include "xdg-shell-client.h"
 
-WaylandState wls;
-
 namespace {
 
 // wl_surface.set_buffer_scale and enter/leave come with version 3; 4 has
@@ -128,15 +126,13 @@ void GlobalRemove(void*, wl_registry*, uint32_t name) {
 const wl_registry_listener kRegistryListener = {.global = Global, .global_remove = GlobalRemove};
 
 template <typename T>
-void Destroy(T*& proxy, void (*destroy)(T*)) {
+void Destroy(T* proxy, void (*destroy)(T*)) {
   if (proxy) destroy(proxy);
-  proxy = nullptr;
 }
 
 }  // namespace
 
 const char* WaylandConnect(int timeoutMs) {
-  wls = WaylandState{};
   wls.display = wl_display_connect(nullptr);
   if (!wls.display) return "no compositor answers at that name";
   const DWORD start = DesktopNow();
@@ -171,9 +167,10 @@ const char* WaylandWaitFailure(WaylandWaited waited) {
 void WaylandDisconnect() {
   if (!wls.display) return;
   WaylandSeatGone();
-  for (WaylandOutput& o : wls.outputs) Destroy(o.output, wl_output_destroy);
+  for (const WaylandOutput& o : wls.outputs) Destroy(o.output, wl_output_destroy);
   Destroy(wls.fractionalScales, wp_fractional_scale_manager_v1_destroy);
   Destroy(wls.viewporter, wp_viewporter_destroy);
+  Destroy(wls.tokenAsked, xdg_activation_token_v1_destroy);
   Destroy(wls.activation, xdg_activation_v1_destroy);
   Destroy(wls.decorations, zxdg_decoration_manager_v1_destroy);
   Destroy(wls.wmBase, xdg_wm_base_destroy);
@@ -181,7 +178,6 @@ void WaylandDisconnect() {
   Destroy(wls.compositor, wl_compositor_destroy);
   Destroy(wls.registry, wl_registry_destroy);
   wl_display_disconnect(wls.display);
-  wls.display = nullptr;
 }
 
 int WaylandBestOutputScale() {

@@ -36,21 +36,7 @@ constexpr std::array<std::array<const char*, 2>, 9> kOtherNames{{
     {"bottom_right_corner", "se-resize"},
 }};
 
-// A cursor image as shown: its buffer in a file of its own.
-struct Loaded {
-  const char* name = nullptr;  // the frame's, compared by address
-  int scale = 0;
-  wl_buffer* buffer = nullptr;  // null: no image could be had
-  int hotX = 0;                 // surface units
-  int hotY = 0;
-  int bufferScale = 1;
-  void* pixels = nullptr;
-  size_t bytes = 0;
-};
-std::array<Loaded, kOtherNames.size()> loaded{};
-wl_surface* cursorSurface = nullptr;
-wl_cursor_theme* fallback = nullptr;  // libwayland-cursor's whole theme, only when needed
-int fallbackScale = 0;
+static_assert(std::tuple_size_v<decltype(WaylandCursors::loaded)> == kOtherNames.size());
 
 int CursorSize() {
   const char* size = std::getenv("XCURSOR_SIZE");
@@ -58,31 +44,30 @@ int CursorSize() {
   return wanted > 0 && wanted <= 256 ? wanted : kDefaultSize;
 }
 
-// The room the file's pixels are read into: a mapping of a new file, kept
-// in these until the buffer is made from it.
-int roomFd = -1;
-void* roomPixels = nullptr;
-size_t roomBytes = 0;
+// The room the file's pixels are read into: a mapping of a new file.
 std::span<uint32_t> Room(int width, int height) {
+  WaylandCursors& c = wls.cursors;
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  roomFd = memfd_create("cursor", MFD_CLOEXEC);
-  if (roomFd < 0 || ftruncate(roomFd, static_cast<off_t>(bytes)) != 0) return {};
-  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, roomFd, 0);
+  c.roomFd = memfd_create("cursor", MFD_CLOEXEC);
+  if (c.roomFd < 0 || ftruncate(c.roomFd, static_cast<off_t>(bytes)) != 0) return {};
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, c.roomFd, 0);
   if (p == MAP_FAILED) return {};
-  roomPixels = p;
-  roomBytes = bytes;
+  c.roomPixels = p;
+  c.roomBytes = bytes;
   return {static_cast<uint32_t*>(p), bytes / 4};
 }
 
 void DropRoom() {
-  if (roomPixels) munmap(roomPixels, roomBytes);
-  if (roomFd >= 0) close(roomFd);
-  roomFd = -1;
-  roomPixels = nullptr;
-  roomBytes = 0;
+  WaylandCursors& c = wls.cursors;
+  if (c.roomPixels) munmap(c.roomPixels, c.roomBytes);
+  if (c.roomFd >= 0) close(c.roomFd);
+  c.roomFd = -1;
+  c.roomPixels = nullptr;
+  c.roomBytes = 0;
 }
 
-bool ReadImage(const char* name, int scale, Loaded* out) {
+bool ReadImage(const char* name, int scale, WaylandCursorImage* out) {
+  WaylandCursors& c = wls.cursors;
   const int size = CursorSize() * scale;
   CursorImage image;
   bool read = false;
@@ -104,27 +89,28 @@ bool ReadImage(const char* name, int scale, Loaded* out) {
   out->bufferScale = scaled ? scale : 1;
   out->hotX = image.hotX / out->bufferScale;
   out->hotY = image.hotY / out->bufferScale;
-  wl_shm_pool* pool = wl_shm_create_pool(wls.shm, roomFd, static_cast<int32_t>(roomBytes));
+  wl_shm_pool* pool = wl_shm_create_pool(wls.shm, c.roomFd, static_cast<int32_t>(c.roomBytes));
   out->buffer = wl_shm_pool_create_buffer(pool, 0, image.width, image.height, image.width * 4,
                                           WL_SHM_FORMAT_ARGB8888);
   wl_shm_pool_destroy(pool);  // the buffer keeps what it needs
-  close(roomFd);
-  out->pixels = roomPixels;
-  out->bytes = roomBytes;
-  roomFd = -1;
-  roomPixels = nullptr;
+  close(c.roomFd);
+  out->pixels = c.roomPixels;
+  out->bytes = c.roomBytes;
+  c.roomFd = -1;
+  c.roomPixels = nullptr;
   return true;
 }
 
 // libwayland-cursor's image of the name, for a theme that lacks the file.
-bool FallbackImage(const char* name, int scale, Loaded* out) {
-  if (!fallback || fallbackScale != scale) {
-    if (fallback) wl_cursor_theme_destroy(fallback);
-    fallback = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), CursorSize() * scale, wls.shm);
-    fallbackScale = scale;
+bool FallbackImage(const char* name, int scale, WaylandCursorImage* out) {
+  WaylandCursors& c = wls.cursors;
+  if (!c.fallback || c.fallbackScale != scale) {
+    if (c.fallback) wl_cursor_theme_destroy(c.fallback);
+    c.fallback = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), CursorSize() * scale, wls.shm);
+    c.fallbackScale = scale;
   }
-  wl_cursor* cursor = fallback ? wl_cursor_theme_get_cursor(fallback, name) : nullptr;
-  if (!cursor && fallback) cursor = wl_cursor_theme_get_cursor(fallback, "left_ptr");
+  wl_cursor* cursor = c.fallback ? wl_cursor_theme_get_cursor(c.fallback, name) : nullptr;
+  if (!cursor && c.fallback) cursor = wl_cursor_theme_get_cursor(c.fallback, "left_ptr");
   if (!cursor || cursor->image_count == 0) return false;
   wl_cursor_image* image = cursor->images[0];
   out->bufferScale = image->width % scale == 0 && image->height % scale == 0 ? scale : 1;
@@ -134,14 +120,14 @@ bool FallbackImage(const char* name, int scale, Loaded* out) {
   return true;
 }
 
-void Unload(Loaded& l) {
+void Unload(WaylandCursorImage& l) {
   if (l.buffer && l.pixels) wl_buffer_destroy(l.buffer);
   if (l.pixels) munmap(l.pixels, l.bytes);
-  l = Loaded{};
+  l = WaylandCursorImage{};
 }
 
-const Loaded* Find(const char* name, int scale) {
-  for (Loaded& l : loaded) {
+const WaylandCursorImage* Find(const char* name, int scale) {
+  for (WaylandCursorImage& l : wls.cursors.loaded) {
     if (l.name == name && l.scale == scale) return &l;
     if (l.name != name && l.name != nullptr) continue;
     Unload(l);  // this name at another scale, or a free entry
@@ -159,21 +145,18 @@ void WaylandShowCursor(uint32_t serial, const char* name) {
   // The whole part of the scale: a fractional one shows the pointer a little smaller.
   const int scale = std::max(1, WaylandScale120() / kWholeScale);
   if (!wls.pointer) return;
-  const Loaded* l = Find(name, scale);
+  const WaylandCursorImage* l = Find(name, scale);
   if (!l || !l->buffer) return;
-  if (!cursorSurface) cursorSurface = wl_compositor_create_surface(wls.compositor);
-  if (wls.compositorVersion >= 3) wl_surface_set_buffer_scale(cursorSurface, l->bufferScale);
-  wl_surface_attach(cursorSurface, l->buffer, 0, 0);
-  wl_surface_damage(cursorSurface, 0, 0, INT32_MAX, INT32_MAX);
-  wl_surface_commit(cursorSurface);
-  wl_pointer_set_cursor(wls.pointer, serial, cursorSurface, l->hotX, l->hotY);
+  if (!wls.cursors.surface) wls.cursors.surface = wl_compositor_create_surface(wls.compositor);
+  if (wls.compositorVersion >= 3) wl_surface_set_buffer_scale(wls.cursors.surface, l->bufferScale);
+  wl_surface_attach(wls.cursors.surface, l->buffer, 0, 0);
+  wl_surface_damage(wls.cursors.surface, 0, 0, INT32_MAX, INT32_MAX);
+  wl_surface_commit(wls.cursors.surface);
+  wl_pointer_set_cursor(wls.pointer, serial, wls.cursors.surface, l->hotX, l->hotY);
 }
 
-void WaylandForgetArrow() {
-  for (Loaded& l : loaded) Unload(l);
-  if (cursorSurface) wl_surface_destroy(cursorSurface);
-  if (fallback) wl_cursor_theme_destroy(fallback);
-  cursorSurface = nullptr;
-  fallback = nullptr;
-  fallbackScale = 0;
+void WaylandFreeCursors() {
+  for (WaylandCursorImage& l : wls.cursors.loaded) Unload(l);
+  if (wls.cursors.surface) wl_surface_destroy(wls.cursors.surface);
+  if (wls.cursors.fallback) wl_cursor_theme_destroy(wls.cursors.fallback);
 }

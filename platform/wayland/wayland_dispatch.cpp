@@ -25,9 +25,6 @@ void SyncDone(void* data, wl_callback* callback, uint32_t) {
 }
 const wl_callback_listener kSyncListener = {.done = SyncDone};
 
-// Set while WaylandRoundtrip waits: the callback of its sync request came.
-bool synced = false;
-
 }  // namespace
 
 bool WaylandReadOnce(int timeoutMs) {
@@ -79,10 +76,10 @@ WaylandWaited WaylandDispatchUntil(bool (*done)(), int timeoutMs) {
 }
 
 WaylandWaited WaylandRoundtrip(int timeoutMs) {
-  synced = false;
+  wls.synced = false;
   wl_callback* callback = wl_display_sync(wls.display);
-  wl_callback_add_listener(callback, &kSyncListener, &synced);
-  const WaylandWaited waited = WaylandDispatchUntil([] { return synced; }, timeoutMs);
+  wl_callback_add_listener(callback, &kSyncListener, &wls.synced);
+  const WaylandWaited waited = WaylandDispatchUntil([] { return wls.synced; }, timeoutMs);
   // A done that comes later finds no callback: it is dropped.
   if (waited != WaylandWaited::Done) wl_callback_destroy(callback);
   return waited;

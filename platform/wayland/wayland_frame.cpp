@@ -22,20 +22,6 @@ namespace {
 // Two presses on the title strip this close make a double-click.
 constexpr uint32_t kDoubleClickMs = 400;
 
-// The compositor's size and states, kept until xdg_surface.configure says
-// the set is complete.
-int pendingWidth = 0;
-int pendingHeight = 0;
-ToplevelStates pendingStates;
-
-std::string title;
-uint32_t enterSerial = 0;
-FrameArea pointerArea = FrameArea::Picture;
-const char* cursorShown = nullptr;  // since the last enter
-bool leftHeld = false;              // the left button went down on the frame
-bool closeHeld = false;             // ... on the close button
-uint32_t lastTitlePress = 0;        // ms of the pointer's clock; 0: none to pair with
-
 struct AreaEntry {
   const char* cursor;
   uint32_t edge;  // xdg_toplevel's resize edge; none: not an edge
@@ -61,7 +47,7 @@ const AreaEntry& EntryOf(FrameArea area) { return kAreas[static_cast<size_t>(are
 void SurfaceConfigure(void*, xdg_surface* surface, uint32_t serial) {
   xdg_surface_ack_configure(surface, serial);
   wls.committed = false;
-  WaylandConfigured(pendingWidth, pendingHeight, pendingStates);
+  WaylandConfigured(wls.frame.pendingWidth, wls.frame.pendingHeight, wls.frame.pendingStates);
   // Nothing to draw anew: the bare commit says the configure was taken.
   if (!wls.committed) wl_surface_commit(wls.surface);
   wls.committed = true;
@@ -69,10 +55,10 @@ void SurfaceConfigure(void*, xdg_surface* surface, uint32_t serial) {
 const xdg_surface_listener kSurfaceListener = {.configure = SurfaceConfigure};
 
 void ToplevelConfigure(void*, xdg_toplevel*, int32_t width, int32_t height, wl_array* states) {
-  pendingWidth = width;
-  pendingHeight = height;
-  pendingStates = StatesOf(std::span<const uint32_t>(static_cast<const uint32_t*>(states->data),
-                                                     states->size / sizeof(uint32_t)));
+  wls.frame.pendingWidth = width;
+  wls.frame.pendingHeight = height;
+  wls.frame.pendingStates = StatesOf(std::span<const uint32_t>(
+      static_cast<const uint32_t*>(states->data), states->size / sizeof(uint32_t)));
 }
 void ToplevelClose(void*, xdg_toplevel*) { WaylandClosed(); }
 // Sent before the first configure where the compositor knows it (version 4).
@@ -98,9 +84,9 @@ int32_t SurfacePoint(int devicePixels) {
 
 void ShowCursorFor(FrameArea area) {
   const char* cursor = EntryOf(area).cursor;
-  if (cursor == cursorShown) return;
-  cursorShown = cursor;
-  WaylandShowCursor(enterSerial, cursor);
+  if (cursor == wls.frame.cursorShown) return;
+  wls.frame.cursorShown = cursor;
+  WaylandShowCursor(wls.frame.enterSerial, cursor);
 }
 
 void LightClose(bool lit) {
@@ -110,28 +96,29 @@ void LightClose(bool lit) {
 }
 
 bool LeftButton(uint32_t serial, uint32_t timeMs, bool down) {
+  WaylandFrame& f = wls.frame;
   if (!down) {
-    const bool closes = closeHeld && pointerArea == FrameArea::Close;
-    const bool taken = leftHeld;
-    leftHeld = closeHeld = false;
+    const bool closes = f.closeHeld && f.pointerArea == FrameArea::Close;
+    const bool taken = f.leftHeld;
+    f.leftHeld = f.closeHeld = false;
     if (closes) WaylandClosed();
     return taken;
   }
-  if (pointerArea == FrameArea::Picture) return false;
-  leftHeld = true;
-  if (pointerArea == FrameArea::Close) {
-    closeHeld = true;
-  } else if (pointerArea == FrameArea::Title) {
-    if (lastTitlePress != 0 && timeMs - lastTitlePress <= kDoubleClickMs) {
-      lastTitlePress = 0;
+  if (f.pointerArea == FrameArea::Picture) return false;
+  f.leftHeld = true;
+  if (f.pointerArea == FrameArea::Close) {
+    f.closeHeld = true;
+  } else if (f.pointerArea == FrameArea::Title) {
+    if (f.lastTitlePress != 0 && timeMs - f.lastTitlePress <= kDoubleClickMs) {
+      f.lastTitlePress = 0;
       if (wls.states.maximized) xdg_toplevel_unset_maximized(wls.toplevel);
       else xdg_toplevel_set_maximized(wls.toplevel);
     } else {
-      lastTitlePress = timeMs == 0 ? 1 : timeMs;
+      f.lastTitlePress = timeMs == 0 ? 1 : timeMs;
       xdg_toplevel_move(wls.toplevel, wls.seat, serial);
     }
   } else {
-    xdg_toplevel_resize(wls.toplevel, wls.seat, serial, EntryOf(pointerArea).edge);
+    xdg_toplevel_resize(wls.toplevel, wls.seat, serial, EntryOf(f.pointerArea).edge);
   }
   return true;
 }
@@ -139,7 +126,7 @@ bool LeftButton(uint32_t serial, uint32_t timeMs, bool down) {
 }  // namespace
 
 bool WaylandOpenFrame(const char* titleText, const char* appId) {
-  title = titleText;
+  wls.frame.title = titleText;
   wls.ownFrame = true;
   wls.xdgSurface = xdg_wm_base_get_xdg_surface(wls.wmBase, wls.surface);
   xdg_surface_add_listener(wls.xdgSurface, &kSurfaceListener, nullptr);
@@ -162,49 +149,42 @@ void WaylandCloseFrame() {
   if (wls.decoration) zxdg_toplevel_decoration_v1_destroy(wls.decoration);
   if (wls.toplevel) xdg_toplevel_destroy(wls.toplevel);
   if (wls.xdgSurface) xdg_surface_destroy(wls.xdgSurface);
-  wls.decoration = nullptr;
-  wls.toplevel = nullptr;
-  wls.xdgSurface = nullptr;
-  pointerArea = FrameArea::Picture;
-  cursorShown = nullptr;
-  leftHeld = closeHeld = false;
-  lastTitlePress = 0;
 }
 
 void WaylandFrameTitle(const char* titleText) {
-  if (title == titleText) return;
-  title = titleText;
+  if (wls.frame.title == titleText) return;
+  wls.frame.title = titleText;
   if (wls.toplevel) xdg_toplevel_set_title(wls.toplevel, titleText);
   if (wls.look != FrameLook::Bare) WaylandRedrawFrame();
 }
 
-const char* WaylandFrameTitleText() { return title.c_str(); }
+const char* WaylandFrameTitleText() { return wls.frame.title.c_str(); }
 
 void WaylandFrameMinSize(int width, int height) {
   if (wls.toplevel) xdg_toplevel_set_min_size(wls.toplevel, width, height);
 }
 
 void WaylandPointerEntered(uint32_t serial) {
-  enterSerial = serial;
-  cursorShown = nullptr;
+  wls.frame.enterSerial = serial;
+  wls.frame.cursorShown = nullptr;
   WaylandPointerMoved();
 }
 
 void WaylandPointerMoved() {
-  pointerArea = FrameAreaAt(wls.look, wls.appliedScale, wls.bufferWidth, wls.bufferHeight,
-                            wls.pointerX, wls.pointerY);
-  ShowCursorFor(pointerArea);
-  LightClose(pointerArea == FrameArea::Close);
+  wls.frame.pointerArea = FrameAreaAt(wls.look, wls.appliedScale, wls.bufferWidth, wls.bufferHeight,
+                                      wls.pointerX, wls.pointerY);
+  ShowCursorFor(wls.frame.pointerArea);
+  LightClose(wls.frame.pointerArea == FrameArea::Close);
 }
 
 void WaylandPointerLeft() {
-  pointerArea = FrameArea::Picture;
+  wls.frame.pointerArea = FrameArea::Picture;
   LightClose(false);
 }
 
 bool WaylandFrameButton(uint32_t serial, uint32_t timeMs, uint32_t button, bool down) {
   if (button == BTN_LEFT) return LeftButton(serial, timeMs, down);
-  if (pointerArea == FrameArea::Picture) return false;
+  if (wls.frame.pointerArea == FrameArea::Picture) return false;
   if (button == BTN_RIGHT && down)
     xdg_toplevel_show_window_menu(wls.toplevel, wls.seat, serial, SurfacePoint(wls.pointerX),
                                   SurfacePoint(wls.pointerY));

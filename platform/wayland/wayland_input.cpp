@@ -242,16 +242,12 @@ void WaylandBindSeat(uint32_t name, uint32_t version) {
 }
 
 void WaylandSeatGone() {
-  WaylandForgetArrow();
+  WaylandFreeCursors();
   Drop(wls.keyboard, wl_keyboard_release);
   Drop(wls.pointer, wl_pointer_release);
   Drop(wls.touch, wl_touch_release);
   if (wls.seat) wl_seat_release(wls.seat);
-  wls.seat = nullptr;
   if (wls.keyState) xkb_state_unref(wls.keyState);
   if (wls.keymap) xkb_keymap_unref(wls.keymap);
   if (wls.xkb) xkb_context_unref(wls.xkb);
-  wls.keyState = nullptr;
-  wls.keymap = nullptr;
-  wls.xkb = nullptr;
 }

@@ -5,7 +5,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/desktop/picture_layout.h"
@@ -31,10 +33,12 @@ struct xdg_toplevel;
 struct zxdg_decoration_manager_v1;
 struct zxdg_toplevel_decoration_v1;
 struct xdg_activation_v1;
+struct xdg_activation_token_v1;
 struct wp_viewporter;
 struct wp_viewport;
 struct wp_fractional_scale_manager_v1;
 struct wp_fractional_scale_v1;
+struct wl_cursor_theme;
 struct xkb_context;
 struct xkb_keymap;
 struct xkb_state;
@@ -60,6 +64,69 @@ struct WaylandBuffer {
   RECT stale{0, 0, 0, 0};
 };
 
+// The toplevel's configure as it comes, the frame's title and the pointer
+// over the frame (wayland_frame.cpp).
+struct WaylandFrame {
+  // The compositor's size and states, kept until xdg_surface.configure
+  // says the set is complete.
+  int pendingWidth = 0;
+  int pendingHeight = 0;
+  ToplevelStates pendingStates{};
+  std::string title;                           // as the frame shows it
+  uint32_t enterSerial = 0;                    // the pointer's last enter
+  FrameArea pointerArea = FrameArea::Picture;  // under the pointer
+  const char* cursorShown = nullptr;           // since the last enter
+  bool leftHeld = false;                       // the left button went down on the frame
+  bool closeHeld = false;                      // ... on the close button
+  uint32_t lastTitlePress = 0;                 // ms of the pointer's clock; 0: none to pair with
+};
+
+// A cursor image as shown: its buffer in a file of its own.
+struct WaylandCursorImage {
+  const char* name = nullptr;  // the frame's, compared by address
+  int scale = 0;
+  wl_buffer* buffer = nullptr;  // null: no image could be had
+  int hotX = 0;                 // surface units
+  int hotY = 0;
+  int bufferScale = 1;
+  void* pixels = nullptr;  // the file's mapping, null: the fallback theme's buffer
+  size_t bytes = 0;
+};
+
+// The pointer's images over the window (wayland_cursor.cpp).
+struct WaylandCursors {
+  std::array<WaylandCursorImage, 9> loaded{};  // one a cursor name the frame asks for
+  wl_surface* surface = nullptr;
+  wl_cursor_theme* fallback = nullptr;  // libwayland-cursor's whole theme, only when needed
+  int fallbackScale = 0;
+  // The room a cursor file's pixels are read into: a mapping of a new
+  // file, kept here until the buffer is made from it.
+  int roomFd = -1;
+  void* roomPixels = nullptr;
+  size_t roomBytes = 0;
+};
+
+// The program's events as the compositor's turn into them, in a ring
+// whose oldest goes when it is full (wayland_wait.cpp).
+struct WaylandEvents {
+  std::array<BackendEvent, 64> ring{};
+  size_t head = 0;  // the next to take
+  size_t held = 0;
+};
+
+// The logical screen as the buffers given up for new ones showed it, read
+// row by row into the new ones (wayland_buffers.cpp).
+struct WaylandCarried {
+  const uint8_t* pixels = nullptr;  // the old buffer shown last; null: none
+  int pitch = 0;                    // its bytes a row
+  PictureLayout picture{1, 0, 0, 0, 0};
+  std::array<uint32_t, 1024> row{};  // the row handed out last
+};
+
+// The backend's one record, but for what the copy channel's listener
+// thread shares (wayland_activation.cpp). A close, and an open that fails,
+// give back what its handles own and then make it new in one statement
+// (wayland_backend.cpp).
 struct WaylandState {
   // The connection and the globals it offers.
   wl_display* display = nullptr;
@@ -94,7 +161,7 @@ struct WaylandState {
   int appliedScale = 0;     // scale120 of the buffers, 0 before the first
   int startScale = 1;       // device pixels a logical pixel at the start
   bool configured = false;
-  ToplevelStates states;             // as the last configure told them
+  ToplevelStates states{};           // as the last configure told them
   bool ownFrame = true;              // the program draws the frame: the compositor does not
   FrameLook look = FrameLook::Bare;  // of the frame in the buffers
   bool committed = false;  // the surface was committed since the last configure was acknowledged
@@ -123,8 +190,8 @@ struct WaylandState {
   int pointerX = 0;          // buffer pixels
   int pointerY = 0;
   bool pointerInside = false;
-  Stylus stylus;   // the first finger down (platform/touch.h)
-  int touchX = 0;  // buffer pixels, where the stylus finger last was
+  Stylus stylus{};  // the first finger down (platform/touch.h)
+  int touchX = 0;   // buffer pixels, where the stylus finger last was
   int touchY = 0;
   // Key repeat, as the compositor asks for it.
   int repeatRate = 25;  // per second, 0: none
@@ -133,6 +200,17 @@ struct WaylandState {
   UINT repeatVk = 0;
   uint32_t repeatDue = 0;               // ms of the monotonic clock
   std::array<bool, 2> modifiersDown{};  // Ctrl, Shift as last told to the program
+
+  WaylandFrame frame{};
+  WaylandCursors cursors{};
+  WaylandEvents events{};
+  WaylandCarried carried{};
+  xdg_activation_token_v1* tokenAsked = nullptr;  // a token of the program's own, until it comes
+  bool synced = false;  // the sync request of the roundtrip under way was answered
+
+  // What the record keeps when it is made new.
+  std::optional<std::string> title;  // the program's own once it names one
+  const char* failure = nullptr;     // why the last open failed; null: it opened, or none was tried
 };
 
 extern WaylandState wls;
@@ -151,7 +229,9 @@ WaylandWaited WaylandRoundtrip(int timeoutMs);
 // wayland_connect.cpp: the connection and its globals, within timeoutMs.
 // Connect is quiet: it gives why it failed (null: connected), and the
 // caller tries the next desktop. WaitFailure says why a wait that was not
-// Done failed.
+// Done failed. Disconnect, like the other closes, gives back what the
+// record's handles own and leaves the handles as they were: the record is
+// made new after them, once (wayland_backend.cpp).
 const char* WaylandConnect(int timeoutMs);
 const char* WaylandWaitFailure(WaylandWaited waited);
 void WaylandDisconnect();
@@ -218,7 +298,7 @@ bool WaylandShownRow(int y, int left, int right, uint32_t* out);
 // wayland_cursor.cpp: the pointer's image over the window, by the cursor
 // theme's name ("left_ptr", "top_side", ...), with the serial of the last enter.
 void WaylandShowCursor(uint32_t serial, const char* name);
-void WaylandForgetArrow();
+void WaylandFreeCursors();  // the images, their surface and the fallback theme given back
 
 // wayland_keys.cpp: the program's key code for an xkb key symbol, 0: none.
 UINT WaylandVirtualKey(uint32_t keysym);
@@ -227,11 +307,9 @@ UINT WaylandVirtualKey(uint32_t keysym);
 void WaylandQueue(const BackendEvent& event);
 bool WaylandWaitEvent(BackendEvent* event, int timeoutMs);
 void WaylandStartWaiting();  // the wake and the signals, once the window is open
-void WaylandForgetEvents();
 
 // wayland_activation.cpp: raising through xdg-activation.
 void WaylandPostRaise(const char* token);  // any thread
 bool WaylandTakeRaise();                   // the game thread: a raise is waiting
 void WaylandRaise();                       // the game thread, for the Raise event
 void WaylandActivateAtStart();             // with the launcher's token, if any
-void WaylandForgetActivation();

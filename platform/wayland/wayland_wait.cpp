@@ -18,17 +18,12 @@
 
 namespace {
 
-// The compositor tells several things at a time (a configure brings the
-// size, the focus and a redraw); a full ring drops the oldest.
-std::array<BackendEvent, 64> ring{};
-size_t head = 0;  // the next to take
-size_t held = 0;
-
 bool Take(BackendEvent* out) {
-  if (held == 0) return false;
-  *out = ring[head];
-  head = (head + 1) % ring.size();
-  --held;
+  WaylandEvents& q = wls.events;
+  if (q.held == 0) return false;
+  *out = q.ring[q.head];
+  q.head = (q.head + 1) % q.ring.size();
+  --q.held;
   // The pads follow the focus as the program sees it change.
   if (out->kind == BackendEvent::Kind::FocusGained || out->kind == BackendEvent::Kind::FocusLost)
     PadsFocus(out->kind == BackendEvent::Kind::FocusGained);
@@ -44,18 +39,16 @@ void Repeat(DWORD now) {
 
 }  // namespace
 
+// The compositor tells several things at a time (a configure brings the
+// size, the focus and a redraw); a full ring drops the oldest.
 void WaylandQueue(const BackendEvent& event) {
-  if (held == ring.size()) {
-    head = (head + 1) % ring.size();
-    --held;
+  WaylandEvents& q = wls.events;
+  if (q.held == q.ring.size()) {
+    q.head = (q.head + 1) % q.ring.size();
+    --q.held;
   }
-  ring[(head + held) % ring.size()] = event;
-  ++held;
-}
-
-void WaylandForgetEvents() {
-  head = 0;
-  held = 0;
+  q.ring[(q.head + q.held) % q.ring.size()] = event;
+  ++q.held;
 }
 
 void WaylandStartWaiting() {

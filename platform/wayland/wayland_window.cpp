@@ -8,17 +8,12 @@
 // brings the compositor's bounds for the window where it has them.
 #include <wayland-client.h>
 
-#include <optional>
-#include <string>
-
 #include "fractional-scale-client.h"
 #include "platform/identity.h"
 #include "platform/wayland/wayland_internal.h"
 #include "viewporter-client.h"
 
 namespace {
-
-std::optional<std::string> title;  // the program's own once it names one
 
 void Enter(void*, wl_surface*, wl_output* output) {
   for (WaylandOutput& o : wls.outputs)
@@ -102,9 +97,6 @@ void CloseWindow() {
   if (wls.fractional) wp_fractional_scale_v1_destroy(wls.fractional);
   if (wls.viewport) wp_viewport_destroy(wls.viewport);
   if (wls.surface) wl_surface_destroy(wls.surface);
-  wls.fractional = nullptr;
-  wls.viewport = nullptr;
-  wls.surface = nullptr;
 }
 
 }  // namespace
@@ -168,7 +160,8 @@ const char* WaylandOpenWindow(int width, int height, int timeoutMs) {
         wp_fractional_scale_manager_v1_get_fractional_scale(wls.fractionalScales, wls.surface);
     wp_fractional_scale_v1_add_listener(wls.fractional, &kFractionalListener, nullptr);
   }
-  if (!WaylandOpenFrame(title.value_or(CurrentIdentity().title).c_str(), CurrentIdentity().appId)) {
+  if (!WaylandOpenFrame(wls.title.value_or(CurrentIdentity().title).c_str(),
+                        CurrentIdentity().appId)) {
     CloseWindow();
     return "the window's frame could not be made";
   }
@@ -185,6 +178,6 @@ const char* WaylandOpenWindow(int width, int height, int timeoutMs) {
 void WaylandCloseWindow() { CloseWindow(); }
 
 void WaylandSetTitle(const char* utf8Title) {
-  title = utf8Title ? utf8Title : "";
-  WaylandFrameTitle(title->c_str());
+  wls.title = utf8Title ? utf8Title : "";
+  WaylandFrameTitle(wls.title->c_str());
 }

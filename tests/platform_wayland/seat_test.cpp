@@ -53,13 +53,11 @@ class Seat : public ::testing::Test {
  protected:
   void SetUp() override {
     wls = WaylandState{};
-    WaylandForgetEvents();
     wls.xkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     ASSERT_NE(wls.xkb, nullptr);
   }
   void TearDown() override {
     WaylandSeatGone();
-    WaylandForgetEvents();
     wls = WaylandState{};
   }
 
