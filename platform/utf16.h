@@ -60,10 +60,20 @@ bool AppendUtf8Strict(std::u16string_view text, Out& out) {
   return true;
 }
 
-// UTF-8 as UTF-16, for host text shown to the player (paths in messages);
-// a byte that begins no valid sequence shows as U+FFFD.
-inline std::u16string Utf16FromUtf8(std::string_view text) {
-  std::u16string out;
+// The length of the longest start of `text` of at most `most` bytes that
+// ends between two characters, so that a cut never splits one.
+constexpr size_t Utf8Prefix(std::string_view text, size_t most) {
+  if (text.size() <= most) return text.size();
+  size_t length = most;
+  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  return length;
+}
+
+// UTF-8 as UTF-16, appended to `out` (a std::u16string or anything else that
+// takes `out += char16_t`), for host text shown to the player (paths in
+// messages, titles); a byte that begins no valid sequence shows as U+FFFD.
+template <typename Out>
+void AppendUtf16(std::string_view text, Out& out) {
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const int extra = lead < 0x80           ? 0
@@ -95,5 +105,10 @@ inline std::u16string Utf16FromUtf8(std::string_view text) {
       out += static_cast<char16_t>(c);
     }
   }
+}
+
+inline std::u16string Utf16FromUtf8(std::string_view text) {
+  std::u16string out;
+  AppendUtf16(text, out);
   return out;
 }

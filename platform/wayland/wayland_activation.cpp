@@ -6,10 +6,10 @@
 // the compositor offers no xdg-activation, the window stays where it is.
 #include <wayland-client.h>
 
+#include <pthread.h>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include "platform/desktop/desktop_wait.h"
 #include "platform/desktop/desktop_wake.h"
@@ -23,8 +23,9 @@ namespace {
 // an atomic and a mutex cannot be.
 struct PassedRaises {
   std::atomic<int> pending{0};
-  std::mutex lock;    // the listener thread writes the token, the game thread reads it
-  char token[256]{};  // of the latest raise, empty: none
+  pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;  // the listener thread writes the token,
+                                                     // the game thread reads it
+  char token[256]{};                                 // of the latest raise, empty: none
 };
 PassedRaises passed;
 
@@ -56,14 +57,13 @@ void AskForToken() {
 }  // namespace
 
 void WaylandPostRaise(const char* token) {
-  {
-    const std::lock_guard<std::mutex> hold(passed.lock);
-    const size_t length = token ? std::strlen(token) : 0;
-    if (length < sizeof passed.token) {
-      std::memcpy(passed.token, token ? token : "", length);
-      passed.token[length] = 0;
-    }
+  pthread_mutex_lock(&passed.lock);
+  const size_t length = token ? std::strlen(token) : 0;
+  if (length < sizeof passed.token) {
+    std::memcpy(passed.token, token ? token : "", length);
+    passed.token[length] = 0;
   }
+  pthread_mutex_unlock(&passed.lock);
   ++passed.pending;
   DesktopWake();
 }
@@ -72,11 +72,10 @@ bool WaylandTakeRaise() { return DesktopTakeOne(passed.pending); }
 
 void WaylandRaise() {
   char token[sizeof passed.token];
-  {
-    const std::lock_guard<std::mutex> hold(passed.lock);
-    std::memcpy(token, passed.token, sizeof token);
-    passed.token[0] = 0;  // a token is good for one activation
-  }
+  pthread_mutex_lock(&passed.lock);
+  std::memcpy(token, passed.token, sizeof token);
+  passed.token[0] = 0;  // a token is good for one activation
+  pthread_mutex_unlock(&passed.lock);
   if (token[0]) {
     Activate(token);
   } else {

@@ -26,9 +26,7 @@ constexpr int kStartPatienceMs = 3000;
 
 // Once what its handles own is given back, the record is new but for what
 // outlives a window: the program's title, and why the open failed.
-void Renew(const char* failure) {
-  wls = WaylandState{.title = std::move(wls.title), .failure = failure};
-}
+void Renew(const char* failure) { wls = WaylandState{.title = wls.title, .failure = failure}; }
 
 // A failed open leaves the record as new, as a close does.
 bool Open(int width, int height) {

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
+#include "platform/identity.h"
 #include "platform/wayland/wayland_internal.h"
 #include "xdg-decoration-client.h"
 #include "xdg-shell-client.h"
@@ -125,14 +125,13 @@ bool LeftButton(uint32_t serial, uint32_t timeMs, bool down) {
 
 }  // namespace
 
-bool WaylandOpenFrame(const char* titleText, const char* appId) {
-  wls.frame.title = titleText;
+bool WaylandOpenFrame(const char* appId) {
   wls.ownFrame = true;
   wls.xdgSurface = xdg_wm_base_get_xdg_surface(wls.wmBase, wls.surface);
   xdg_surface_add_listener(wls.xdgSurface, &kSurfaceListener, nullptr);
   wls.toplevel = xdg_surface_get_toplevel(wls.xdgSurface);
   xdg_toplevel_add_listener(wls.toplevel, &kToplevelListener, nullptr);
-  xdg_toplevel_set_title(wls.toplevel, titleText);
+  xdg_toplevel_set_title(wls.toplevel, WaylandFrameTitleText());
   xdg_toplevel_set_app_id(wls.toplevel, appId);
   if (wls.decorations) {
     wls.decoration =
@@ -151,14 +150,14 @@ void WaylandCloseFrame() {
   if (wls.xdgSurface) xdg_surface_destroy(wls.xdgSurface);
 }
 
-void WaylandFrameTitle(const char* titleText) {
-  if (wls.frame.title == titleText) return;
-  wls.frame.title = titleText;
-  if (wls.toplevel) xdg_toplevel_set_title(wls.toplevel, titleText);
+void WaylandFrameTitle() {
+  if (wls.toplevel) xdg_toplevel_set_title(wls.toplevel, WaylandFrameTitleText());
   if (wls.look != FrameLook::Bare) WaylandRedrawFrame();
 }
 
-const char* WaylandFrameTitleText() { return wls.frame.title.c_str(); }
+const char* WaylandFrameTitleText() {
+  return wls.title.named ? wls.title.text.data() : CurrentIdentity().title;
+}
 
 void WaylandFrameMinSize(int width, int height) {
   if (wls.toplevel) xdg_toplevel_set_min_size(wls.toplevel, width, height);

@@ -6,9 +6,10 @@
 // pixels at the scale in force; the title goes through the layer's own
 // text drawing (FreeType, the known face), so it is as crisp as the picture.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <string>
+#include <tuple>
 
 #include "platform/gdi.h"
 #include "platform/surface.h"
@@ -78,9 +79,19 @@ void DrawClose(const Canvas& c, const RECT& box, int scale120, const Palette& p)
   }
 }
 
+// The title in UTF-16: never more units than the UTF-8 it comes from has bytes.
+struct TitleUnits {
+  std::array<char16_t, std::tuple_size_v<decltype(WaylandTitle::text)>> units{};
+  size_t count = 0;
+  void operator+=(char16_t unit) {
+    if (count < units.size()) units[count++] = unit;
+  }
+};
+
 void DrawTitle(uint32_t* pixels, int width, int height, RECT box, const Palette& p, int scale120) {
-  const std::u16string text = Utf16FromUtf8(WaylandFrameTitleText());
-  if (text.empty() || box.right <= box.left) return;
+  TitleUnits text;
+  AppendUtf16(WaylandFrameTitleText(), text);
+  if (text.count == 0 || box.right <= box.left) return;
   Surface surface{width, height, width, pixels};
   HDC dc = CreateSurfaceDC(&surface, box, POINT{0, 0});
   if (!dc) return;
@@ -91,8 +102,8 @@ void DrawTitle(uint32_t* pixels, int width, int height, RECT box, const Palette&
   HGDIOBJ previous = SelectObject(dc, face);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, AsColorRef(p.text));
-  const auto* wide = reinterpret_cast<LPCWSTR>(text.c_str());
-  const int count = static_cast<int>(text.size());
+  const auto* wide = reinterpret_cast<LPCWSTR>(text.units.data());
+  const int count = static_cast<int>(text.count);
   SIZE size{0, 0};
   GetTextExtentExPointW(dc, wide, count, 0, nullptr, nullptr, &size);
   // Centred while it fits, else from the left and cut at the right.

@@ -5,9 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
 
 #include "platform/backend.h"
 #include "platform/desktop/picture_layout.h"
@@ -72,7 +70,6 @@ struct WaylandFrame {
   int pendingWidth = 0;
   int pendingHeight = 0;
   ToplevelStates pendingStates{};
-  std::string title;                           // as the frame shows it
   uint32_t enterSerial = 0;                    // the pointer's last enter
   FrameArea pointerArea = FrameArea::Picture;  // under the pointer
   const char* cursorShown = nullptr;           // since the last enter
@@ -121,6 +118,13 @@ struct WaylandCarried {
   int pitch = 0;                    // its bytes a row
   PictureLayout picture{1, 0, 0, 0, 0};
   std::array<uint32_t, 1024> row{};  // the row handed out last
+};
+
+// The program's title as UTF-8 (a window text of the layer is at most 127
+// UTF-16 units, so at most 381 bytes; a longer one is cut at a character).
+struct WaylandTitle {
+  std::array<char, 512> text{};
+  bool named = false;  // false: the program's identity names the window
 };
 
 // The backend's one record, but for what the copy channel's listener
@@ -209,7 +213,7 @@ struct WaylandState {
   bool synced = false;  // the sync request of the roundtrip under way was answered
 
   // What the record keeps when it is made new.
-  std::optional<std::string> title;  // the program's own once it names one
+  WaylandTitle title{};              // the program's own once it names one
   const char* failure = nullptr;     // why the last open failed; null: it opened, or none was tried
 };
 
@@ -247,11 +251,11 @@ const WaylandOutput* WaylandFirstOutput();
 
 // wayland_frame.cpp: the toplevel and its frame, server-side through
 // xdg-decoration or the program's own, and the pointer over that frame.
-bool WaylandOpenFrame(const char* title, const char* appId);
+bool WaylandOpenFrame(const char* appId);
 void WaylandCloseFrame();
-void WaylandFrameTitle(const char* title);
+void WaylandFrameTitle();  // wls.title changed: the toplevel and the frame show it
 void WaylandFrameMinSize(int width, int height);  // surface units, the frame included
-const char* WaylandFrameTitleText();
+const char* WaylandFrameTitleText();              // the program's title, else its identity's
 // The pointer came in or moved (wls.pointerX, Y): the cursor for the frame's
 // part under it, and the close button lit.
 void WaylandPointerEntered(uint32_t serial);

@@ -8,8 +8,12 @@
 // brings the compositor's bounds for the window where it has them.
 #include <wayland-client.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "fractional-scale-client.h"
 #include "platform/identity.h"
+#include "platform/utf16.h"
 #include "platform/wayland/wayland_internal.h"
 #include "viewporter-client.h"
 
@@ -160,8 +164,7 @@ const char* WaylandOpenWindow(int width, int height, int timeoutMs) {
         wp_fractional_scale_manager_v1_get_fractional_scale(wls.fractionalScales, wls.surface);
     wp_fractional_scale_v1_add_listener(wls.fractional, &kFractionalListener, nullptr);
   }
-  if (!WaylandOpenFrame(wls.title.value_or(CurrentIdentity().title).c_str(),
-                        CurrentIdentity().appId)) {
+  if (!WaylandOpenFrame(CurrentIdentity().appId)) {
     CloseWindow();
     return "the window's frame could not be made";
   }
@@ -178,6 +181,13 @@ const char* WaylandOpenWindow(int width, int height, int timeoutMs) {
 void WaylandCloseWindow() { CloseWindow(); }
 
 void WaylandSetTitle(const char* utf8Title) {
-  wls.title = utf8Title ? utf8Title : "";
-  WaylandFrameTitle(wls.title->c_str());
+  const std::string_view given = utf8Title ? utf8Title : "";
+  const size_t length = Utf8Prefix(given, wls.title.text.size() - 1);
+  if (wls.title.named &&
+      std::string_view(wls.title.text.data()) == std::string_view(given.data(), length))
+    return;
+  wls.title = {};
+  std::copy_n(given.data(), length, wls.title.text.data());
+  wls.title.named = true;
+  WaylandFrameTitle();
 }
