@@ -213,8 +213,8 @@ struct WaylandState {
   bool synced = false;  // the sync request of the roundtrip under way was answered
 
   // What the record keeps when it is made new.
-  WaylandTitle title{};              // the program's own once it names one
-  const char* failure = nullptr;     // why the last open failed; null: it opened, or none was tried
+  WaylandTitle title{};           // the program's own once it names one
+  const char* failure = nullptr;  // why the last open failed; null: it opened, or none was tried
 };
 
 extern WaylandState wls;
