@@ -2,7 +2,10 @@
 #include "embedded_bitmaps.h"
 #include "resources/resource_parts.h"
 
-std::span<const ResourceEntry> BitmapResources() {
-  static const auto entries = EntriesOfType(RT_BITMAP, embedded_bitmaps::files);
-  return entries;
-}
+namespace {
+
+constexpr auto kEntries = EntriesOfType(RT_BITMAP, embedded_bitmaps::files);
+
+}  // namespace
+
+std::span<const PartEntry> BitmapResources() { return kEntries; }

@@ -4,8 +4,11 @@
 #include "embedded_icon.h"
 #include "resources/resource_parts.h"
 
-std::span<const ResourceEntry> IconResources() {
-  static const std::array<ResourceEntry, 1> entries{
-      {{RT_ICON, MAKEINTRESOURCEW(1), embedded_icon::APP_ICON, sizeof embedded_icon::APP_ICON}}};
-  return entries;
-}
+namespace {
+
+constexpr PartEntry kEntries[] = {
+    {&RT_ICON, nullptr, 1, embedded_icon::APP_ICON, sizeof embedded_icon::APP_ICON}};
+
+}  // namespace
+
+std::span<const PartEntry> IconResources() { return kEntries; }

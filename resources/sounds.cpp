@@ -2,7 +2,11 @@
 #include "embedded_sounds.h"
 #include "resources/resource_parts.h"
 
-std::span<const ResourceEntry> SoundResources() {
-  static const auto entries = EntriesOfType(u"WAVE", embedded_sounds::files);
-  return entries;
-}
+namespace {
+
+constexpr LPCWSTR kWave = u"WAVE";
+constexpr auto kEntries = EntriesOfType(kWave, embedded_sounds::files);
+
+}  // namespace
+
+std::span<const PartEntry> SoundResources() { return kEntries; }

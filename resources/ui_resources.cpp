@@ -179,34 +179,30 @@ constexpr char16_t kDone[] = u"Done";
 constexpr char16_t kReset[] = u"Reset";
 
 template <typename T>
-ResourceEntry Entry(LPCWSTR type, uintptr_t number, const T& data) {
-  return {type, MAKEINTRESOURCEW(number), &data, sizeof data};
+constexpr PartEntry Entry(const LPCWSTR& type, uintptr_t number, const T& data) {
+  return {&type, nullptr, number, &data, sizeof data};
 }
+
+constexpr PartEntry kEntries[] = {
+    Entry(RT_DIALOG, Resource::AboutDialog, kAbout),
+    Entry(RT_DIALOG, Resource::OptionsDialog, kOptions),
+    Entry(RT_DIALOG, Resource::StatisticsDialog, kStatistics),
+    Entry(RT_DIALOG, Resource::GameOverDialog, kGameOver),
+    Entry(RT_DIALOG, Resource::GameOverFeedingDialog, kGameOverFeeding),
+    Entry(RT_DIALOG, Resource::HighScoreDialog, kHighScore),
+    Entry(RT_DIALOG, Resource::HighScoreFeedingDialog, kHighScoreFeeding),
+    Entry(RT_DIALOG, Resource::GuestDialog, kGuest),
+    Entry(RT_MENU, Resource::GameMenu, kGameMenu),
+    Entry(RT_RCDATA, Resource::MainMenuBar, kMainBar),
+    Entry(RT_RCDATA, DialogBar::Done, kDoneBar),
+    Entry(RT_RCDATA, DialogBar::DoneNew, kDoneNewBar),
+    Entry(RT_RCDATA, DialogBar::DoneReset, kDoneResetBar),
+    Entry(RT_STRING, BarLabel::New, kNew),
+    Entry(RT_STRING, BarLabel::Menu, kMenu),
+    Entry(RT_STRING, BarLabel::Done, kDone),
+    Entry(RT_STRING, BarLabel::Reset, kReset),
+};
 
 }  // namespace
 
-// The table is made at the first call, not with the program's statics: the
-// resource types (RT_DIALOG, ...) are themselves made at start-up, and a
-// compiler may make them after a table of statics that names them.
-std::span<const ResourceEntry> UiResources() {
-  static const ResourceEntry kEntries[] = {
-      Entry(RT_DIALOG, Resource::AboutDialog, kAbout),
-      Entry(RT_DIALOG, Resource::OptionsDialog, kOptions),
-      Entry(RT_DIALOG, Resource::StatisticsDialog, kStatistics),
-      Entry(RT_DIALOG, Resource::GameOverDialog, kGameOver),
-      Entry(RT_DIALOG, Resource::GameOverFeedingDialog, kGameOverFeeding),
-      Entry(RT_DIALOG, Resource::HighScoreDialog, kHighScore),
-      Entry(RT_DIALOG, Resource::HighScoreFeedingDialog, kHighScoreFeeding),
-      Entry(RT_DIALOG, Resource::GuestDialog, kGuest),
-      Entry(RT_MENU, Resource::GameMenu, kGameMenu),
-      Entry(RT_RCDATA, Resource::MainMenuBar, kMainBar),
-      Entry(RT_RCDATA, DialogBar::Done, kDoneBar),
-      Entry(RT_RCDATA, DialogBar::DoneNew, kDoneNewBar),
-      Entry(RT_RCDATA, DialogBar::DoneReset, kDoneResetBar),
-      Entry(RT_STRING, BarLabel::New, kNew),
-      Entry(RT_STRING, BarLabel::Menu, kMenu),
-      Entry(RT_STRING, BarLabel::Done, kDone),
-      Entry(RT_STRING, BarLabel::Reset, kReset),
-  };
-  return kEntries;
-}
+std::span<const PartEntry> UiResources() { return kEntries; }

@@ -9,11 +9,13 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <string_view>
 
 #include "platform/desktop/picture_layout.h"
+#include "platform/host_text.h"
 #include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/wayland/wayland_backend.h"
@@ -27,14 +29,16 @@ void Add(DesktopOrder& order, Desktop d) {
 }
 
 // The SDL2 backend on X11, whatever SDL_VIDEODRIVER says; the setting is
-// put back for the programs this one starts.
+// put back for the programs this one starts (one too long to keep is left
+// in place: SDL's hint names X11 all the same).
 bool OpenX11(int width, int height) {
   const char* before = std::getenv("SDL_VIDEODRIVER");
-  const std::string kept = before ? before : "";
+  const HostText kept = JoinedText(before ? before : "");
+  if (kept.tooLong) return SdlBackend().open(width, height);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   const bool opened = SdlBackend().open(width, height);
   if (before) {
-    setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", TextCStr(kept), 1);
   } else {
     unsetenv("SDL_VIDEODRIVER");
   }
@@ -72,17 +76,26 @@ bool Open(int width, int height) {
       height, stderr);
 }
 
+// Made with the program's statics, after the SDL2 backend's record, which
+// is constant and so made before any of them.
+const Backend choosing = [] {
+  Backend b = SdlBackend();
+  b.name = "choosing";
+  b.open = Open;
+  return b;
+}();
+
 }  // namespace
 
 DesktopOrder DesktopsToTry(const char* videoDriver, const char* waylandDisplay) {
   DesktopOrder order{{}, 0};
   for (std::string_view rest = videoDriver ? videoDriver : ""; !rest.empty();) {
-    const size_t comma = rest.find(',');
-    const std::string_view name = rest.substr(0, comma);
+    const size_t comma = std::min(rest.find(','), rest.size());
+    const std::string_view name(rest.data(), comma);
     if (name.size() == 7 && strncasecmp(name.data(), "wayland", 7) == 0)
       Add(order, Desktop::Wayland);
     if (name.size() == 3 && strncasecmp(name.data(), "x11", 3) == 0) Add(order, Desktop::X11);
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    rest.remove_prefix(std::min(comma + 1, rest.size()));
   }
   if (order.count > 0) return order;
   if (waylandDisplay && *waylandDisplay) Add(order, Desktop::Wayland);
@@ -92,7 +105,7 @@ DesktopOrder DesktopsToTry(const char* videoDriver, const char* waylandDisplay) 
 
 bool OpenFirstDesktop(const DesktopOrder& order, DesktopAttempt attempt, int width, int height,
                       std::FILE* err) {
-  std::string why;
+  HostText why;
   for (size_t i = 0; i < order.count; ++i) {
     const Desktop desktop = order.desktops[i];
     const char* failure = attempt(desktop, width, height);
@@ -100,21 +113,13 @@ bool OpenFirstDesktop(const DesktopOrder& order, DesktopAttempt attempt, int wid
     // Where each desktop was looked for, as its setting names it.
     const char* place = desktop == Desktop::Wayland ? "WAYLAND_DISPLAY" : "DISPLAY";
     const char* value = std::getenv(place);
-    if (i > 0) why += "; ";
-    why += std::string(desktop == Desktop::Wayland ? "wayland" : "x11") + " (" + place + "=" +
-           (value ? value : "unset") + "): " + failure;
+    for (const char* part : {i > 0 ? "; " : "", desktop == Desktop::Wayland ? "wayland" : "x11",
+                             " (", place, "=", value ? value : "unset", "): ", failure})
+      AppendText(why, part);
   }
   std::fprintf(err, "%s: cannot open a window on the desktop: %s\n", CurrentIdentity().name,
-               why.c_str());
+               TextCStr(why));
   return false;
 }
 
-const Backend& ChoosingBackend() {
-  static const Backend choosing = [] {
-    Backend b = SdlBackend();
-    b.name = "choosing";
-    b.open = Open;
-    return b;
-  }();
-  return choosing;
-}
+const Backend& ChoosingBackend() { return choosing; }

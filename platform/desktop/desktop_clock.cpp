@@ -1,9 +1,11 @@
 #include "platform/desktop/desktop_clock.h"
 
+#include <sys/random.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <random>
 
 DWORD DesktopNow() {
   timespec t{};
@@ -19,4 +21,19 @@ void DesktopSleep(DWORD milliseconds) {
   }
 }
 
-DWORD DesktopSeed() { return static_cast<DWORD>(std::random_device{}()); }
+// The kernel's random bytes; where it gives none (a kernel older than the
+// call), the nanoseconds of the wall clock and the process number, which
+// two starts hardly ever share.
+DWORD DesktopSeed() {
+  DWORD seed = 0;
+  ssize_t got = -1;
+  do {
+    got = getrandom(&seed, sizeof seed, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got == static_cast<ssize_t>(sizeof seed)) return seed;
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return static_cast<DWORD>(static_cast<uint64_t>(t.tv_sec) * 1000000000u +
+                            static_cast<uint64_t>(t.tv_nsec)) ^
+         static_cast<DWORD>(getpid());
+}

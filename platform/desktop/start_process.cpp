@@ -8,9 +8,10 @@
 #include <sys/wait.h>
 #include <time.h>
 
-#include <thread>
-#include <vector>
+#include <array>
+#include <cstdint>
 
+#include "platform/desktop/detached_thread.h"
 #include "platform/desktop/start_process.h"
 
 extern char** environ;
@@ -19,6 +20,11 @@ namespace {
 
 constexpr int kWatchMs = 1000;  // long enough for xdg-open to give up, short for a key press
 constexpr int kLookEveryMs = 10;
+
+void* Reap(void* child) {
+  waitpid(static_cast<pid_t>(reinterpret_cast<intptr_t>(child)), nullptr, 0);
+  return nullptr;
+}
 
 // True when the child ended in failure within the watch; false when it
 // succeeded or still runs (then a thread reaps it when it ends).
@@ -31,7 +37,8 @@ bool FailedAtOnce(pid_t child) {
     const timespec pause{0, kLookEveryMs * 1000000L};
     nanosleep(&pause, nullptr);
   }
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  // Without a thread it stays a zombie until this program ends; it has started all the same.
+  DesktopStartDetached(Reap, reinterpret_cast<void*>(static_cast<intptr_t>(child)));
   return false;
 }
 
@@ -39,12 +46,13 @@ bool FailedAtOnce(pid_t child) {
 
 bool DesktopStartProcess(std::span<const char* const> argv) {
   if (argv.empty() || !argv[0]) return false;
-  std::vector<char*> args;
+  std::array<char*, kMostArguments + 1> args{};  // and the null that ends them
+  size_t count = 0;
   for (const char* a : argv) {
     if (!a) break;
-    args.push_back(const_cast<char*>(a));
+    if (count == kMostArguments) return false;  // never a command cut short
+    args[count++] = const_cast<char*>(a);
   }
-  args.push_back(nullptr);
   // An ignored signal stays ignored across exec: the program started gets
   // SIGPIPE back, which this one may ignore for itself.
   posix_spawnattr_t attributes;

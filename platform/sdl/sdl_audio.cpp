@@ -7,9 +7,10 @@
 // device the game plays silent: the sound libraries' complaints are kept
 // off the terminal, one line says so, and no device is asked for again.
 #include <SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <span>
-#include <vector>
 
 #include "platform/desktop/quiet_errors.h"
 #include "platform/identity.h"
@@ -20,10 +21,14 @@ namespace {
 // Storage of the converted sound: up to kFixedFrames in static storage
 // (every sound of the game is far shorter, so playing takes nothing from
 // the heap; the pages cost memory only as far as a sound reaches), longer
-// ones (a player's own file) in `longer`.
+// ones (a player's own file) in `longer`, from the system, kept for the
+// next one as long.
 constexpr size_t kFixedFrames = size_t{64} * 1024;
 int16_t fixedFrames[kFixedFrames];
-std::vector<int16_t> longer;
+struct Longer {
+  int16_t* frames = nullptr;
+  size_t room = 0;  // frames
+} longer;
 constexpr Uint32 kQuietBeforeClosing = 2000;  // ms: a quick next sound finds the device open
 
 // The whole audio state, reset in one statement.
@@ -70,6 +75,17 @@ bool EnsureDevice(int rate) {
   return false;
 }
 
+// Room for the frames of a sound, null when the system has none.
+int16_t* RoomFor(size_t frames) {
+  if (frames <= kFixedFrames) return fixedFrames;
+  if (frames > longer.room) {
+    void* grown = std::realloc(longer.frames, frames * sizeof(int16_t));
+    if (!grown) return nullptr;
+    longer = {static_cast<int16_t*>(grown), frames};
+  }
+  return longer.frames;
+}
+
 // 8-bit unsigned or 16-bit signed PCM, one or two channels, to 16-bit mono.
 bool Convert(const SoundData& sound) {
   const int bytesPerSample = sound.bitsPerSample / 8;
@@ -79,12 +95,9 @@ bool Convert(const SoundData& sound) {
   const size_t frameBytes =
       static_cast<size_t>(bytesPerSample) * static_cast<size_t>(sound.channels);
   const size_t frames = sound.bytes / frameBytes;
-  if (frames <= kFixedFrames) {
-    audio.samples = std::span(fixedFrames, frames);
-  } else {
-    longer.resize(frames);
-    audio.samples = longer;
-  }
+  int16_t* room = RoomFor(frames);
+  if (!room) return false;
+  audio.samples = std::span(room, frames);
   for (size_t f = 0; f < frames; ++f) {
     int sum = 0;
     for (int c = 0; c < sound.channels; ++c) {

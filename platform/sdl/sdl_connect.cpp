@@ -6,9 +6,8 @@
 // refuses one now and then; after that the caller is told why, and says so.
 #include <SDL.h>
 
-#include <string>
-
 #include "platform/desktop/desktop_clock.h"
+#include "platform/host_text.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -16,7 +15,7 @@ namespace {
 constexpr DWORD kPatienceMs = 600;  // the program ends within a second all the same
 constexpr DWORD kPauseMs = 50;
 
-std::string failure;  // why the last connection failed
+HostText failure;  // why the last connection failed
 
 }  // namespace
 
@@ -26,15 +25,15 @@ bool SdlConnect(SdlAttempt attempt, int width, int height) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     SDL_ClearError();
     if (attempt(width, height)) {
-      failure.clear();
+      failure = {};
       return true;
     }
-    failure = SDL_GetError();
+    failure = JoinedText(SDL_GetError());
     if (DesktopNow() - start >= kPatienceMs) break;
     DesktopSleep(kPauseMs);
   }
-  if (failure.empty()) failure = "no window";
+  if (TextEmpty(failure)) failure = JoinedText("no window");
   return false;
 }
 
-const char* SdlConnectFailure() { return failure.empty() ? "not tried" : failure.c_str(); }
+const char* SdlConnectFailure() { return TextEmpty(failure) ? "not tried" : TextCStr(failure); }

@@ -9,11 +9,10 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
 
 #include "platform/backend.h"
+#include "platform/host_text.h"
 #include "platform/touch.h"
 
 // The fitting of the start scale to the frame (sdl_window_manners.cpp),
@@ -39,8 +38,9 @@ struct SdlState {
   Stylus stylus{};
   int width = 0;  // the logical screen
   int height = 0;
-  std::optional<std::string> title;  // the program's own once it names one
-  SDL_Surface* shown = nullptr;      // the window surface as last presented, null: none
+  bool titled = false;  // the program named a title of its own, the one below
+  HostText title;
+  SDL_Surface* shown = nullptr;  // the window surface as last presented, null: none
   std::array<SDL_Rect, 32> rects{};
   SdlFitting fitting{};
 };

@@ -5,10 +5,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <string>
-#include <utility>
 
 #include "platform/desktop/desktop_pads.h"
+#include "platform/host_text.h"
 #include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_internal.h"
@@ -21,21 +20,26 @@ namespace {
 // opens its input method, a third of the time to the first window here. The
 // program takes keys only, never composed text, so an empty table is given
 // for that moment; the user's setting is put back for the programs it starts.
+// A setting too long to keep is left as it is.
 struct ComposeSetting {
+  bool aside;  // the empty table is in its place
   bool had;
-  std::string value;
+  HostText value;
 };
 
 ComposeSetting SetComposeTableAside() {
   const char* value = std::getenv("XCOMPOSEFILE");
-  ComposeSetting before{value != nullptr, value ? value : ""};
+  ComposeSetting before{false, value != nullptr, JoinedText(value ? value : "")};
+  if (before.value.tooLong) return before;
+  before.aside = true;
   setenv("XCOMPOSEFILE", "/dev/null", 1);
   return before;
 }
 
 void PutComposeTableBack(const ComposeSetting& before) {
+  if (!before.aside) return;
   if (before.had) {
-    setenv("XCOMPOSEFILE", before.value.c_str(), 1);
+    setenv("XCOMPOSEFILE", TextCStr(before.value), 1);
   } else {
     unsetenv("XCOMPOSEFILE");
   }
@@ -52,7 +56,7 @@ bool CreateSdlWindow(int width, int height) {
   const bool videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   const int scale = videoInit ? SdlStartScale(width, height) : 1;
   if (videoInit)
-    sdl.window = SDL_CreateWindow(sdl.title.value_or(CurrentIdentity().title).c_str(),
+    sdl.window = SDL_CreateWindow(sdl.titled ? TextCStr(sdl.title) : CurrentIdentity().title,
                                   SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                                   height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   PutComposeTableBack(compose);
@@ -63,11 +67,11 @@ bool CreateSdlWindow(int width, int height) {
     // A window that shows nothing would leave a copy running unseen, holding
     // the single-copy name: the attempt fails instead.
     if (SdlShowFirstFrame(sdl.window)) return true;
-    const std::string why = SDL_GetError();  // closing the video may clear it
+    const HostText why = JoinedText(SDL_GetError());  // closing the video may clear it
     SDL_DestroyWindow(sdl.window);
     sdl.window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetError("%s", why.empty() ? "the window shows no picture" : why.c_str());
+    SDL_SetError("%s", TextEmpty(why) ? "the window shows no picture" : TextCStr(why));
     return false;
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -104,12 +108,14 @@ void SdlClose() {
     if (sdl.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   SdlUnguardConnection();
-  sdl = SdlState{.title = std::move(sdl.title)};  // the program's title stands for the next window
+  // The program's title stands for the next window.
+  sdl = SdlState{.titled = sdl.titled, .title = sdl.title};
 }
 
 void SdlSetTitle(const char* title) {
-  sdl.title = title ? title : "";
-  if (sdl.window) SDL_SetWindowTitle(sdl.window, sdl.title->c_str());
+  sdl.titled = true;
+  sdl.title = JoinedText(title ? title : "");
+  if (sdl.window) SDL_SetWindowTitle(sdl.window, TextCStr(sdl.title));
 }
 
 void SdlRaise() {

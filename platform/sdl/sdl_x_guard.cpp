@@ -20,10 +20,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/desktop_wake.h"
+#include "platform/desktop/detached_thread.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void Kick() {
   if (write(kickFd, &one, sizeof one) < 0) return;  // a full counter has woken it already
 }
 
-void WatchAfterQuitSignal() {
+void* WatchAfterQuitSignal(void*) {
   pollfd kicked{kickFd, POLLIN, 0};
   while (poll(&kicked, 1, -1) <= 0) {
   }
@@ -73,7 +73,7 @@ void WatchAfterQuitSignal() {
     if (since != 0 && DesktopNow() - since >= kStuckMs && connection.load() >= 0) {
       cut = true;
       shutdown(connection.load(), SHUT_RDWR);
-      return;
+      return nullptr;
     }
     const timespec pause{0, kLookEveryMs * 1000000L};
     nanosleep(&pause, nullptr);
@@ -88,8 +88,9 @@ void StartOnce() {
   started = true;
   otherErrors = XSetErrorHandler(OnError);
   otherIoErrors = XSetIOErrorHandler(OnIoError);
-  DesktopOnQuitSignal(Kick);
-  std::thread(WatchAfterQuitSignal).detach();
+  // Without the thread a hung server is not cut after a quit signal; the
+  // window's errors are still taken.
+  if (DesktopStartDetached(WatchAfterQuitSignal, nullptr)) DesktopOnQuitSignal(Kick);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <string_view>
+
+#include "platform/host_text.h"
 
 namespace {
 
@@ -27,68 +29,88 @@ uint32_t Word(const uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-std::string Home(const char* relative) {
+// The folders themes are looked for in, separated by ':'; empty when they
+// do not fit a host text.
+HostText SearchPath() {
+  if (const char* path = std::getenv("XCURSOR_PATH"); path && *path) return JoinedText(path);
   const char* home = std::getenv("HOME");
-  return home && *home ? std::string(home) + relative : std::string();
-}
-
-// The folders themes are looked for in, separated by ':'.
-std::string SearchPath() {
-  if (const char* path = std::getenv("XCURSOR_PATH"); path && *path) return path;
+  const std::string_view user = home && *home ? home : "";
+  const auto inHome = [user](std::string_view relative) {
+    return user.empty() ? std::string_view() : relative;
+  };
   const char* data = std::getenv("XDG_DATA_HOME");
-  std::string path = data && *data ? std::string(data) + "/icons" : Home("/.local/share/icons");
-  return path + ":" + Home("/.icons") + ":/usr/share/icons:/usr/share/pixmaps";
+  HostText path =
+      data && *data ? JoinedText(data, "/icons") : JoinedText(user, inHome("/.local/share/icons"));
+  for (const std::string_view part : {std::string_view(":"), user, inHome("/.icons"),
+                                      std::string_view(":/usr/share/icons:/usr/share/pixmaps")})
+    AppendText(path, part);
+  return path;
 }
 
-bool ReadFile(const std::string& path, int size, CursorRoom room, CursorImage* image) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool ReadFile(std::string_view folder, const char* name, int size, CursorRoom room,
+              CursorImage* image) {
+  const HostText path = JoinedText(folder, "/cursors/", name);
+  if (TextEmpty(path)) return false;
+  const int fd = open(TextCStr(path), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool read = ReadCursorFile(fd, size, room, image);
   close(fd);
   return read;
 }
 
-// The theme names an index.theme's Inherits line gives, comma- or
-// semicolon-separated.
-std::string Inherits(const std::string& folder) {
-  std::FILE* f = std::fopen((folder + "/index.theme").c_str(), "re");
-  if (!f) return {};
-  std::array<char, 512> line{};
-  std::string found;
-  while (found.empty() && std::fgets(line.data(), static_cast<int>(line.size()), f)) {
+// The theme names an index.theme's Inherits line gives, separated by
+// spaces; empty when there are none.
+struct ThemeNames {
+  std::array<char, 512> text{};  // as long as a line read
+  size_t length = 0;
+};
+
+ThemeNames Inherits(std::string_view folder) {
+  ThemeNames found;
+  const HostText path = JoinedText(folder, "/index.theme");
+  std::FILE* f = TextEmpty(path) ? nullptr : std::fopen(TextCStr(path), "re");
+  if (!f) return found;
+  std::array<char, found.text.size()> line{};
+  while (found.length == 0 && std::fgets(line.data(), static_cast<int>(line.size()), f)) {
     std::string_view l(line.data());
     if (!l.starts_with("Inherits")) continue;
     const size_t eq = l.find('=');
-    if (eq != std::string_view::npos) found = l.substr(eq + 1);
+    if (eq == std::string_view::npos) continue;
+    l.remove_prefix(eq + 1);
+    for (const char c : l)
+      found.text[found.length++] = c == ',' || c == ';' || c == '\n' || c == '\r' ? ' ' : c;
   }
   std::fclose(f);
-  for (char& c : found)
-    if (c == ',' || c == ';' || c == '\n' || c == '\r') c = ' ';
   return found;
 }
 
-bool ReadInTheme(const std::string& theme, const char* name, int size, CursorRoom room,
-                 CursorImage* image, int depth) {
-  if (theme.empty() || depth > kMaxInherits) return false;
-  const std::string path = SearchPath();
-  std::string parents;
-  for (size_t start = 0; start <= path.size();) {
-    size_t end = path.find(':', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string folder = path.substr(start, end - start) + "/" + theme;
-    start = end + 1;
-    if (folder.front() != '/') continue;
-    if (ReadFile(folder + "/cursors/" + name, size, room, image)) return true;
-    if (parents.empty()) parents = Inherits(folder);
+// The part of `list` before the first `separator` (all of it when there
+// is none), taken off its front with the separator.
+std::string_view TakePart(std::string_view& list, char separator) {
+  const size_t end = std::min(list.find(separator), list.size());
+  const std::string_view part(list.data(), end);
+  list.remove_prefix(std::min(end + 1, list.size()));
+  return part;
+}
+
+bool ReadInTheme(std::string_view searchPath, std::string_view theme, const char* name, int size,
+                 CursorRoom room, CursorImage* image, int depth) {
+  if (searchPath.empty() || theme.empty() || depth > kMaxInherits) return false;
+  ThemeNames parents;
+  // Each part of the path is a folder, an empty one too.
+  std::string_view folders = searchPath;
+  for (bool more = true; more;) {
+    more = folders.find(':') != std::string_view::npos;
+    const HostText folder = JoinedText(TakePart(folders, ':'), "/", theme);
+    if (TextEmpty(folder) || folder.bytes[0] != '/') continue;
+    if (ReadFile(TextView(folder), name, size, room, image)) return true;
+    if (parents.length == 0) parents = Inherits(TextView(folder));
   }
-  for (size_t start = 0; start < parents.size();) {
-    const size_t from = parents.find_first_not_of(' ', start);
-    if (from == std::string::npos) break;
-    size_t end = parents.find(' ', from);
-    if (end == std::string::npos) end = parents.size();
-    const std::string parent = parents.substr(from, end - from);
-    if (parent != theme && ReadInTheme(parent, name, size, room, image, depth + 1)) return true;
-    start = end;
+  for (std::string_view names(parents.text.data(), parents.length); !names.empty();) {
+    const std::string_view parent = TakePart(names, ' ');
+    if (!parent.empty() && parent != theme &&
+        ReadInTheme(searchPath, parent, name, size, room, image, depth + 1))
+      return true;
   }
   return false;
 }
@@ -137,5 +159,7 @@ bool ReadCursorFile(int fd, int size, CursorRoom room, CursorImage* image) {
 
 bool ReadThemeCursor(const char* theme, const char* name, int size, CursorRoom room,
                      CursorImage* image) {
-  return ReadInTheme(theme && *theme ? theme : "default", name, size, room, image, 0);
+  const HostText searchPath = SearchPath();
+  return ReadInTheme(TextView(searchPath), theme && *theme ? theme : "default", name, size, room,
+                     image, 0);
 }

@@ -34,6 +34,8 @@ TEST(DesktopChoice, WaylandWhenTheSessionHasItX11AfterItAndTheSettingChooses) {
       {"x11,wayland,x11", "wayland-0", "x11 wayland "},
       {"kmsdrm,dummy", "wayland-0", "wayland x11 "},  // none it can show a window on
       {"waylandx", nullptr, "x11 "},
+      {",x11,,wayland,", nullptr, "x11 wayland "},  // empty names are none
+      {",", "wayland-0", "wayland x11 "},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Names(DesktopsToTry(c.videoDriver, c.waylandDisplay)), c.order)

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/host_text.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/windows.h"
 #include "platform/wm/window_manager.h"
@@ -444,6 +445,18 @@ TEST_F(SdlWaitTest, TheComposeTableIsGivenBackAfterTheWindowOpens) {
   ASSERT_TRUE(SdlBackend().open(240, 294));
   ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);
   EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "");
+  SdlBackend().close();
+
+  // As long as a path may be, it is given back whole; one longer than any
+  // path is never set aside, and so stays whole too.
+  for (const size_t length : {kHostTextBytes - 1, kHostTextBytes}) {
+    const std::string longest(length, 'c');
+    setenv("XCOMPOSEFILE", longest.c_str(), 1);
+    ASSERT_TRUE(SdlBackend().open(240, 294));
+    ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);
+    EXPECT_TRUE(std::getenv("XCOMPOSEFILE") == longest) << length << " bytes";
+    SdlBackend().close();
+  }
   unsetenv("XCOMPOSEFILE");
 }
 
@@ -595,6 +608,24 @@ TEST_F(SdlSoundTest, TheDeviceOpensForASoundAndClosesAfterTwoQuietSeconds) {
   EXPECT_EQ(SdlAudioDevice(), second) << "closed within half a second of the sound";
   Play();
   EXPECT_EQ(SdlAudioDevice(), second);
+}
+
+// A sound is queued whole however long it is: one that fills the static
+// room, one a frame longer, and longer ones after it in what the system gives.
+TEST_F(SdlSoundTest, ASoundIsQueuedWholeHoweverLongItIs) {
+  OpenScreen();
+  constexpr size_t kStaticFrames = size_t{64} * 1024;
+  for (const size_t frames :
+       {kStaticFrames, kStaticFrames + 1, 3 * kStaticFrames, 2 * kStaticFrames}) {
+    std::vector<uint8_t> samples(frames * 2);  // 16-bit mono at 8 kHz: seconds of it
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<uint8_t>(i * 7);
+    SdlBackend().playSound(SoundData{samples.data(), samples.size(), 8000, 16, 1});
+    ASSERT_NE(SdlAudioDevice(), 0u);
+    const Uint32 queued = SDL_GetQueuedAudioSize(SdlAudioDevice());
+    EXPECT_LE(queued, samples.size()) << frames << " frames";
+    EXPECT_GT(queued + 16 * 1024, samples.size())
+        << frames << " frames";  // but a buffer or so played
+  }
 }
 
 // The pads and fingers come to a window that has the keyboard focus, as

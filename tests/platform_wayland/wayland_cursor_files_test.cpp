@@ -1,6 +1,7 @@
 // Cursor images read from made Xcursor files: the nominal size nearest to
-// the one asked for, a file that is not sound, and a theme found through
-// another's Inherits in the folders XCURSOR_PATH names.
+// the one asked for, a file that is not sound, a theme found through
+// another's Inherits in the folders XCURSOR_PATH names, and a cursor whose
+// path is as long as the system takes.
 #include "platform/wayland/wayland_cursor_files.h"
 
 #include <fcntl.h>
@@ -127,6 +128,32 @@ TEST_F(CursorFiles, AThemeLacksACursorItsParentHas) {
   EXPECT_EQ(room[0], 0xFF0000AAu);
   EXPECT_FALSE(ReadThemeCursor("child", "bottom_side", 24, Room, &image));
   EXPECT_FALSE(ReadThemeCursor("parentless", "left_ptr", 24, Room, &image));
+}
+
+// A cursor's path that is as long as a path may be is read; one a byte
+// longer names no file, and never the one it would name cut short.
+TEST_F(CursorFiles, APathAsLongAsThePathsTheSystemTakesIsReadAndNoLonger) {
+  constexpr size_t kLongestPath = 4095;  // PATH_MAX without its NUL
+  const std::string cursors = "/t/cursors/";
+  std::string themes = folder.string();
+  // Folders as long as a name may be, nearly, until the cursor's name is
+  // between 50 and 250 bytes long.
+  while (themes.size() + 201 + cursors.size() + 50 <= kLongestPath)
+    themes += "/" + std::string(200, 'd');
+  const std::string fits(kLongestPath - themes.size() - cursors.size(), 'c');
+  ASSERT_TRUE(WriteBytes(themes + cursors + fits, CursorFile({{24, 24, 24, 1, 1, 0xFF0000AA}})));
+  setenv("XCURSOR_PATH", themes.c_str(), 1);
+  const struct {
+    const char* what;
+    std::string name;
+    bool read;
+  } cases[] = {{"just fits", fits, true}, {"a byte too long", fits + "c", false}};
+  for (const auto& c : cases) {
+    room[0] = 0;
+    CursorImage image;
+    EXPECT_EQ(ReadThemeCursor("t", c.name.c_str(), 24, Room, &image), c.read) << c.what;
+    EXPECT_EQ(room[0], c.read ? 0xFF0000AAu : 0u) << c.what;
+  }
 }
 
 }  // namespace
