@@ -9,13 +9,12 @@
 #include "platform/desktop/desktop_clock.h"
 #include "platform/host_text.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_internal.h"
 
 namespace {
 
 constexpr DWORD kPatienceMs = 600;  // the program ends within a second all the same
 constexpr DWORD kPauseMs = 50;
-
-HostText failure;  // why the last connection failed
 
 }  // namespace
 
@@ -25,15 +24,15 @@ bool SdlConnect(SdlAttempt attempt, int width, int height) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     SDL_ClearError();
     if (attempt(width, height)) {
-      failure = {};
+      sdl.failure = {};
       return true;
     }
-    failure = JoinedText(SDL_GetError());
+    sdl.failure = JoinedText(SDL_GetError());
     if (DesktopNow() - start >= kPatienceMs) break;
     DesktopSleep(kPauseMs);
   }
-  if (TextEmpty(failure)) failure = JoinedText("no window");
+  if (TextEmpty(sdl.failure)) sdl.failure = JoinedText("no window");
   return false;
 }
 
-const char* SdlConnectFailure() { return TextEmpty(failure) ? "not tried" : TextCStr(failure); }
+const char* SdlConnectFailure() { return TextEmpty(sdl.failure) ? "not tried" : TextCStr(sdl.failure); }

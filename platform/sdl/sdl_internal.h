@@ -25,11 +25,12 @@ struct SdlFitting {
   int framelessLooks = 0;  // window events seen without a frame
 };
 
+struct _XDisplay;  // Xlib's Display, named without its header (sdl_wait.h says why)
+
 // The backend's one record, but for what the copy channel's listener
-// thread shares (sdl_raise.cpp), the connection the sleep watches, kept
-// beside the X client library's names (sdl_wait.cpp), the sound
-// (sdl_audio.cpp) and the guard of the X connection (sdl_x_guard.cpp),
-// each a record of its own file; the pads are the desktop backends'.
+// thread shares (sdl_raise.cpp), the sound (sdl_audio.cpp) and the guard
+// of the X connection (sdl_x_guard.cpp), each a record of its own file;
+// the pads are the desktop backends'.
 struct SdlState {
   SDL_Window* window = nullptr;
   bool videoReady = false;
@@ -38,11 +39,15 @@ struct SdlState {
   Stylus stylus{};
   int width = 0;  // the logical screen
   int height = 0;
-  bool titled = false;  // the program named a title of its own, the one below
-  HostText title;
   SDL_Surface* shown = nullptr;  // the window surface as last presented, null: none
   std::array<SDL_Rect, 32> rects{};
   SdlFitting fitting{};
+  _XDisplay* watched = nullptr;  // the X connection the sleep polls; null: SDL waits itself
+
+  // What the record keeps when it is made new.
+  bool titled = false;  // the program named a title of its own, the one below
+  HostText title;
+  HostText failure;  // why the last connection failed; empty: it opened, or none was tried
 };
 extern SdlState sdl;
 

@@ -7,6 +7,8 @@
 // one may be there; the nodes of game pads and the folder where they appear
 // are watched beside them. On other video drivers SDL waits itself.
 #include "platform/sdl/sdl_wait.h"
+// The record before the X client library, whose macros would clash with its names.
+#include "platform/sdl/sdl_internal.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -22,7 +24,6 @@
 
 namespace {
 
-Display* display = nullptr;  // null: SDL waits itself
 constexpr int kSliceMs = 100;
 
 }  // namespace
@@ -33,23 +34,22 @@ constexpr int kSliceMs = 100;
 // where nothing handles them: it only notes the signal and wakes the
 // sleeper, and the next wait answers it before it looks at any queue.
 void SdlWatchConnection(SDL_Window* window) {
-  display = nullptr;
+  sdl.watched = nullptr;
   const int wakeFd = DesktopWakeFd();
   DesktopTakeOverQuitSignals(SignalTakeover::WhereHandled);
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   if (wakeFd < 0) return;
-  display = info.info.x11.display;
+  sdl.watched = info.info.x11.display;
 }
 
 bool SdlTakeQuitSignal() { return DesktopTakeQuitSignal(); }
 
-void SdlForgetConnection() { display = nullptr; }
-
-bool SdlWatchesConnection() { return display != nullptr; }
+bool SdlWatchesConnection() { return sdl.watched != nullptr; }
 
 bool SdlMayHaveEvent() {
+  Display* const display = sdl.watched;
   if (!display) return true;
   // What an earlier read (a present's XSync among them) left in either queue.
   if (QLength(display) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
@@ -58,6 +58,7 @@ bool SdlMayHaveEvent() {
 }
 
 bool SdlSleepForEvent(int timeoutMs) {
+  Display* const display = sdl.watched;
   if (!display) {
     // SDL's own wait hears no wake: it sleeps in slices, so that a signal
     // is answered within one.

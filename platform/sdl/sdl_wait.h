@@ -9,11 +9,11 @@
 struct SDL_Window;
 
 // Watches the X connection of the window (nothing to watch on another
-// video driver: then SDL itself is asked to wait); forgetting stops it.
+// video driver: then SDL itself is asked to wait), until the backend's
+// record is made new.
 // SIGINT and SIGTERM, where SDL handles them, and SIGHUP and SIGQUIT, where
 // nothing does, are from then on noted here.
 void SdlWatchConnection(SDL_Window* window);
-void SdlForgetConnection();
 // Whether the sleep is the backend's own poll(), which can watch devices.
 bool SdlWatchesConnection();
 

@@ -101,15 +101,13 @@ bool SdlOpen(int width, int height) { return SdlConnect(OpenOnce, width, height)
 void SdlClose() {
   SdlCloseAudio();
   PadsStop();
-  SdlForgetConnection();
   {
     const SdlServerCall call;
     if (sdl.window) SDL_DestroyWindow(sdl.window);
     if (sdl.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   SdlUnguardConnection();
-  // The program's title stands for the next window.
-  sdl = SdlState{.titled = sdl.titled, .title = sdl.title};
+  sdl = SdlState{.titled = sdl.titled, .title = sdl.title, .failure = sdl.failure};
 }
 
 void SdlSetTitle(const char* title) {
