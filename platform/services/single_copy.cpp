@@ -51,20 +51,31 @@ constexpr useconds_t kRaiseRetryUs = 20'000;
 // window manager keeps; a longer one is never claimed, as when every slot is taken.
 constexpr size_t kMaxNameUnits = 255;
 
-// A class name or title as a claim keeps it.
-struct KeptName {
-  std::array<char16_t, kMaxNameUnits> units;
+// A text a slot of the tables keeps: up to `N` units and a NUL.
+template <typename Char, size_t N>
+struct KeptText {
+  std::array<Char, N + 1> units;
   size_t length;
 };
+using KeptName = KeptText<char16_t, kMaxNameUnits>;
+using KeptPath = KeptText<char, sizeof(sockaddr_un::sun_path) - 1>;  // a socket's
 
-std::u16string_view ViewOf(const KeptName& name) { return {name.units.data(), name.length}; }
+template <typename Char, size_t N>
+std::basic_string_view<Char> ViewOf(const KeptText<Char, N>& text) {
+  return {text.units.data(), text.length};
+}
 
-KeptName Kept(std::u16string_view name) {
-  KeptName kept{};
-  kept.length = std::min(name.size(), kept.units.size());
-  std::copy_n(name.begin(), kept.length, kept.units.begin());
+// Empty when the text does not fit; callers make sure that it does.
+template <typename Kept, typename Char>
+Kept Keep(std::basic_string_view<Char> text) {
+  Kept kept{};
+  if (text.size() >= kept.units.size()) return kept;
+  std::copy(text.begin(), text.end(), kept.units.begin());
+  kept.length = text.size();
   return kept;
 }
+
+const char* PathOf(const KeptPath& path) { return path.units.data(); }
 
 // A name this process holds: the lock, and the socket it listens on.
 struct Publication {
@@ -72,7 +83,7 @@ struct Publication {
   pid_t owner;  // the process that took the lock; a forked child leaves it alone
   KeptName className;
   KeptName title;
-  HostText path;  // of the socket
+  KeptPath path;  // of the socket
   int lock;       // the open lock file, held for the life of the claim
   int listener;   // listening socket; -1 when the socket could not be had
   int stopRead;   // the listener thread ends when stopWrite is closed
@@ -87,7 +98,7 @@ struct Publication {
 // Stands for a window of another copy; its address is the handle.
 struct RemoteWindow {
   bool inUse;
-  HostText path;
+  KeptPath path;
 };
 
 std::array<Publication, kMaxPublished> published{};
@@ -118,14 +129,11 @@ void* ServeConnections(void* publication) {
   return nullptr;
 }
 
-int BindChannel(const HostText& path) {
+int BindChannel(const KeptPath& path) {
   sockaddr_un address{};
-  if (path.length >= sizeof address.sun_path) {
-    errno = ENAMETOOLONG;
-    return -1;
-  }
+  static_assert(sizeof path.units == sizeof address.sun_path);
   address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, TextCStr(path), path.length + 1);
+  std::memcpy(address.sun_path, path.units.data(), sizeof address.sun_path);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
   if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
@@ -139,12 +147,12 @@ int BindChannel(const HostText& path) {
 }
 
 // Under the lock, a socket file at the path is what a dead holder left.
-int BindReplacingStale(const HostText& path) {
+int BindReplacingStale(const KeptPath& path) {
   const int fd = BindChannel(path);
   if (fd >= 0 || errno != EADDRINUSE) return fd;
   struct stat info {};
-  if (lstat(TextCStr(path), &info) != 0 || !S_ISSOCK(info.st_mode)) return -1;
-  unlink(TextCStr(path));
+  if (lstat(PathOf(path), &info) != 0 || !S_ISSOCK(info.st_mode)) return -1;
+  unlink(PathOf(path));
   return BindChannel(path);
 }
 
@@ -157,7 +165,7 @@ enum class Claim {
 // Where a claim ended: the socket path of the folder it ended in.
 struct Claimed {
   Claim claim;
-  HostText path;
+  KeptPath path;
 };
 
 // A class and title as the channel knows them.
@@ -185,7 +193,7 @@ Publication* FreePublication() {
 bool StartListener(Publication* p) {
   struct stat info {};
   int stop[2];
-  if (lstat(TextCStr(p->path), &info) != 0 || pipe2(stop, O_CLOEXEC) != 0) return false;
+  if (lstat(PathOf(p->path), &info) != 0 || pipe2(stop, O_CLOEXEC) != 0) return false;
   p->stopRead = stop[0];
   p->stopWrite = stop[1];
   p->device = info.st_dev;
@@ -202,15 +210,15 @@ void Listen(Publication* p) {
   p->listener = BindReplacingStale(p->path);
   if (p->listener < 0) return;
   if (!StartListener(p)) {
-    unlink(TextCStr(p->path));
+    unlink(PathOf(p->path));
     close(p->listener);
     p->listener = -1;
   }
 }
 
 // Takes the lock beside one socket path into `slot`.
-Claim ClaimIn(const HostText& path, ChannelName name, Publication* slot) {
-  const HostText lockPath = LockPathFor(TextView(path));
+Claim ClaimIn(const KeptPath& path, ChannelName name, Publication* slot) {
+  const HostText lockPath = LockPathFor(ViewOf(path));
   if (TextEmpty(lockPath)) return Claim::Unavailable;
   const int lock = open(TextCStr(lockPath), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (lock < 0) return Claim::Unavailable;
@@ -221,8 +229,8 @@ Claim ClaimIn(const HostText& path, ChannelName name, Publication* slot) {
   }
   *slot = Publication{.inUse = true,
                       .owner = getpid(),
-                      .className = Kept(name.className),
-                      .title = Kept(name.title),
+                      .className = Keep<KeptName>(name.className),
+                      .title = Keep<KeptName>(name.title),
                       .path = path,
                       .lock = lock,
                       .listener = -1,
@@ -249,6 +257,12 @@ void TellRunningAlone() {
                CurrentIdentity().name);
 }
 
+// The socket path of the name in a folder of the list; empty when the folder cannot be had.
+KeptPath PathIn(ChannelFolderKind kind, ChannelName name) {
+  return Keep<KeptPath>(
+      TextView(ChannelPathIn(TextView(ChannelFolder(kind)), name.className, name.title)));
+}
+
 // The folders in the order of the list, each made or checked only when the
 // ones before it would not take the lock.
 Claimed ClaimName(ChannelName name) {
@@ -257,8 +271,8 @@ Claimed ClaimName(ChannelName name) {
   if (!slot || name.className.size() > kMaxNameUnits || name.title.size() > kMaxNameUnits)
     return {Claim::Unavailable, {}};
   for (const ChannelFolderKind kind : kChannelFolders) {
-    const HostText path = ChannelPathIn(TextView(ChannelFolder(kind)), name.className, name.title);
-    if (TextEmpty(path)) continue;
+    const KeptPath path = PathIn(kind, name);
+    if (path.length == 0) continue;
     if (const Claim claim = ClaimIn(path, name, slot); claim != Claim::Unavailable)
       return {claim, path};
   }
@@ -267,11 +281,11 @@ Claimed ClaimName(ChannelName name) {
 }
 
 // Without a lock, only a copy that answers counts, in whichever folder.
-HostText AnsweringPath(ChannelName name) {
+KeptPath AnsweringPath(ChannelName name) {
   for (const ChannelFolderKind kind : kChannelFolders) {
-    const HostText path = ChannelPathIn(TextView(ChannelFolder(kind)), name.className, name.title);
-    if (!TextEmpty(path) &&
-        AskChannel(TextView(path), ChannelRequest::Probe) == ChannelAnswer::Answered)
+    const KeptPath path = PathIn(kind, name);
+    if (path.length != 0 &&
+        AskChannel(ViewOf(path), ChannelRequest::Probe) == ChannelAnswer::Answered)
       return path;
   }
   return {};
@@ -286,9 +300,9 @@ void Withdraw(Publication* p) {
     if (ours) {
       pthread_join(p->thread, nullptr);
       struct stat info {};
-      if (lstat(TextCStr(p->path), &info) == 0 && info.st_dev == p->device &&
+      if (lstat(PathOf(p->path), &info) == 0 && info.st_dev == p->device &&
           info.st_ino == p->inode) {
-        unlink(TextCStr(p->path));
+        unlink(PathOf(p->path));
       }
     }
     close(p->stopRead);
@@ -299,9 +313,9 @@ void Withdraw(Publication* p) {
   *p = {};
 }
 
-RemoteWindow* RemoteFor(const HostText& path) {
+RemoteWindow* RemoteFor(const KeptPath& path) {
   for (RemoteWindow& r : remotes) {
-    if (r.inUse && TextView(r.path) == TextView(path)) return &r;
+    if (r.inUse && ViewOf(r.path) == ViewOf(path)) return &r;
   }
   for (RemoteWindow& r : remotes) {
     if (!r.inUse) return &r;
@@ -351,7 +365,7 @@ HWND FindPublishedWindow(LPCWSTR className, LPCWSTR title) {
       break;
     case Claim::Unavailable:
       claimed.path = AnsweringPath(name);
-      if (TextEmpty(claimed.path)) return nullptr;
+      if (claimed.path.length == 0) return nullptr;
       break;
   }
   RemoteWindow* remote = RemoteFor(claimed.path);
@@ -371,7 +385,7 @@ bool RaiseRemoteWindow(HWND window) {
   const char* token = std::getenv("XDG_ACTIVATION_TOKEN");
   for (int waited = 0;; waited += static_cast<int>(kRaiseRetryUs / 1000)) {
     const ChannelAnswer answer =
-        AskChannel(TextView(remote->path), ChannelRequest::Raise, token ? token : "");
+        AskChannel(ViewOf(remote->path), ChannelRequest::Raise, token ? token : "");
     if (answer == ChannelAnswer::Answered) return true;
     if (answer == ChannelAnswer::Silent || waited >= kRaisePatienceMs) return false;
     usleep(kRaiseRetryUs);
