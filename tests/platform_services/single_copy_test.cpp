@@ -250,6 +250,18 @@ TEST_F(SingleCopy, ASwitchedOffChannelNeitherPublishesNorFinds) {
   EXPECT_TRUE(WaitForRaises(1));
 }
 
+// A name longer than a claim keeps is not claimed: looked for again, it
+// never finds this copy itself as another one.
+TEST_F(SingleCopy, ANameTooLongToKeepIsNeverTakenForAnotherCopy) {
+  const std::u16string longTitle(256, u'T');
+  const std::u16string longest(255, u'T');
+  for (const std::u16string& title : {longest, longTitle}) {
+    EXPECT_EQ(FindPublishedWindow(u"Vededuda", title.c_str()), nullptr) << title.size();
+    PublishWindow(u"Vededuda", title.c_str());
+    EXPECT_EQ(FindPublishedWindow(u"Vededuda", title.c_str()), nullptr) << title.size();
+  }
+}
+
 TEST_F(SingleCopy, OnlyItsOwnHandlesAreRemote) {
   int local = 0;
   EXPECT_FALSE(IsRemoteWindow(nullptr));
