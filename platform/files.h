@@ -8,7 +8,6 @@
 #pragma once
 #include <cstddef>
 #include <span>
-#include <string>
 #include "platform/host_text.h"
 #include "platform/wintypes.h"
 
@@ -44,11 +43,12 @@ DWORD GetFileAttributesW(LPCWSTR path);
 // there, or the new name is taken: nothing is ever replaced.
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName);
 
-// The host path a device path stands for (UTF-8); empty when it maps to nothing.
-std::string HostPath(LPCWSTR devicePath);
-// The same into a buffer, NUL-terminated, without touching the heap; false
-// when it maps to nothing or does not fit.
+// The host path a device path stands for (UTF-8); empty when it maps to
+// nothing or does not fit.
+HostText HostPath(LPCWSTR devicePath);
+// The same into a buffer, NUL-terminated, without touching the heap; false,
+// and the buffer empty, when it maps to nothing or does not fit.
 bool HostPathTo(LPCWSTR devicePath, std::span<char> out);
 // The data folder itself, made (mode 0700, as a save makes it) when missing;
 // empty when it cannot be had.
-std::string MadeDataFolder();
+HostText MadeDataFolder();

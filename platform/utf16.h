@@ -1,8 +1,10 @@
 // Inside the layer only: the layer's text is UTF-16, the host's is UTF-8.
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
+#include "platform/host_text.h"
 #include "platform/wintypes.h"
 
 constexpr bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c < 0xDC00; }
@@ -37,14 +39,21 @@ void AppendUtf8(char32_t c, Out& out) {
   }
 }
 
+// A host text that takes `out += char`, for AppendUtf8.
+struct HostTextOut {
+  HostText text;
+  void operator+=(char c) { AppendText(text, {&c, 1}); }
+};
+
 // The text up to its NUL or `limit` units, as UTF-8; a lone surrogate is
-// kept as it stands, which is good enough for titles and face names.
-inline std::string Utf8FromUtf16(const WCHAR* text, size_t limit) {
+// kept as it stands, which is good enough for titles and face names. Empty
+// when it does not fit a host text, which a limit of a thousand units always does.
+inline HostText Utf8FromUtf16(const WCHAR* text, size_t limit) {
   size_t count = 0;
   while (count < limit && text[count] != 0) ++count;
-  std::string out;
+  HostTextOut out;
   for (size_t i = 0; i < count;) AppendUtf8(NextCodePoint(text, count, i), out);
-  return out;
+  return out.text;
 }
 
 // Appends the text as UTF-8; false, for names that must mean one thing
@@ -107,6 +116,19 @@ void AppendUtf16(std::string_view text, Out& out) {
   }
 }
 
+// UTF-16 units gathered in a fixed array for AppendUtf16, NUL-terminated:
+// units past the last but one are dropped, so `N` more than the UTF-8 has
+// bytes always holds the whole text.
+template <size_t N>
+struct Utf16Units {
+  std::array<char16_t, N> units{};
+  size_t count = 0;
+  void operator+=(char16_t unit) {
+    if (count + 1 < units.size()) units[count++] = unit;
+  }
+};
+
+// As a string, for callers that keep one (tests, tools).
 inline std::u16string Utf16FromUtf8(std::string_view text) {
   std::u16string out;
   AppendUtf16(text, out);

@@ -18,7 +18,8 @@ constexpr bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) 
 }
 
 constexpr bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
-  return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() &&
+         EqualsIgnoringCase(std::u16string_view(text.data(), prefix.size()), prefix);
 }
 
 constexpr bool IsAsciiAlnum(char16_t c) {

@@ -129,7 +129,7 @@ bool AppendInsideName(std::u16string_view name, PathBuilder& out) {
   while (start <= name.size()) {
     size_t end = start;
     while (end < name.size() && !IsSeparator(name[end])) ++end;
-    const std::u16string_view part = name.substr(start, end - start);
+    const std::u16string_view part(name.data() + start, end - start);
     if (part.empty() || part == u"." || part == u"..") return false;
     out += '/';
     if (!AppendUtf8Strict(part, out)) return false;
@@ -222,9 +222,10 @@ int OpenExisting(const char* path, DWORD access) {
 
 bool IsTemporaryOf(std::string_view entry, std::string_view name) {
   if (entry.size() != 1 + name.size() + 1 + kTemporaryTail || entry[0] != '.' ||
-      entry.substr(1, name.size()) != name || entry[1 + name.size()] != '.')
+      std::string_view(entry.data() + 1, name.size()) != name || entry[1 + name.size()] != '.')
     return false;
-  for (const char c : entry.substr(entry.size() - kTemporaryTail))
+  for (const char c :
+       std::string_view(entry.data() + entry.size() - kTemporaryTail, kTemporaryTail))
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
   return true;
 }
@@ -322,30 +323,38 @@ bool FinishReplacement(OpenFile& file) {
 
 void UseSyncCall(SyncCall call) { syncCall = call; }
 
-bool HostPathTo(LPCWSTR devicePath, std::span<char> out) {
-  PathBuilder path(out);
-  if (devicePath == nullptr || out.empty()) return false;
-  const std::u16string_view device(devicePath);
-  if (!device.empty() && device[0] == u'/') return AppendUtf8Strict(device, path) && path.Good();
+namespace {
+
+bool BuildHostPath(std::u16string_view device, PathBuilder& path) {
+  if (!device.empty() && device[0] == u'/') return AppendUtf8Strict(device, path);
   std::u16string_view name = device;
   if (StartsWithWindowsFolder(device)) {
-    name = device.substr(std::u16string_view(u"\\Windows\\").size());
+    name.remove_prefix(std::u16string_view(u"\\Windows\\").size());
   } else if (!device.empty() && IsSeparator(device[0])) {
     return false;  // another device folder: nothing stands for it here
   }
-  return AppendDataFolder(path) && AppendInsideName(name, path) && path.Good();
+  return AppendDataFolder(path) && AppendInsideName(name, path);
 }
 
-std::string MadeDataFolder() {
+}  // namespace
+
+bool HostPathTo(LPCWSTR devicePath, std::span<char> out) {
+  PathBuilder path(out);
+  const bool mapped = devicePath != nullptr && BuildHostPath(devicePath, path) && path.Good();
+  if (!mapped && !out.empty()) out[0] = '\0';  // what was built so far names another file
+  return mapped;
+}
+
+HostText MadeDataFolder() {
   char path[kHostPathBytes];
   PathBuilder folder(path);
   if (!AppendDataFolder(folder) || !folder.Good() || !MakeFolders(path)) return {};
-  return path;
+  return JoinedText(std::string_view(path));
 }
 
-std::string HostPath(LPCWSTR devicePath) {
+HostText HostPath(LPCWSTR devicePath) {
   char path[kHostPathBytes];
-  return HostPathTo(devicePath, path) ? std::string(path) : std::string();
+  return HostPathTo(devicePath, path) ? JoinedText(std::string_view(path)) : HostText{};
 }
 
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, void* /*security*/,

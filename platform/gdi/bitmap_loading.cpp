@@ -68,7 +68,7 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
 
 HBITMAP SHLoadDIBitmap(LPCWSTR fileName) {
   if (fileName == nullptr) return nullptr;
-  const std::string path = HostPath(fileName);
-  if (path.empty()) return nullptr;
-  return BitmapFromBytes(ReadWholeFile(path));
+  const HostText path = HostPath(fileName);
+  if (TextEmpty(path)) return nullptr;
+  return BitmapFromBytes(ReadWholeFile(TextCStr(path)));
 }

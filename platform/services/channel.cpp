@@ -64,12 +64,12 @@ ChannelAnswer Exchange(int socket, ChannelRequest request, std::string_view toke
 
 }  // namespace
 
-ChannelAnswer AskChannel(const std::string& path, ChannelRequest request,
+ChannelAnswer AskChannel(std::string_view path, ChannelRequest request,
                          std::string_view activationToken) {
   sockaddr_un address{};
   if (path.size() >= sizeof address.sun_path) return ChannelAnswer::Refused;
   address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  std::memcpy(address.sun_path, path.data(), path.size());  // the rest stays zero: the NUL
   // Non-blocking, so that a listener with a full backlog cannot hold this copy up.
   const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (socket < 0) return ChannelAnswer::Silent;

@@ -3,7 +3,6 @@
 // same user, and the most it can do is have the window raised.
 #pragma once
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 enum class ChannelRequest : char {
@@ -24,7 +23,7 @@ enum class ChannelAnswer {
 
 // Connects to the socket at `path`, sends the request (and the token, for
 // a raise) and waits briefly for the answer.
-ChannelAnswer AskChannel(const std::string& path, ChannelRequest request,
+ChannelAnswer AskChannel(std::string_view path, ChannelRequest request,
                          std::string_view activationToken = {});
 
 // The first copy's side, for one accepted connection: reads a few bytes at

@@ -17,8 +17,8 @@
 
 namespace {
 
-std::string sharedBase;  // a test's folder in the place of the temporary one; empty for none
-constexpr const char* kSuffix = ".sock";
+HostText sharedBase;  // a test's folder in the place of the temporary one; empty for none
+constexpr std::string_view kSuffix = ".sock";
 constexpr size_t kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 constexpr char kHex[] = "0123456789abcdef";
 
@@ -28,18 +28,19 @@ bool IsOwnClosedFolder(const struct stat& info, bool privateOnly) {
   return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & forbidden) == 0;
 }
 
-void AppendHex(std::string* out, uint64_t value, int digits) {
-  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
-    out->push_back(kHex[(value >> shift) & 0xF]);
-  }
+void AppendChar(HostText& out, char c) { AppendText(out, {&c, 1}); }
+
+void AppendHex(HostText& out, uint64_t value, int digits) {
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+    AppendChar(out, kHex[(value >> shift) & 0xF]);
 }
 
-void AppendEncoded(std::string* out, std::u16string_view name) {
+void AppendEncoded(HostText& out, std::u16string_view name) {
   for (const char16_t c : name) {
     if (IsAsciiAlnum(c) || c == u'.') {
-      out->push_back(static_cast<char>(c));
+      AppendChar(out, static_cast<char>(c));
     } else {
-      out->push_back('_');
+      AppendChar(out, '_');
       AppendHex(out, c, 4);
     }
   }
@@ -58,71 +59,75 @@ uint64_t HashNames(std::u16string_view className, std::u16string_view title) {
   return hash;
 }
 
-// "<name>-", which begins each name the program puts in a shared folder.
-std::string Prefix() { return std::string(CurrentIdentity().name) + "-"; }
+// "<folder>/<name>-", which begins each name the program puts in a shared folder.
+HostText NamedIn(std::string_view folder) {
+  return JoinedText(folder, "/", CurrentIdentity().name, "-");
+}
 
 }  // namespace
 
-std::string PrivateFolderUnder(const std::string& base) {
-  std::string folder = base + "/" + Prefix() + std::to_string(getuid());
-  if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) return {};
+HostText PrivateFolderUnder(std::string_view base) {
+  HostText folder = NamedIn(base);
+  AppendNumber(folder, getuid());
+  if (TextEmpty(folder)) return {};
+  if (mkdir(TextCStr(folder), S_IRWXU) != 0 && errno != EEXIST) return {};
   struct stat info {};
-  if (lstat(folder.c_str(), &info) != 0 || !IsOwnClosedFolder(info, true)) return {};
+  if (lstat(TextCStr(folder), &info) != 0 || !IsOwnClosedFolder(info, true)) return {};
   return folder;
 }
 
 namespace {
 
-// $XDG_CACHE_HOME, or ~/.cache, made when missing; empty without a home.
-std::string CacheBase() {
-  std::string base;
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') {
-    base = cache;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-      const passwd* user = getpwuid(getuid());
-      home = user ? user->pw_dir : nullptr;
-    }
-    if (!home || home[0] != '/') return {};
-    base = std::string(home) + "/.cache";
+// A home folder, absolute, or null.
+const char* HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] != '/') {
+    const passwd* user = getpwuid(getuid());
+    home = user ? user->pw_dir : nullptr;
   }
-  if (mkdir(base.c_str(), S_IRWXU) != 0 && errno != EEXIST) return {};
+  return home && home[0] == '/' ? home : nullptr;
+}
+
+// $XDG_CACHE_HOME, or ~/.cache, made when missing; empty without a home.
+HostText CacheBase() {
+  HostText base;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') {
+    base = JoinedText(cache);
+  } else if (const char* home = HomeFolder()) {
+    base = JoinedText(home, "/.cache");
+  }
+  if (TextEmpty(base) || (mkdir(TextCStr(base), S_IRWXU) != 0 && errno != EEXIST)) return {};
   return base;
 }
 
-std::string RuntimeFolder() {
+HostText RuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   struct stat info {};
   if (runtime && runtime[0] == '/' && stat(runtime, &info) == 0 && IsOwnClosedFolder(info, false)) {
-    return runtime;
+    return JoinedText(runtime);
   }
   return {};
 }
 
-std::string CacheFolder() {
-  const std::string cache = CacheBase();
-  return cache.empty() ? std::string() : PrivateFolderUnder(cache);
+HostText CacheFolder() {
+  const HostText cache = CacheBase();
+  return TextEmpty(cache) ? HostText{} : PrivateFolderUnder(TextView(cache));
 }
-
-}  // namespace
-
-namespace {
 
 // The folder of temporary files the lock's private folder is made in: a
 // test's own, else $TMPDIR when it is an absolute path, as for any other
 // temporary file of the user's, else /tmp.
-std::string SharedBase() {
-  if (!sharedBase.empty()) return sharedBase;
+std::string_view SharedBase() {
+  if (!TextEmpty(sharedBase)) return TextView(sharedBase);
   const char* temporary = std::getenv("TMPDIR");
   return temporary && temporary[0] == '/' ? temporary : "/tmp";
 }
 
 }  // namespace
 
-void UseSharedFolder(const std::string& base) { sharedBase = base; }
+void UseSharedFolder(std::string_view base) { sharedBase = JoinedText(base); }
 
-std::string ChannelFolder(ChannelFolderKind kind) {
+HostText ChannelFolder(ChannelFolderKind kind) {
   switch (kind) {
     case ChannelFolderKind::Runtime:
       return RuntimeFolder();
@@ -136,41 +141,37 @@ std::string ChannelFolder(ChannelFolderKind kind) {
   return {};
 }
 
-std::string UserRuntimeFolderWith(const std::string& base) {
-  if (std::string runtime = RuntimeFolder(); !runtime.empty()) return runtime;
+HostText UserRuntimeFolderWith(std::string_view base) {
+  if (HostText runtime = RuntimeFolder(); !TextEmpty(runtime)) return runtime;
   // Anybody may plant the name under /tmp first; the user's own cache folder
   // is the place nobody else can take.
-  if (std::string folder = PrivateFolderUnder(base); !folder.empty()) return folder;
+  if (HostText folder = PrivateFolderUnder(base); !TextEmpty(folder)) return folder;
   return CacheFolder();
 }
 
-std::string UserRuntimeFolder() { return UserRuntimeFolderWith(SharedBase()); }
+HostText UserRuntimeFolder() { return UserRuntimeFolderWith(SharedBase()); }
 
-std::string LockPathFor(const std::string& socketPath) {
-  const std::string_view suffix = kSuffix;
-  std::string path = socketPath;
-  if (path.size() >= suffix.size() &&
-      path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
-    path.resize(path.size() - suffix.size());
-  }
-  return path + ".lock";
+HostText LockPathFor(std::string_view socketPath) {
+  if (socketPath.ends_with(kSuffix)) socketPath.remove_suffix(kSuffix.size());
+  return JoinedText(socketPath, ".lock");
 }
 
-std::string ChannelPathIn(const std::string& folder, std::u16string_view className,
-                          std::u16string_view title) {
+HostText ChannelPathIn(std::string_view folder, std::u16string_view className,
+                       std::u16string_view title) {
   if (folder.empty()) return {};
-  std::string path = folder + "/" + Prefix();
-  AppendEncoded(&path, className);
-  path.push_back('-');
-  AppendEncoded(&path, title);
-  path += kSuffix;
-  if (path.size() <= kMaxSocketPath) return path;
-  path = folder + "/" + Prefix();
-  AppendHex(&path, HashNames(className, title), 16);
-  path += kSuffix;
-  return path.size() <= kMaxSocketPath ? path : std::string();
+  HostText path = NamedIn(folder);
+  AppendEncoded(path, className);
+  AppendChar(path, '-');
+  AppendEncoded(path, title);
+  AppendText(path, kSuffix);
+  // Too long for a host text is too long for a socket address too.
+  if (!TextEmpty(path) && path.length <= kMaxSocketPath) return path;
+  path = NamedIn(folder);
+  AppendHex(path, HashNames(className, title), 16);
+  AppendText(path, kSuffix);
+  return path.length <= kMaxSocketPath ? path : HostText{};
 }
 
-std::string ChannelPath(std::u16string_view className, std::u16string_view title) {
-  return ChannelPathIn(UserRuntimeFolder(), className, title);
+HostText ChannelPath(std::u16string_view className, std::u16string_view title) {
+  return ChannelPathIn(TextView(UserRuntimeFolder()), className, title);
 }

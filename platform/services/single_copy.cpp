@@ -22,14 +22,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include "platform/copy_channel.h"
+#include "platform/host_text.h"
 #include "platform/identity.h"
 #include "platform/services/channel.h"
 #include "platform/services/channel_path.h"
@@ -45,17 +47,46 @@ constexpr useconds_t kAcceptRetryUs = 100'000;
 // the holder may be between taking the lock and listening.
 constexpr int kRaisePatienceMs = 1000;
 constexpr useconds_t kRaiseRetryUs = 20'000;
+// The longest class name or title a name is claimed for, longer than any the
+// window manager keeps; a longer one is never claimed, as when every slot is taken.
+constexpr size_t kMaxNameUnits = 255;
+
+// A text a slot of the tables keeps: up to `N` units and a NUL.
+template <typename Char, size_t N>
+struct KeptText {
+  std::array<Char, N + 1> units;
+  size_t length;
+};
+using KeptName = KeptText<char16_t, kMaxNameUnits>;
+using KeptPath = KeptText<char, sizeof(sockaddr_un::sun_path) - 1>;  // a socket's
+
+template <typename Char, size_t N>
+std::basic_string_view<Char> ViewOf(const KeptText<Char, N>& text) {
+  return {text.units.data(), text.length};
+}
+
+// Empty when the text does not fit; callers make sure that it does.
+template <typename Kept, typename Char>
+Kept Keep(std::basic_string_view<Char> text) {
+  Kept kept{};
+  if (text.size() >= kept.units.size()) return kept;
+  std::copy(text.begin(), text.end(), kept.units.begin());
+  kept.length = text.size();
+  return kept;
+}
+
+const char* PathOf(const KeptPath& path) { return path.units.data(); }
 
 // A name this process holds: the lock, and the socket it listens on.
 struct Publication {
   bool inUse;
   pid_t owner;  // the process that took the lock; a forked child leaves it alone
-  std::u16string className;
-  std::u16string title;
-  std::string path;  // of the socket
-  int lock;          // the open lock file, held for the life of the claim
-  int listener;      // listening socket; -1 when the socket could not be had
-  int stopRead;      // the listener thread ends when stopWrite is closed
+  KeptName className;
+  KeptName title;
+  KeptPath path;  // of the socket
+  int lock;       // the open lock file, held for the life of the claim
+  int listener;   // listening socket; -1 when the socket could not be had
+  int stopRead;   // the listener thread ends when stopWrite is closed
   int stopWrite;
   dev_t device;  // of the socket file as bound, so that only ours is removed
   ino_t inode;
@@ -67,7 +98,7 @@ struct Publication {
 // Stands for a window of another copy; its address is the handle.
 struct RemoteWindow {
   bool inUse;
-  std::string path;
+  KeptPath path;
 };
 
 std::array<Publication, kMaxPublished> published{};
@@ -98,10 +129,11 @@ void* ServeConnections(void* publication) {
   return nullptr;
 }
 
-int BindChannel(const std::string& path) {
+int BindChannel(const KeptPath& path) {
   sockaddr_un address{};
+  static_assert(sizeof path.units == sizeof address.sun_path);
   address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  std::memcpy(address.sun_path, path.units.data(), sizeof address.sun_path);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
   if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
@@ -115,12 +147,12 @@ int BindChannel(const std::string& path) {
 }
 
 // Under the lock, a socket file at the path is what a dead holder left.
-int BindReplacingStale(const std::string& path) {
+int BindReplacingStale(const KeptPath& path) {
   const int fd = BindChannel(path);
   if (fd >= 0 || errno != EADDRINUSE) return fd;
   struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) return -1;
-  unlink(path.c_str());
+  if (lstat(PathOf(path), &info) != 0 || !S_ISSOCK(info.st_mode)) return -1;
+  unlink(PathOf(path));
   return BindChannel(path);
 }
 
@@ -133,7 +165,7 @@ enum class Claim {
 // Where a claim ended: the socket path of the folder it ended in.
 struct Claimed {
   Claim claim;
-  std::string path;
+  KeptPath path;
 };
 
 // A class and title as the channel knows them.
@@ -144,7 +176,8 @@ struct ChannelName {
 
 Publication* FindPublication(ChannelName name) {
   for (Publication& p : published) {
-    if (p.inUse && p.owner == getpid() && p.className == name.className && p.title == name.title)
+    if (p.inUse && p.owner == getpid() && ViewOf(p.className) == name.className &&
+        ViewOf(p.title) == name.title)
       return &p;
   }
   return nullptr;
@@ -160,7 +193,7 @@ Publication* FreePublication() {
 bool StartListener(Publication* p) {
   struct stat info {};
   int stop[2];
-  if (lstat(p->path.c_str(), &info) != 0 || pipe2(stop, O_CLOEXEC) != 0) return false;
+  if (lstat(PathOf(p->path), &info) != 0 || pipe2(stop, O_CLOEXEC) != 0) return false;
   p->stopRead = stop[0];
   p->stopWrite = stop[1];
   p->device = info.st_dev;
@@ -177,33 +210,35 @@ void Listen(Publication* p) {
   p->listener = BindReplacingStale(p->path);
   if (p->listener < 0) return;
   if (!StartListener(p)) {
-    unlink(p->path.c_str());
+    unlink(PathOf(p->path));
     close(p->listener);
     p->listener = -1;
   }
 }
 
 // Takes the lock beside one socket path into `slot`.
-Claim ClaimIn(const std::string& path, ChannelName name, Publication* slot) {
-  const int lock = open(LockPathFor(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+Claim ClaimIn(const KeptPath& path, ChannelName name, Publication* slot) {
+  const HostText lockPath = LockPathFor(ViewOf(path));
+  if (TextEmpty(lockPath)) return Claim::Unavailable;
+  const int lock = open(TextCStr(lockPath), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (lock < 0) return Claim::Unavailable;
   if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
     const bool held = errno == EWOULDBLOCK;
     close(lock);
     return held ? Claim::Held : Claim::Unavailable;
   }
-  *slot = Publication{true,
-                      getpid(),
-                      std::u16string(name.className),
-                      std::u16string(name.title),
-                      path,
-                      lock,
-                      -1,
-                      -1,
-                      -1,
-                      {},
-                      {},
-                      {}};
+  *slot = Publication{.inUse = true,
+                      .owner = getpid(),
+                      .className = Keep<KeptName>(name.className),
+                      .title = Keep<KeptName>(name.title),
+                      .path = path,
+                      .lock = lock,
+                      .listener = -1,
+                      .stopRead = -1,
+                      .stopWrite = -1,
+                      .device = {},
+                      .inode = {},
+                      .thread = {}};
   Listen(slot);
   if (!withdrawAtExit) {
     withdrawAtExit = true;
@@ -222,27 +257,35 @@ void TellRunningAlone() {
                CurrentIdentity().name);
 }
 
+// The socket path of the name in a folder of the list; empty when the folder cannot be had.
+KeptPath PathIn(ChannelFolderKind kind, ChannelName name) {
+  return Keep<KeptPath>(
+      TextView(ChannelPathIn(TextView(ChannelFolder(kind)), name.className, name.title)));
+}
+
 // The folders in the order of the list, each made or checked only when the
 // ones before it would not take the lock.
 Claimed ClaimName(ChannelName name) {
   if (Publication* ours = FindPublication(name)) return {Claim::Ours, ours->path};
   Publication* slot = FreePublication();
-  if (!slot) return {Claim::Unavailable, {}};
+  if (!slot || name.className.size() > kMaxNameUnits || name.title.size() > kMaxNameUnits)
+    return {Claim::Unavailable, {}};
   for (const ChannelFolderKind kind : kChannelFolders) {
-    std::string path = ChannelPathIn(ChannelFolder(kind), name.className, name.title);
-    if (path.empty()) continue;
+    const KeptPath path = PathIn(kind, name);
+    if (path.length == 0) continue;
     if (const Claim claim = ClaimIn(path, name, slot); claim != Claim::Unavailable)
-      return {claim, std::move(path)};
+      return {claim, path};
   }
   TellRunningAlone();
   return {Claim::Unavailable, {}};
 }
 
 // Without a lock, only a copy that answers counts, in whichever folder.
-std::string AnsweringPath(ChannelName name) {
+KeptPath AnsweringPath(ChannelName name) {
   for (const ChannelFolderKind kind : kChannelFolders) {
-    std::string path = ChannelPathIn(ChannelFolder(kind), name.className, name.title);
-    if (!path.empty() && AskChannel(path, ChannelRequest::Probe) == ChannelAnswer::Answered)
+    const KeptPath path = PathIn(kind, name);
+    if (path.length != 0 &&
+        AskChannel(ViewOf(path), ChannelRequest::Probe) == ChannelAnswer::Answered)
       return path;
   }
   return {};
@@ -257,9 +300,9 @@ void Withdraw(Publication* p) {
     if (ours) {
       pthread_join(p->thread, nullptr);
       struct stat info {};
-      if (lstat(p->path.c_str(), &info) == 0 && info.st_dev == p->device &&
+      if (lstat(PathOf(p->path), &info) == 0 && info.st_dev == p->device &&
           info.st_ino == p->inode) {
-        unlink(p->path.c_str());
+        unlink(PathOf(p->path));
       }
     }
     close(p->stopRead);
@@ -267,15 +310,12 @@ void Withdraw(Publication* p) {
   }
   // The lock file stays: removing it would let two copies lock two files.
   close(p->lock);
-  p->inUse = false;
-  p->className.clear();
-  p->title.clear();
-  p->path.clear();
+  *p = {};
 }
 
-RemoteWindow* RemoteFor(const std::string& path) {
+RemoteWindow* RemoteFor(const KeptPath& path) {
   for (RemoteWindow& r : remotes) {
-    if (r.inUse && r.path == path) return &r;
+    if (r.inUse && ViewOf(r.path) == ViewOf(path)) return &r;
   }
   for (RemoteWindow& r : remotes) {
     if (!r.inUse) return &r;
@@ -325,7 +365,7 @@ HWND FindPublishedWindow(LPCWSTR className, LPCWSTR title) {
       break;
     case Claim::Unavailable:
       claimed.path = AnsweringPath(name);
-      if (claimed.path.empty()) return nullptr;
+      if (claimed.path.length == 0) return nullptr;
       break;
   }
   RemoteWindow* remote = RemoteFor(claimed.path);
@@ -345,7 +385,7 @@ bool RaiseRemoteWindow(HWND window) {
   const char* token = std::getenv("XDG_ACTIVATION_TOKEN");
   for (int waited = 0;; waited += static_cast<int>(kRaiseRetryUs / 1000)) {
     const ChannelAnswer answer =
-        AskChannel(remote->path, ChannelRequest::Raise, token ? token : "");
+        AskChannel(ViewOf(remote->path), ChannelRequest::Raise, token ? token : "");
     if (answer == ChannelAnswer::Answered) return true;
     if (answer == ChannelAnswer::Silent || waited >= kRaisePatienceMs) return false;
     usleep(kRaiseRetryUs);

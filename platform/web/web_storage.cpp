@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <string>
 
 #include "platform/files.h"
 #include "platform/files/sync_call.h"
@@ -29,7 +28,7 @@ int KeepInStorage(int fd) {
 }  // namespace
 
 void StartWebStorage() {
-  const std::string folder = MadeDataFolder();
-  if (!folder.empty()) web_storage_restore(folder.c_str());
+  const HostText folder = MadeDataFolder();
+  if (!TextEmpty(folder)) web_storage_restore(TextCStr(folder));
   UseSyncCall(KeepInStorage);
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/files/sync_call.h"
@@ -51,9 +52,9 @@ TEST_F(HostPathTest, MapsDeviceNamesIntoTheDataFolderAndRefusesEscapes) {
     std::string expected;
     if (c.expected != nullptr)
       expected = c.expected[0] == '/' ? c.expected : folder + "/" + c.expected;
-    EXPECT_EQ(HostPath(c.device), expected) << "device path #" << (&c - kPathCases);
+    EXPECT_EQ(TextView(HostPath(c.device)), expected) << "device path #" << (&c - kPathCases);
   }
-  EXPECT_EQ(HostPath(nullptr), "");
+  EXPECT_EQ(TextView(HostPath(nullptr)), "");
 }
 
 // The layer names no program: the data folder and the settings are those
@@ -69,14 +70,14 @@ TEST_F(HostPathTest, DataFolderAndSettingsFollowTheProgramsIdentity) {
   setenv("XDG_DATA_HOME", "/data/me", 1);
   setenv("OTHER_SCALE", "3", 1);
   setenv("VEDEDUDA_SCALE", "2", 1);
-  EXPECT_EQ(HostPath(u"\\Windows\\x"), "/data/me/vededuda/x");
+  EXPECT_EQ(TextView(HostPath(u"\\Windows\\x")), "/data/me/vededuda/x");
   EXPECT_STREQ(SettingValue("SCALE"), "2");
   UseIdentity(&kOther);
-  EXPECT_EQ(HostPath(u"\\Windows\\x"), "/data/me/other-data/x");
+  EXPECT_EQ(TextView(HostPath(u"\\Windows\\x")), "/data/me/other-data/x");
   EXPECT_STREQ(SettingValue("SCALE"), "3");
   EXPECT_EQ(SettingValue(std::string(80, 'S')), nullptr);  // no room for the name: unset
   UseIdentity(nullptr);
-  EXPECT_EQ(HostPath(u"x"), "/data/me/program/x");
+  EXPECT_EQ(TextView(HostPath(u"x")), "/data/me/program/x");
   EXPECT_EQ(SettingValue("SCALE"), nullptr);
   unsetenv("OTHER_SCALE");
   unsetenv("VEDEDUDA_SCALE");
@@ -102,9 +103,47 @@ TEST_F(HostPathTest, DataFolderFollowsXdgDataHomeOnlyWhenAbsolute) {
       unsetenv("XDG_DATA_HOME");
     }
     setenv("HOME", c.home, 1);
-    EXPECT_EQ(HostPath(u"\\Windows\\x"), c.expected) << (c.xdg ? c.xdg : "(unset)");
-    EXPECT_EQ(HostPath(u"/abs/y"), "/abs/y");
+    EXPECT_EQ(TextView(HostPath(u"\\Windows\\x")), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(TextView(HostPath(u"/abs/y")), "/abs/y");
   }
+}
+
+// A host path takes at most kHostPathBytes with its NUL: one that just fits
+// is kept whole, and one byte more (a character's last byte too) maps to
+// nothing, never to a path cut short.
+TEST_F(HostPathTest, APathThatJustFitsIsKeptAndOneByteMoreMapsToNothing) {
+  setenv("XDG_DATA_HOME", "/d", 1);
+  const std::string inside = "/d/vededuda/";
+  const auto wide = [](const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+  };
+  const auto absolute = [](size_t bytes) { return "/" + std::string(bytes - 1, 'a'); };
+  const auto named = [&](size_t bytes) { return std::string(bytes - inside.size(), 'n'); };
+  struct Case {
+    const char* what;
+    std::u16string device;
+    std::string expected;  // empty: maps to nothing
+  };
+  const Case cases[] = {
+      {"absolute, just fits", wide(absolute(kHostPathBytes - 1)), absolute(kHostPathBytes - 1)},
+      {"absolute, one byte more", wide(absolute(kHostPathBytes)), ""},
+      {"in the data folder, just fits", wide(named(kHostPathBytes - 1)),
+       inside + named(kHostPathBytes - 1)},
+      {"in the data folder, one byte more", wide(named(kHostPathBytes)), ""},
+      {"a two-byte character that just fits", wide(absolute(kHostPathBytes - 3)) + u"\u00e9",
+       absolute(kHostPathBytes - 3) + "\xC3\xA9"},
+      {"a two-byte character one byte over", wide(absolute(kHostPathBytes - 2)) + u"\u00e9", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextView(HostPath(c.device.c_str())), c.expected) << c.what;
+    std::vector<char> buffer(kHostPathBytes, 'x');
+    EXPECT_EQ(HostPathTo(c.device.c_str(), buffer), !c.expected.empty()) << c.what;
+    EXPECT_EQ(std::string(buffer.data()), c.expected) << c.what;
+  }
+  char small[6];
+  EXPECT_TRUE(HostPathTo(u"/abcd", small));
+  EXPECT_STREQ(small, "/abcd");
+  EXPECT_FALSE(HostPathTo(u"/abcde", small));
 }
 
 class FilesTest : public DataHomeTest {

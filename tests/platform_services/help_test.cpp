@@ -162,6 +162,56 @@ TEST_F(Help, APageFoundNowhereIsToldWithEveryFolderLookedIn) {
   EXPECT_EQ(box.text, Utf16FromUtf8(expected));
 }
 
+// The boxes told while the command line is started over a stand-in window.
+std::vector<ToldBox> ToldFor(const std::u16string& commandLine) {
+  int standIn = 0;
+  toldBoxes = {reinterpret_cast<HWND>(&standIn), {}};
+  EXPECT_EQ(StartHelp(u"peghelp.exe", commandLine), FALSE);
+  const std::vector<ToldBox> told = toldBoxes.boxes;
+  toldBoxes = {};
+  return told;
+}
+
+constexpr std::string_view kNotFound =
+    "The help page nowhere.htm was not found. It was looked for in:\n";
+
+// The folders in the message are written in their lexical normal form,
+// which touches no file, however the player spelt them.
+TEST_F(Help, TheFoldersInTheMessageAreWrittenInTheirNormalForm) {
+  const char* spellings[] = {
+      "/a//b/./c/..", "/a/b/", "rel/./x/", "../up/../", "up/../..", "/../x",        "/..",
+      "./",           ".",     "//",       "a/.",       "..//",     "a/b/../../..",
+  };
+  for (const char* spelling : spellings) {
+    const ScopedVariable chosen{"VEDEDUDA_HELP_DIR", spelling};
+    const std::vector<ToldBox> told = ToldFor(u"file:nowhere.htm");
+    ASSERT_EQ(told.size(), 1u) << spelling;
+    const std::string line = std::filesystem::path(spelling).lexically_normal().string();
+    EXPECT_TRUE(told[0].text.starts_with(Utf16FromUtf8(std::string(kNotFound) + line + "\n")))
+        << spelling << " is written " << std::string(told[0].text.begin(), told[0].text.end());
+  }
+}
+
+// A message that cannot hold every folder names those that fit whole and
+// says that more follow: never an empty box, never a folder cut short.
+TEST_F(Help, AMessageTooLongForEveryFolderEndsWithTheFoldersThatFit) {
+  const std::string longest(kHostTextBytes - kNotFound.size() - 4 - 1, 'd');  // and "\n..."
+  const struct {
+    const char* what;
+    std::string folder;
+    std::string shown;
+  } cases[] = {
+      {"the chosen folder just fits", "/" + longest.substr(1), "/" + longest.substr(1) + "\n..."},
+      {"one byte more", "/" + longest, "..."},
+  };
+  for (const auto& c : cases) {
+    const ScopedVariable chosen{"VEDEDUDA_HELP_DIR", c.folder.c_str()};
+    const std::vector<ToldBox> told = ToldFor(u"file:nowhere.htm");
+    ASSERT_EQ(told.size(), 1u) << c.what;
+    EXPECT_EQ(told[0].text, Utf16FromUtf8(std::string(kNotFound) + c.shown)) << c.what;
+  }
+}
+
 // Started from its build folder, with nothing installed, the program finds
 // the page in the source tree it was built from.
 TEST_F(Help, FindsTheSourceTreesPageWithoutAnInstalledOne) {

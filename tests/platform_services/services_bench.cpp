@@ -82,7 +82,7 @@ void ChannelRoundTrip(benchmark::State& state) {
   ScratchFolder runtime;
   ScopedVariable variable("XDG_RUNTIME_DIR", runtime.path().c_str());
   PublishWindow(u"Vededuda", u"Vededuda");
-  const std::string path = ChannelPath(u"Vededuda", u"Vededuda");
+  const std::string path(TextView(ChannelPath(u"Vededuda", u"Vededuda")));
   for (auto _ : state) {
     benchmark::DoNotOptimize(AskChannel(path, ChannelRequest::Probe));
   }

@@ -48,6 +48,8 @@ std::vector<int> SilentClients(const std::string& path, int count) {
   return fds;
 }
 
+std::string Text(const HostText& text) { return std::string(TextView(text)); }
+
 ino_t InodeOf(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) ? info.st_ino : 0;
@@ -61,7 +63,7 @@ class SingleCopy : public ::testing::Test {
 
   ScratchFolder runtime;
   ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
-  const std::string path = ChannelPath(u"Vededuda", u"Vededuda");
+  const std::string path = Text(ChannelPath(u"Vededuda", u"Vededuda"));
 };
 
 TEST_F(SingleCopy, ASecondCopyFindsTheFirstAndHasItRaised) {
@@ -185,7 +187,7 @@ TEST_F(SingleCopy, ABusyListenerNeverMakesACopyBelieveNobodyIsThere) {
 // holder is no lock.
 TEST_F(SingleCopy, TheLockDecidesWhoRuns) {
   EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 2) << "nobody holds it yet";
-  EXPECT_TRUE(std::filesystem::exists(LockPathFor(path))) << "the lock file stays";
+  EXPECT_TRUE(std::filesystem::exists(Text(LockPathFor(path)))) << "the lock file stays";
   EXPECT_EQ(FindPublishedWindow(u"Vededuda", u"Vededuda"), nullptr) << "taken by this copy now";
   std::filesystem::remove(path);  // the holder without its socket
   EXPECT_EQ(RunCopy({"--find-and-raise", "Vededuda", "Vededuda"}), 3);
@@ -198,7 +200,7 @@ TEST_F(SingleCopy, TheLockDecidesWhoRuns) {
 // is refused) still finds the first copy by the socket that answers.
 TEST_F(SingleCopy, ACopyThatNoFolderGivesTheLockFindsTheCopyThatAnswers) {
   PublishWindow(u"Vededuda", u"Vededuda");
-  const std::string lock = LockPathFor(path);
+  const std::string lock = Text(LockPathFor(path));
   ASSERT_EQ(std::rename(lock.c_str(), (lock + ".held").c_str()), 0);
   std::filesystem::create_directory_symlink("/", lock);
   ScratchFolder refused;
@@ -248,6 +250,18 @@ TEST_F(SingleCopy, ASwitchedOffChannelNeitherPublishesNorFinds) {
   EXPECT_TRUE(WaitForRaises(1));
 }
 
+// A name longer than a claim keeps is not claimed: looked for again, it
+// never finds this copy itself as another one.
+TEST_F(SingleCopy, ANameTooLongToKeepIsNeverTakenForAnotherCopy) {
+  const std::u16string longTitle(256, u'T');
+  const std::u16string longest(255, u'T');
+  for (const std::u16string& title : {longest, longTitle}) {
+    EXPECT_EQ(FindPublishedWindow(u"Vededuda", title.c_str()), nullptr) << title.size();
+    PublishWindow(u"Vededuda", title.c_str());
+    EXPECT_EQ(FindPublishedWindow(u"Vededuda", title.c_str()), nullptr) << title.size();
+  }
+}
+
 TEST_F(SingleCopy, OnlyItsOwnHandlesAreRemote) {
   int local = 0;
   EXPECT_FALSE(IsRemoteWindow(nullptr));
@@ -261,16 +275,79 @@ TEST(ChannelPath, NamesEachClassAndTitleApartInsideTheRuntimeFolder) {
   ScratchFolder runtime;
   ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
   const std::string folder = runtime.path() + "/";
-  EXPECT_EQ(ChannelPath(u"Vededuda", u"Vededuda"), folder + "vededuda-Vededuda-Vededuda.sock");
-  EXPECT_EQ(ChannelPath(u"a/b", u"../c"), folder + "vededuda-a_002fb-.._002fc.sock");
-  EXPECT_NE(ChannelPath(u"a-b", u"c"), ChannelPath(u"a", u"b-c"));
-  EXPECT_NE(ChannelPath(u"V\u00e9", u"x"), ChannelPath(u"V\u00e8", u"x"));
+  EXPECT_EQ(Text(ChannelPath(u"Vededuda", u"Vededuda")),
+            folder + "vededuda-Vededuda-Vededuda.sock");
+  EXPECT_EQ(Text(ChannelPath(u"a/b", u"../c")), folder + "vededuda-a_002fb-.._002fc.sock");
+  EXPECT_NE(Text(ChannelPath(u"a-b", u"c")), Text(ChannelPath(u"a", u"b-c")));
+  EXPECT_NE(Text(ChannelPath(u"V\u00e9", u"x")), Text(ChannelPath(u"V\u00e8", u"x")));
 
   const std::u16string longTitle(300, u'T');
-  const std::string hashed = ChannelPath(u"Vededuda", longTitle);
+  const std::string hashed = Text(ChannelPath(u"Vededuda", longTitle));
   EXPECT_LT(hashed.size(), sizeof(sockaddr_un::sun_path));
   EXPECT_EQ(hashed.rfind(folder, 0), 0u);
-  EXPECT_NE(hashed, ChannelPath(u"Vededuda", longTitle + u"U"));
+  EXPECT_NE(hashed, Text(ChannelPath(u"Vededuda", longTitle + u"U")));
+}
+
+// A socket path takes at most 107 bytes: a name that just fits is written
+// out, one byte more is hashed, and a hash that does not fit either gives
+// no path at all, never one cut short.
+TEST(ChannelPath, ANameThatJustFitsIsWrittenOutAndOneByteMoreIsHashed) {
+  enum class Kept { Named, Hashed, None };
+  const auto folderOf = [](size_t bytes) { return "/" + std::string(bytes - 1, 'f'); };
+  // "<folder>/vededuda-V-<title>.sock" and "<folder>/vededuda-<16 hex digits>.sock"
+  constexpr size_t kNamed = 1 + 9 + 1 + 1 + 5;
+  constexpr size_t kHashed = 1 + 9 + 16 + 5;
+  constexpr size_t kMost = sizeof(sockaddr_un::sun_path) - 1;
+  const size_t fitting = kMost - 2 - kNamed;  // title bytes beside a folder of two
+  struct Case {
+    const char* what;
+    std::string folder;
+    std::u16string title;
+    Kept kept;
+    std::string written;  // the title as a written-out name shows it
+  };
+  const Case cases[] = {
+      {"just fits", folderOf(2), std::u16string(fitting, u'T'), Kept::Named,
+       std::string(fitting, 'T')},
+      {"one byte more", folderOf(2), std::u16string(fitting + 1, u'T'), Kept::Hashed, ""},
+      {"an encoded character that just fits", folderOf(2),
+       std::u16string(fitting - 5, u'T') + u"\u00e9", Kept::Named,
+       std::string(fitting - 5, 'T') + "_00e9"},
+      {"an encoded character one byte over", folderOf(2),
+       std::u16string(fitting - 4, u'T') + u"\u00e9", Kept::Hashed, ""},
+      {"longer than any host text", folderOf(2), std::u16string(1000, u'/'), Kept::Hashed, ""},
+      {"the hash just fits", folderOf(kMost - kHashed), std::u16string(200, u'T'), Kept::Hashed,
+       ""},
+      {"the hash one byte over", folderOf(kMost - kHashed + 1), std::u16string(200, u'T'),
+       Kept::None, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Text(ChannelPathIn(c.folder, u"V", c.title));
+    switch (c.kept) {
+      case Kept::Named:
+        EXPECT_EQ(path, c.folder + "/vededuda-V-" + c.written + ".sock") << c.what;
+        break;
+      case Kept::Hashed:
+        EXPECT_EQ(path.size(), c.folder.size() + kHashed) << c.what;
+        EXPECT_EQ(path.rfind(c.folder + "/vededuda-", 0), 0u) << c.what;
+        EXPECT_TRUE(path.ends_with(".sock")) << c.what;
+        EXPECT_EQ(path.find("-V-"), std::string::npos) << c.what;
+        break;
+      case Kept::None:
+        EXPECT_EQ(path, "") << c.what;
+        break;
+    }
+  }
+  EXPECT_EQ(Text(ChannelPathIn("", u"V", u"V")), "") << "no folder";
+
+  const struct {
+    const char* socket;
+    const char* lock;
+  } locks[] = {{"/r/x.sock", "/r/x.lock"},
+               {"/r/x", "/r/x.lock"},
+               {"/r/x.sock.sock", "/r/x.sock.lock"},
+               {"/r/xsock", "/r/xsock.lock"}};
+  for (const auto& l : locks) EXPECT_EQ(Text(LockPathFor(l.socket)), l.lock) << l.socket;
 }
 
 // Past a runtime folder that will not do, the private folder under the
@@ -284,12 +361,12 @@ TEST(ChannelPath, ARuntimeFolderOthersMayWriteIsNotUsed) {
        {runtime.path().c_str(), "relative/folder", static_cast<const char*>(nullptr)}) {
     ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", value};
     ScopedVariable temporaryVariable{"TMPDIR", temporary.path().c_str()};
-    EXPECT_EQ(ChannelPath(u"V", u"V"), temporary.path() + mine);
+    EXPECT_EQ(Text(ChannelPath(u"V", u"V")), temporary.path() + mine);
   }
   ScopedVariable runtimeVariable{"XDG_RUNTIME_DIR", nullptr};
   for (const char* value : {"relative/folder", static_cast<const char*>(nullptr)}) {
     ScopedVariable temporaryVariable{"TMPDIR", value};
-    EXPECT_EQ(ChannelPath(u"V", u"V"), "/tmp" + mine);
+    EXPECT_EQ(Text(ChannelPath(u"V", u"V")), "/tmp" + mine);
   }
 }
 
@@ -317,28 +394,29 @@ TEST(ChannelPath, AnUnsafeSharedFolderFallsBackToThePrivateCacheFolder) {
   for (const auto& plant : plants) {
     std::filesystem::remove_all(planted);
     plant();
-    EXPECT_EQ(UserRuntimeFolderWith(shared.path()), fallback);
+    EXPECT_EQ(Text(UserRuntimeFolderWith(shared.path())), fallback);
     struct stat info {};
     ASSERT_EQ(lstat(fallback.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
   }
   std::filesystem::remove_all(planted);
-  EXPECT_EQ(UserRuntimeFolderWith(shared.path()), planted) << "the shared folder, once it is safe";
+  EXPECT_EQ(Text(UserRuntimeFolderWith(shared.path())), planted)
+      << "the shared folder, once it is safe";
 }
 
 TEST(ChannelPath, ThePrivateFolderIsMadeClosedAndRefusedWhenNotOurs) {
   ScratchFolder base;
   const std::string expected = base.path() + "/vededuda-" + std::to_string(getuid());
-  ASSERT_EQ(PrivateFolderUnder(base.path()), expected);
+  ASSERT_EQ(Text(PrivateFolderUnder(base.path())), expected);
   struct stat info {};
   ASSERT_EQ(lstat(expected.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  EXPECT_EQ(PrivateFolderUnder(base.path()), expected) << "an existing folder of ours serves";
+  EXPECT_EQ(Text(PrivateFolderUnder(base.path())), expected) << "an existing folder of ours serves";
 
   const auto refused = [&](auto plant) {
     std::filesystem::remove_all(expected);
     plant();
-    return PrivateFolderUnder(base.path()).empty();
+    return TextEmpty(PrivateFolderUnder(base.path()));
   };
   ScratchFolder elsewhere;
   EXPECT_TRUE(

@@ -157,7 +157,7 @@ int MakeSeeds(const std::filesystem::path& folder) {
     const Bytes start = WithState({}, {7, static_cast<uint8_t>(style | (style + 1) << 3)});
     const Bytes fresh = PlayedOn(start, 90);
     if (!Plays(PlayedOn(start, 30), names[style])) return 1;
-    const Bytes halfway = ReadFileBytes(HostPath(kStatePath));
+    const Bytes halfway = ReadFileBytes(TextCStr(HostPath(kStatePath)));
     const Bytes resumed = PlayedOn(WithState(halfway, {}), 90);
     if (!Plays(resumed, names[style])) return 1;
     WriteFileBytes(folder / (std::string(names[style]) + "-new"), fresh);
