@@ -79,17 +79,9 @@ void DrawClose(const Canvas& c, const RECT& box, int scale120, const Palette& p)
   }
 }
 
-// The title in UTF-16: never more units than the UTF-8 it comes from has bytes.
-struct TitleUnits {
-  std::array<char16_t, std::tuple_size_v<decltype(WaylandTitle::text)>> units{};
-  size_t count = 0;
-  void operator+=(char16_t unit) {
-    if (count < units.size()) units[count++] = unit;
-  }
-};
-
 void DrawTitle(uint32_t* pixels, int width, int height, RECT box, const Palette& p, int scale120) {
-  TitleUnits text;
+  // A unit a byte at most, and the NUL.
+  Utf16Units<std::tuple_size_v<decltype(WaylandTitle::text)> + 1> text;
   AppendUtf16(WaylandFrameTitleText(), text);
   if (text.count == 0 || box.right <= box.left) return;
   Surface surface{width, height, width, pixels};
