@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host_text.h"
 #include "platform/wintypes.h"
 
 constexpr bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c < 0xDC00; }
@@ -38,12 +39,18 @@ void AppendUtf8(char32_t c, Out& out) {
 }
 
 // The text up to its NUL or `limit` units, as UTF-8; a lone surrogate is
-// kept as it stands, which is good enough for titles and face names.
-inline std::string Utf8FromUtf16(const WCHAR* text, size_t limit) {
+// kept as it stands, which is good enough for titles and face names. At
+// most three bytes a unit: empty only for a text of over 1365 units.
+inline HostText Utf8FromUtf16(const WCHAR* text, size_t limit) {
+  struct Bytes {
+    HostText& text;
+    void operator+=(char c) { AppendText(text, {&c, 1}); }
+  };
   size_t count = 0;
   while (count < limit && text[count] != 0) ++count;
-  std::string out;
-  for (size_t i = 0; i < count;) AppendUtf8(NextCodePoint(text, count, i), out);
+  HostText out;
+  Bytes bytes{out};
+  for (size_t i = 0; i < count;) AppendUtf8(NextCodePoint(text, count, i), bytes);
   return out;
 }
 

@@ -204,5 +204,5 @@ void PresentScreen() {
 void TitleChanged(HWND window) {
   const WindowObject* w = WindowRecord(window);
   if (!w || screen.opened != &CurrentBackend()) return;  // OpenScreen passes the title on
-  CurrentBackend().setTitle(Utf8FromUtf16(w->title, std::size(w->title)).c_str());
+  CurrentBackend().setTitle(TextCStr(Utf8FromUtf16(w->title, std::size(w->title))));
 }
