@@ -126,10 +126,12 @@ struct TextLibrary {
   int requestCount = 0;
   std::array<OtherGlyph, kMaxOtherGlyphs> others{};
   int otherCount = 0;
-  GlyphRoom sizeRoom{sizeGlyphBytes};    // the sizes' printable characters
-  GlyphRoom otherRoom{otherGlyphBytes};  // the other glyphs
 };
+// All zeros, so the record lies in zeroed storage: its pages cost memory
+// only once written. The rooms, which point at their bytes, are beside it.
 constinit TextLibrary library;
+constinit GlyphRoom sizeRoom{sizeGlyphBytes};    // the sizes' printable characters
+constinit GlyphRoom otherRoom{otherGlyphBytes};  // the other glyphs
 
 uint8_t* TakeRoom(GlyphRoom& room, size_t bytes) {
   if (bytes > room.bytes.size() - room.used) {
@@ -153,7 +155,7 @@ void EmptyRoomTo(GlyphRoom& room, size_t mark) {
 
 void ForgetOtherGlyphs() {
   library.otherCount = 0;
-  EmptyRoomTo(library.otherRoom, 0);
+  EmptyRoomTo(otherRoom, 0);
 }
 
 // Every size, and with them the other glyphs, made again as they are next drawn.
@@ -161,7 +163,7 @@ void ForgetSizes() {
   ForEachFont([](GdiObject& font) { font.face = nullptr; });
   library.sizeCount = 0;
   library.requestCount = 0;
-  EmptyRoomTo(library.sizeRoom, 0);
+  EmptyRoomTo(sizeRoom, 0);
   ForgetOtherGlyphs();
 }
 
@@ -248,18 +250,21 @@ bool Measure(const FreeTypeCalls* ft, FaceFile& file) {
   return file.unitsPerEm > 0 && file.cellUnits > 0;
 }
 
-// Empty when the folder given is too long for a path: no other file is named.
-HostText KnownFilePath(int index) {
-  if (!library.folderGiven) return JoinedText(kPackagedFolder, "/", kKnownFiles[index]);
-  if (library.folder.tooLong) return HostText{};
-  return JoinedText(TextView(library.folder), "/", kKnownFiles[index]);
+// Built in place (only the bytes of the path are written), into a path that
+// is empty: it stays empty when the folder given is too long, so that no
+// other file is named.
+void PutKnownFilePath(int index, HostText& path) {
+  if (library.folderGiven && library.folder.tooLong) return;
+  AppendText(path, library.folderGiven ? TextView(library.folder) : kPackagedFolder);
+  AppendText(path, "/");
+  AppendText(path, kKnownFiles[index]);
 }
 
 FaceFile* FileOf(int index, FreeTypeInUse& ft) {
   FaceFile& file = library.files[index];
   if (!file.tried) {
     file.tried = true;
-    file.where = FallbackFace{KnownFilePath(index), 0, false};
+    PutKnownFilePath(index, file.where.path);  // the record is all zeros until tried
     file.found = !TextEmpty(file.where.path) && access(TextCStr(file.where.path), R_OK) == 0 &&
                  Measure(ft.Get(), file);
     if (!file.found && FindFallbackFace(kFallbackWeights[index], file.where))
@@ -331,13 +336,13 @@ Made MakeSize(const FreeTypeCalls& ft, int index, int pixels) {
       static_cast<int>(std::lround(static_cast<double>(descent) * pixels / file.unitsPerEm));
   entry.prefilled = pixels <= kMaxPrefilledPixels;
   if (entry.prefilled) {
-    const size_t mark = library.sizeRoom.used;
+    const size_t mark = sizeRoom.used;
     for (char32_t c = kFirstCommon; c <= kLastCommon; ++c)
       entry.common[c - kFirstCommon] =
           RenderGlyph(ft, opened.face, file.where.embolden, c,
-                      [](size_t bytes) { return TakeRoom(library.sizeRoom, bytes); });
-    if (library.sizeRoom.exhausted) {
-      EmptyRoomTo(library.sizeRoom, mark);
+                      [](size_t bytes) { return TakeRoom(sizeRoom, bytes); });
+    if (sizeRoom.exhausted) {
+      EmptyRoomTo(sizeRoom, mark);
       return Made::NoRoom;
     }
   }
@@ -382,9 +387,9 @@ FaceEntry* SizeOf(int index, int pixels, FreeTypeInUse& ft) {
 
 // Room for another glyph, made by forgetting the others when they fill it.
 uint8_t* RoomForOtherGlyph(size_t bytes) {
-  if (uint8_t* room = TakeRoom(library.otherRoom, bytes)) return room;
+  if (uint8_t* room = TakeRoom(otherRoom, bytes)) return room;
   ForgetOtherGlyphs();
-  return TakeRoom(library.otherRoom, bytes);
+  return TakeRoom(otherRoom, bytes);
 }
 
 Glyph RenderOtherGlyph(const FaceEntry& face, char32_t code) {
