@@ -2,14 +2,13 @@
 //
 // Surfaces up to the size of the whole screen (every window, dialog, menu
 // and picture of the program) take a block of a store in static storage,
-// so making one takes nothing from the heap; larger ones come from the
-// heap. The room is never written here: its pages cost memory only once
-// drawn on, and a block that is given back returns its pages to the
-// system.
+// so making one takes nothing from the heap; larger ones are mapped from
+// the system for themselves. The room is never written here: its pages
+// cost memory only once drawn on, and room that is given back returns its
+// pages to the system.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 class PixelMemory {
  public:
@@ -27,8 +26,8 @@ class PixelMemory {
   size_t Capacity() const { return capacity; }  // pixels held
 
  private:
-  int block = 0;  // 1 + the block of the store held, 0 for none: a record of zeros is empty
-  std::unique_ptr<uint32_t[]> heap;  // when no block could take it
+  int block = 0;        // 1 + the block of the store held, 0 for none: a record of zeros is empty
+  bool mapped = false;  // no block could take it: `data` is a mapping of `capacity` pixels
   uint32_t* data = nullptr;
   size_t capacity = 0;
 };

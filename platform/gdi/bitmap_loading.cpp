@@ -1,14 +1,14 @@
 // Bitmaps from the program's resources and from files on disk, both read by
 // the one BMP reader. Files are read whole, and only regular files of at
-// most what the largest picture can need.
+// most what the largest picture can need, into room mapped for the reading
+// and unmapped after it.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <span>
-#include <string>
-#include <vector>
 
 #include "platform/files.h"
 #include "platform/gdi.h"
@@ -36,25 +36,45 @@ HBITMAP BitmapFromBytes(std::span<const uint8_t> bytes) {
   return bitmap;
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  // Non-blocking so that a FIFO in the file's place cannot hang the program.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return bytes;
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxBmpFileBytes) {
-    bytes.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    bytes.resize(done);
+// The bytes of a regular file, read into a mapping of their own; none when
+// the file is not one, is too large, or cannot be read.
+class FileBytes {
+ public:
+  explicit FileBytes(const char* path) {
+    // Non-blocking so that a FIFO in the file's place cannot hang the program.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        info.st_size <= kMaxBmpFileBytes)
+      Read(fd, static_cast<size_t>(info.st_size));
+    close(fd);
   }
-  close(fd);
-  return bytes;
-}
+  ~FileBytes() {
+    if (map != nullptr) munmap(map, mapped);
+  }
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+
+  std::span<const uint8_t> Bytes() const { return {static_cast<const uint8_t*>(map), got}; }
+
+ private:
+  void Read(int fd, size_t size) {
+    void* room = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED) return;
+    map = room;
+    mapped = size;
+    while (got < size) {
+      const ssize_t n = read(fd, static_cast<uint8_t*>(map) + got, size - got);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+  }
+
+  void* map = nullptr;
+  size_t mapped = 0;
+  size_t got = 0;  // bytes read into it
+};
 
 }  // namespace
 
@@ -67,8 +87,8 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
 }
 
 HBITMAP SHLoadDIBitmap(LPCWSTR fileName) {
-  if (fileName == nullptr) return nullptr;
-  const HostText path = HostPath(fileName);
-  if (TextEmpty(path)) return nullptr;
-  return BitmapFromBytes(ReadWholeFile(TextCStr(path)));
+  char path[kHostPathBytes];
+  if (fileName == nullptr || !HostPathTo(fileName, path)) return nullptr;
+  const FileBytes file(path);
+  return BitmapFromBytes(file.Bytes());
 }

@@ -97,12 +97,3 @@ bool DecodeBmpInto(std::span<const uint8_t> bytes, std::span<uint32_t> out) {
   }
   return true;
 }
-
-std::optional<DecodedImage> DecodeBmp(std::span<const uint8_t> bytes) {
-  const std::optional<BmpSize> size = MeasureBmp(bytes);
-  if (!size) return std::nullopt;
-  DecodedImage image{size->width, size->height,
-                     std::vector<uint32_t>(size_t(size->width) * size->height)};
-  if (!DecodeBmpInto(bytes, image.pixels)) return std::nullopt;
-  return image;
-}

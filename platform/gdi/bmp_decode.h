@@ -4,15 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 constexpr int kMaxBmpSide = 4096;  // larger pictures are refused
-
-struct DecodedImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
-};
 
 struct BmpSize {
   int width;
@@ -23,9 +16,8 @@ struct BmpSize {
 // bottom-up or top-down, with an info header of 40 bytes or longer: either
 // a whole file (starting with "BM") or the info header and what follows.
 // Anything damaged, truncated, compressed, empty or too big gives nothing.
-std::optional<DecodedImage> DecodeBmp(std::span<const uint8_t> bytes);
-// The same in two steps, for a caller that has its own room for the pixels:
-// the size of what DecodeBmp would give, then the decoding into `out`,
-// which holds exactly width x height pixels.
+// In two steps, into the caller's own room for the pixels: the size of the
+// picture, then the decoding into `out`, which holds exactly width x height
+// pixels, 0x00RRGGBB, top row first.
 std::optional<BmpSize> MeasureBmp(std::span<const uint8_t> bytes);
 bool DecodeBmpInto(std::span<const uint8_t> bytes, std::span<uint32_t> out);

@@ -74,7 +74,7 @@ bool FindFallbackFace(int weight, FallbackFace& found) {
   const bool ok =
       match != nullptr && fc.patternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
   if (ok) {
-    found.path = reinterpret_cast<const char*>(path);
+    found.path = JoinedText(reinterpret_cast<const char*>(path));
     found.index = 0;
     fc.patternGetInteger(match, FC_INDEX, 0, &found.index);
     FcBool embolden = FcFalse;

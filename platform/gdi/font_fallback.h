@@ -3,10 +3,10 @@
 // question, not linked: on the normal path neither the library nor its
 // configuration is in memory.
 #pragma once
-#include <string>
+#include "platform/host_text.h"
 
 struct FallbackFace {
-  std::string path;
+  HostText path;  // empty when it is too long
   int index = 0;
   bool embolden = false;  // fontconfig asks for synthetic bold (no bold face)
 };

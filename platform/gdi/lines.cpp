@@ -8,13 +8,22 @@
 // clipping can start anywhere along it). Horizontal and vertical lines are
 // thus exact, and (x, y) to (x, y + 1) is the single pixel (x, y).
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/gdi.h"
 #include "platform/gdi/raster.h"
 
 namespace {
 
-__extension__ typedef __int128 Wide;  // products of two 33-bit distances
+static_assert(sizeof(LONG) == 4, "distances along a line are below 2^32");
+
+// The minor offset at step i: i * d / n rounded half up, (2 i d + n) / 2n.
+// With i < n and d <= n, both below 2^32, i * d fits in 64 bits; with
+// i * d = q n + r that is q + (2 r + n) / 2n, whose parts fit as well.
+uint64_t MinorOffset(uint64_t i, uint64_t d, uint64_t n) {
+  const uint64_t product = i * d;
+  return product / n + (2 * (product % n) + n) / (2 * n);
+}
 
 void DrawSegment(DrawArea& area, POINT a, POINT b, uint32_t pixel) {
   const long long dx = static_cast<long long>(b.x) - a.x;
@@ -38,7 +47,9 @@ void DrawSegment(DrawArea& area, POINT a, POINT b, uint32_t pixel) {
   last = std::min(last, n - 1);
   for (long long i = first; i <= last; ++i) {
     const long long minor =
-        minor0 + minorStep * static_cast<long long>((Wide{2} * i * d + n) / (Wide{2} * n));
+        minor0 + minorStep * static_cast<long long>(MinorOffset(static_cast<uint64_t>(i),
+                                                                static_cast<uint64_t>(d),
+                                                                static_cast<uint64_t>(n)));
     const long long major = major0 + majorStep * i;
     if (alongX) PlotPixel(area, major, minor, pixel);
     else PlotPixel(area, minor, major, pixel);

@@ -2,7 +2,7 @@
 
 #include <sys/mman.h>
 
-#include <new>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -31,7 +31,7 @@ PixelMemory& PixelMemory::operator=(PixelMemory&& other) noexcept {
   if (this == &other) return *this;
   Release();
   block = std::exchange(other.block, 0);
-  heap = std::move(other.heap);
+  mapped = std::exchange(other.mapped, false);
   data = std::exchange(other.data, nullptr);
   capacity = std::exchange(other.capacity, 0);
   return *this;
@@ -48,10 +48,13 @@ bool PixelMemory::Hold(size_t count) {
       return true;
     }
   }
-  // Default-initialised: the heap's pages are not written either.
-  heap.reset(new (std::nothrow) uint32_t[count]);
-  if (!heap) return false;
-  data = heap.get();
+  // Mapped pages are not written either until drawn on.
+  if (count > SIZE_MAX / sizeof(uint32_t)) return false;
+  void* map = mmap(nullptr, count * sizeof(uint32_t), PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (map == MAP_FAILED) return false;
+  mapped = true;
+  data = static_cast<uint32_t*>(map);
   capacity = count;
   return true;
 }
@@ -62,7 +65,8 @@ void PixelMemory::Release() {
     taken[block - 1] = false;
     block = 0;
   }
-  heap.reset();
+  if (mapped) munmap(data, capacity * sizeof(uint32_t));
+  mapped = false;
   data = nullptr;
   capacity = 0;
 }

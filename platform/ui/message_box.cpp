@@ -87,7 +87,7 @@ void PaintBox(HWND box, const BoxState& state) {
     const RECT& area = state.layout.text;
     for (int i = 0; i < state.layout.lineCount; ++i) {
       const LONG top = area.top + i * height;
-      look::DrawTextIn(dc, state.text.substr(state.lines[i].start, state.lines[i].length),
+      look::DrawTextIn(dc, LineText(state.text, state.lines[i]),
                        {area.left, top, area.right, top + height}, DT_LEFT | DT_NOCLIP, font,
                        look::kInk);
     }

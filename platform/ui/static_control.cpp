@@ -21,8 +21,8 @@ void DrawStaticText(HDC dc, const RECT& box, std::u16string_view text, DWORD sty
   const UINT align = (style & 0x0F) == SS_CENTER ? DT_CENTER : DT_LEFT;
   for (size_t i = 0; i < count; ++i) {
     const LONG top = box.top + static_cast<LONG>(i) * height;
-    look::DrawTextIn(dc, text.substr(lines[i].start, lines[i].length),
-                     {box.left, top, box.right, top + height}, align | DT_NOCLIP, font, look::kInk);
+    look::DrawTextIn(dc, LineText(text, lines[i]), {box.left, top, box.right, top + height},
+                     align | DT_NOCLIP, font, look::kInk);
   }
 }
 

@@ -14,7 +14,7 @@ size_t FitLine(std::u16string_view text, int width, MeasureText measure, void* c
   size_t lastSpace = 0;
   size_t lastSlash = 0;
   for (size_t n = 1; n <= text.size(); ++n) {
-    if (measure(context, text.substr(0, n)) > width) break;
+    if (measure(context, Slice(text, 0, n)) > width) break;
     fit = n;
     if (text[n - 1] == u' ') lastSpace = n;
     if (text[n - 1] == u'/' && n > 1) lastSlash = n;
@@ -40,10 +40,10 @@ size_t WrapText(std::u16string_view text, int width, MeasureText measure, void* 
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t end = std::min(text.find(u'\n', pos), text.size());
-    std::u16string_view paragraph = text.substr(pos, end - pos);
+    std::u16string_view paragraph = Slice(text, pos, end - pos);
     size_t offset = 0;
     do {
-      std::u16string_view rest = paragraph.substr(offset);
+      std::u16string_view rest = Slice(paragraph, offset);
       const size_t take = rest.empty() ? 0 : FitLine(rest, width, measure, context);
       size_t shown = take;
       while (shown > 0 && rest[shown - 1] == u' ') --shown;  // trailing spaces take no room

@@ -12,6 +12,19 @@ struct TextLine {
   size_t length;
 };
 
+// The `count` units of `text` from `start`, both cut at the text's end.
+constexpr std::u16string_view Slice(std::u16string_view text, size_t start,
+                                    size_t count = std::u16string_view::npos) {
+  text.remove_prefix(start < text.size() ? start : text.size());
+  if (count < text.size()) text.remove_suffix(text.size() - count);
+  return text;
+}
+
+// A line of the text it was found in.
+constexpr std::u16string_view LineText(std::u16string_view text, TextLine line) {
+  return Slice(text, line.start, line.length);
+}
+
 // Fills `lines` with as many lines as it holds; returns how many the whole
 // text needs. A line break character always ends a line. The width of a
 // piece of text is asked of `measure` (pixels), so the rule can be used

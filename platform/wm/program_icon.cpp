@@ -1,9 +1,11 @@
 // The program's icon for the desktop window: icon 1 of the module, an ICO
 // file whose first image is a 32-bit DIB with straight alpha (its AND mask
-// is not needed). Anything else, or a damaged file, gives no icon.
+// is not needed). Anything else, or a damaged file, gives no icon. The
+// pixels are decoded into room that is given back once the backend has
+// taken them.
 #include <cstring>
-#include <vector>
 
+#include "platform/pixel_memory.h"
 #include "platform/resources.h"
 #include "platform/wm/wm_internal.h"
 
@@ -17,33 +19,34 @@ uint32_t Le(const uint8_t* p, int bytes) {
   return v;
 }
 
-// The pixels of the icon, 0xAARRGGBB from the top row; empty when the file
-// is not one this reads.
-std::vector<uint32_t> DecodeIcon(std::span<const uint8_t> file, int& width, int& height) {
-  if (file.size() < 6 + 16 || Le(&file[2], 2) != 1 || Le(&file[4], 2) < 1) return {};
+// The pixels of the icon into `pixels`, 0xAARRGGBB from the top row; false
+// when the file is not one this reads.
+bool DecodeIcon(std::span<const uint8_t> file, PixelMemory& pixels, int& width, int& height) {
+  if (file.size() < 6 + 16 || Le(&file[2], 2) != 1 || Le(&file[4], 2) < 1) return false;
   const uint32_t offset = Le(&file[18], 4);
-  if (offset > file.size() || file.size() - offset < 40) return {};
+  if (offset > file.size() || file.size() - offset < 40) return false;
   const uint8_t* dib = file.data() + offset;
   const auto w = static_cast<int32_t>(Le(dib + 4, 4));
   const auto doubled = static_cast<int32_t>(Le(dib + 8, 4));
-  if (Le(dib, 4) != 40 || Le(dib + 14, 2) != 32 || Le(dib + 16, 4) != 0) return {};
+  if (Le(dib, 4) != 40 || Le(dib + 14, 2) != 32 || Le(dib + 16, 4) != 0) return false;
   if (w <= 0 || w > kMaxIconSide || doubled <= 0 || doubled % 2 != 0 || doubled / 2 > kMaxIconSide)
-    return {};
+    return false;
   const int h = doubled / 2;
   const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-  if (file.size() - offset - 40 < bytes) return {};
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (file.size() - offset - 40 < bytes) return false;
+  if (!pixels.Hold(static_cast<size_t>(w) * static_cast<size_t>(h))) return false;
+  uint32_t* out = pixels.Data();
   const uint8_t* rows = dib + 40;
   for (int y = 0; y < h; ++y) {
     const uint8_t* row =
         rows + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;  // bottom-up
     for (int x = 0; x < w; ++x)
-      pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+      out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
           Le(row + ptrdiff_t{4} * x, 4);  // BGRA is ARGB read little-endian
   }
   width = w;
   height = h;
-  return pixels;
+  return true;
 }
 
 }  // namespace
@@ -56,7 +59,8 @@ void ShowProgramIcon(const Backend& backend) {
   const auto* data = static_cast<const uint8_t*>(LoadResource(module, found));
   if (!data) return;
   int width = 0, height = 0;
-  const std::vector<uint32_t> pixels =
-      DecodeIcon({data, SizeofResource(module, found)}, width, height);
-  if (!pixels.empty()) backend.setIcon(width, height, pixels);
+  PixelMemory pixels;
+  if (DecodeIcon({data, SizeofResource(module, found)}, pixels, width, height))
+    backend.setIcon(width, height,
+                    {pixels.Data(), static_cast<size_t>(width) * static_cast<size_t>(height)});
 }

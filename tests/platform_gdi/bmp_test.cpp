@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,22 @@
 #include "tests/support/table_cases.h"
 
 namespace {
+
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
+};
+
+// The picture in both steps of the reader, or nothing.
+std::optional<DecodedImage> DecodeBmp(std::span<const uint8_t> bytes) {
+  const std::optional<BmpSize> size = MeasureBmp(bytes);
+  if (!size) return std::nullopt;
+  DecodedImage image{size->width, size->height,
+                     std::vector<uint32_t>(size_t(size->width) * size->height)};
+  if (!DecodeBmpInto(bytes, image.pixels)) return std::nullopt;
+  return image;
+}
 
 struct BmpSpec {
   int width = 3;

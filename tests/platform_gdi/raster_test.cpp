@@ -1,6 +1,10 @@
 // Pixel rules of lines, ellipses, filled rectangles and block copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -50,6 +54,65 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{
             "Corner", {{0, 0}, {4, 0}, {4, 3}}, Rows({"#####.", "....#.", "....#.", "......"})}),
     CaseName<LineCase>);
+
+// Lines whose ends lie far outside the canvas, up to the whole 32-bit
+// range, where i * d no longer fits a signed 64-bit product: the pixels
+// inside are those of the rule, worked out here in 128 bits.
+struct FarLineCase : NamedCase {
+  POINT a;
+  POINT b;
+};
+
+std::string RulePicture(POINT a, POINT b, int width, int height) {
+  __extension__ typedef __int128 Wide;
+  std::string rows(size_t(width + 1) * height, '.');
+  for (int y = 0; y < height; ++y) rows[size_t(y) * (width + 1) + width] = '\n';
+  const long long dx = static_cast<long long>(b.x) - a.x;
+  const long long dy = static_cast<long long>(b.y) - a.y;
+  const bool alongX = std::llabs(dx) >= std::llabs(dy);
+  const long long n = std::max(std::llabs(dx), std::llabs(dy));
+  const long long majorStep = (alongX ? dx : dy) > 0 ? 1 : -1;
+  const long long minorDelta = alongX ? dy : dx;
+  const long long major0 = alongX ? a.x : a.y;
+  const long long minor0 = alongX ? a.y : a.x;
+  for (long long m = 0; m < (alongX ? width : height); ++m) {
+    const long long i = (m - major0) * majorStep;
+    if (i < 0 || i >= n) continue;
+    const Wide offset = (Wide{2} * i * std::llabs(minorDelta) + n) / (Wide{2} * n);
+    const long long minor = minor0 + (minorDelta >= 0 ? 1 : -1) * static_cast<long long>(offset);
+    const long long x = alongX ? m : minor;
+    const long long y = alongX ? minor : m;
+    if (x >= 0 && x < width && y >= 0 && y < height) rows[size_t(y) * (width + 1) + x] = '#';
+  }
+  return rows;
+}
+
+class FarLine : public testing::TestWithParam<FarLineCase> {};
+
+TEST_P(FarLine, KeepsTheRuleAcrossTheWhole32BitRange) {
+  const FarLineCase& c = GetParam();
+  Canvas canvas(6, 4);
+  const POINT line[] = {c.a, c.b};
+  ASSERT_TRUE(Polyline(canvas.dc, line, 2));
+  const std::string expected = RulePicture(c.a, c.b, 6, 4);
+  ASSERT_NE(expected.find('#'), std::string::npos) << "the case crosses the canvas";
+  EXPECT_EQ(canvas.Picture(), expected);
+}
+
+constexpr LONG kMin = INT32_MIN;
+constexpr LONG kMax = INT32_MAX;
+
+// The half-up rounding steps from 1 to 2 between x = 0 and x = 1 in the
+// shallow cases: i * 3 / n crosses 1.5 there, n close to 2^32.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FarLine,
+    testing::Values(FarLineCase{"WholeDiagonal", {kMin, kMin}, {kMax, kMax}},
+                    FarLineCase{"WholeDiagonalBackwards", {kMax, kMax}, {kMin, kMin}},
+                    FarLineCase{"ShallowRoundsHalfUp", {kMin + 3, 0}, {kMax, 3}},
+                    FarLineCase{"ShallowBackwards", {kMax, 3}, {kMin + 3, 0}},
+                    FarLineCase{"SteepAcrossTheWholeHeight", {1, kMin}, {4, kMax}},
+                    FarLineCase{"FarSlope", {kMin, kMin / 2}, {kMax, kMax / 2 + 2}}),
+    CaseName<FarLineCase>);
 
 TEST(LineRule, NullPenDrawsNothingAndWhitePenDrawsWhite) {
   Canvas canvas(4, 1, kRed);

@@ -5,11 +5,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/objects.h"
 #include "tests/support/canvas.h"
+#include "tests/support/table_cases.h"
 
 namespace {
 
@@ -286,6 +291,133 @@ TEST(Text, ReleasingTheCachesLeavesLiveFontsUsable) {
   EXPECT_EQ(OpenFaceCount(), 0);
   EXPECT_EQ(Extent(canvas.dc, u"7", 1).cx, before.cx);
 }
+
+// A line drawn in a font on a fresh canvas, as a picture.
+std::string PictureOfText(HFONT font, const char16_t* text, int width, int height) {
+  Canvas canvas(width, height);
+  SetBkMode(canvas.dc, TRANSPARENT);
+  HGDIOBJ old = SelectObject(canvas.dc, font);
+  ExtTextOutW(canvas.dc, 2, 2, 0, nullptr, text,
+              static_cast<UINT>(std::char_traits<char16_t>::length(text)), nullptr);
+  SelectObject(canvas.dc, old);
+  return canvas.Picture();
+}
+
+// The cache holds sixteen sizes and room for their glyphs: past either it
+// is emptied and made again, and a font that found its size before finds
+// it again, not what took its place.
+struct ManySizesCase : NamedCase {
+  LONG first;  // pixels, in both weights, to the last
+  LONG last;
+};
+
+class ManySizes : public testing::TestWithParam<ManySizesCase> {};
+
+TEST_P(ManySizes, AreMadeAgainPastTheCache) {
+  const ManySizesCase& c = GetParam();
+  ReleaseGdiCaches();
+  const HFONT kept = MakeFont(-12, FW_NORMAL);
+  const std::string before = PictureOfText(kept, u"Score", 50, 20);
+  ASSERT_NE(before.find('#'), std::string::npos);
+  Canvas other(1, 1);
+  int made = 1;
+  const LONG step = c.first < c.last ? 1 : -1;
+  for (LONG height = c.first; height != c.last + step; height += step) {
+    for (LONG weight : {FW_NORMAL, FW_BOLD}) {
+      FontInDc font(other.dc, MakeFont(-height, weight));
+      ASSERT_GT(Extent(other.dc, u"Score", 5).cx, 0) << height;
+      ++made;
+    }
+  }
+  EXPECT_LT(OpenFaceCount(), made) << "the cache was emptied on the way";
+  EXPECT_EQ(PictureOfText(kept, u"Score", 50, 20), before);
+  DeleteObject(kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ManySizes,
+                         testing::Values(ManySizesCase{"TheTableFills", 8, 16},
+                                         ManySizesCase{"TheRoomFills", 24, 17}),
+                         CaseName<ManySizesCase>);
+
+// Glyphs outside a size's printable characters are kept in a table and a
+// room of their own; when either is full they are forgotten, and a glyph
+// after them is rendered as it would be on its own.
+struct OtherGlyphsCase : NamedCase {
+  LONG height;
+  std::u16string flood;  // more than the table or the room holds
+};
+
+class OtherGlyphs : public testing::TestWithParam<OtherGlyphsCase> {};
+
+TEST_P(OtherGlyphs, AreRenderedAgainOnceTheirTableOrRoomIsFull) {
+  const OtherGlyphsCase& c = GetParam();
+  const int side = static_cast<int>(-c.height * 3 / 2 + 4);
+  const HFONT font = MakeFont(c.height, FW_BOLD);
+  ReleaseGdiCaches();
+  const std::string alone = PictureOfText(font, u"\u00e9", side, side);
+  ASSERT_NE(alone.find('#'), std::string::npos);
+  ReleaseGdiCaches();
+  Canvas canvas(1, 1);
+  HGDIOBJ old = SelectObject(canvas.dc, font);
+  EXPECT_GT(Extent(canvas.dc, c.flood.c_str(), static_cast<int>(c.flood.size())).cx, 0);
+  SelectObject(canvas.dc, old);
+  EXPECT_EQ(PictureOfText(font, u"\u00e9", side, side), alone);
+  DeleteObject(font);
+}
+
+std::u16string Run(char16_t first, int count) {
+  std::u16string text;
+  for (int i = 0; i < count; ++i) text += static_cast<char16_t>(first + i);
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Glyphs, OtherGlyphs,
+                         testing::Values(OtherGlyphsCase{"TheTableFills", -12, Run(u'\u0100', 300)},
+                                         // Sizes above 24 pixels render every glyph on first use.
+                                         OtherGlyphsCase{"TheRoomFills", -300, Run(u'A', 58)}),
+                         CaseName<OtherGlyphsCase>);
+
+// The known faces' folder is taken up to the longest path the system
+// opens: a path of 4095 bytes is used, and one byte longer is never cut to
+// name another file (here a link at the cut name), so fontconfig finds the face.
+struct LongFolderCase : NamedCase {
+  size_t folderLength;
+  const char* linkName;
+  bool fontconfig;
+};
+
+class LongFontFolder : public testing::TestWithParam<LongFolderCase> {};
+
+TEST_P(LongFontFolder, IsUsedUpToTheLongestPath) {
+  const LongFolderCase& c = GetParam();
+  if (access("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", R_OK) != 0)
+    GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  const std::filesystem::path base =
+      std::filesystem::temp_directory_path() / ("vededuda_gdi_fonts_" + std::to_string(getpid()));
+  std::string folder = base.string();
+  ASSERT_LT(folder.size() + 2, c.folderLength);
+  while (folder.size() < c.folderLength) {
+    const size_t part = std::min<size_t>(200, c.folderLength - folder.size() - 1);
+    folder += "/" + std::string(std::max<size_t>(part, 1), 'd');
+  }
+  folder.resize(c.folderLength);
+  ASSERT_NE(folder.back(), '/');
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                  folder + "/" + c.linkName);
+  SetKnownFontFolder(folder.c_str());
+  Canvas canvas(1, 1);
+  EXPECT_GT(Extent(canvas.dc, u"Score", 5).cx, 0);
+  EXPECT_EQ(FontconfigLoaded(), c.fontconfig);
+  SetKnownFontFolder(nullptr);
+  std::filesystem::remove_all(base);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, LongFontFolder,
+    testing::Values(LongFolderCase{"ThePathJustFits", 4095 - 15, "DejaVuSans.ttf", false},
+                    LongFolderCase{"OneByteTooLong", 4096 - 15, "DejaVuSans.tt", true}),
+    CaseName<LongFolderCase>);
 
 TEST(Text, OpaqueRectangleAndClippingOfExtTextOut) {
   Canvas canvas(30, 20, kRed);
