@@ -22,7 +22,8 @@ Field() { dpkg-deb -f "$deb" "$1"; }
 
 # Control fields: named and versioned as the metainfo says, in games, with
 # the libraries the program links and the font it opens, and nothing that
-# only the tests or the sanitizers use.
+# only the tests or the sanitizers use, nor the C++ runtime, which the
+# program does without.
 version=$(Field Version)
 [ "$(Field Package)" = vededuda ] || Fail "package name: $(Field Package)"
 [ "$(Field Section)" = games ] || Fail "section: $(Field Section)"
@@ -33,7 +34,7 @@ for needed in libsdl2 libfreetype6 fonts-dejavu-core libc6 libwayland-client0 li
 done
 # fontconfig is only the fallback for missing font files, loaded when needed.
 case "$(Field Suggests)" in *libfontconfig1*) ;; *) Fail "Suggests lacks libfontconfig1: $(Field Suggests)" ;; esac
-for unwanted in gtest gmock benchmark libasan libubsan libdecor; do
+for unwanted in gtest gmock benchmark libasan libubsan libdecor libstdc++ libgcc-s; do
   case "$depends" in *"$unwanted"*) Fail "Depends names $unwanted: $depends" ;; esac
 done
 

@@ -10,6 +10,15 @@
 constexpr bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c < 0xDC00; }
 constexpr bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c < 0xE000; }
 
+// The `count` units of `text` from `start`, both cut at the text's end
+// (string_view's substr would throw where this cuts).
+constexpr std::u16string_view Slice(std::u16string_view text, size_t start,
+                                    size_t count = std::u16string_view::npos) {
+  text.remove_prefix(start < text.size() ? start : text.size());
+  if (count < text.size()) text.remove_suffix(text.size() - count);
+  return text;
+}
+
 // The code point at text[i] (a surrogate pair counts as one, a lone
 // surrogate stands for itself) and advances i past it.
 inline char32_t NextCodePoint(const WCHAR* text, size_t count, size_t& i) {

@@ -1,5 +1,7 @@
 #include "rules/board_text.h"
 
+#include <algorithm>
+
 #include "rules/records.h"
 
 namespace {
@@ -12,7 +14,9 @@ std::string_view Trim(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
   const std::size_t last = line.find_last_not_of(" \t\r");
-  return line.substr(first, last - first + 1);
+  line.remove_suffix(line.size() - last - 1);
+  line.remove_prefix(first);
+  return line;
 }
 
 bool InRange(char ch, char first) { return ch >= first && ch < first + kColorCount; }
@@ -26,9 +30,9 @@ template <typename Each>
 bool ForEachLine(std::string_view text, Each each) {
   int row = 0;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = Trim(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = Trim(std::string_view(text.data(), end));
+    text.remove_prefix(std::min(end + 1, text.size()));
     if (line.empty()) continue;
     if (!each(row++, line)) return false;
   }

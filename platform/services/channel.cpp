@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -50,7 +51,7 @@ ChannelAnswer Exchange(int socket, ChannelRequest request, std::string_view toke
   message[0] = static_cast<char>(request);
   const std::string_view passed =
       request == ChannelRequest::Raise ? TokenOf(token) : std::string_view();
-  passed.copy(message + 1, passed.size());
+  std::copy_n(passed.data(), passed.size(), message + 1);
   const auto length = static_cast<ssize_t>(1 + passed.size());
   if (send(socket, message, static_cast<size_t>(length), MSG_NOSIGNAL) != length)
     return ChannelAnswer::Silent;
@@ -93,7 +94,7 @@ void ServeChannelRequest(int connection) {
   if (request[0] == static_cast<char>(ChannelRequest::Raise)) {
     const std::string_view token = TokenOf({request + 1, static_cast<size_t>(got - 1)});
     char terminated[kMaxActivationToken + 1];
-    token.copy(terminated, token.size());
+    std::copy_n(token.data(), token.size(), terminated);
     terminated[token.size()] = 0;
     const Backend& backend = CurrentBackend();
     if (backend.postRaise) backend.postRaise(terminated);

@@ -5,6 +5,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/look.h"
+#include "platform/utf16.h"
 #include "platform/window.h"
 
 namespace {
@@ -25,7 +26,7 @@ void DrawList(HWND window, HDC dc, const RECT& box) {
 
 LRESULT AddString(ListItems& list, LPCWSTR text) {
   if (list.count >= kMaxListItems) return LB_ERRSPACE;
-  std::u16string_view entry = look::View(text).substr(0, kMaxItemChars - 1);
+  std::u16string_view entry = Slice(look::View(text), 0, kMaxItemChars - 1);
   WCHAR* slot = list.text[list.count];
   std::fill(slot, slot + kMaxItemChars, u'\0');
   std::copy(entry.begin(), entry.end(), slot);

@@ -2,6 +2,7 @@
 #include "platform/ui/look.h"
 #include <algorithm>
 #include "platform/gdi.h"
+#include "platform/utf16.h"
 
 namespace look {
 
@@ -13,7 +14,7 @@ HFONT MakeFont(LPCWSTR face, LONG pixels, LONG weight) {
   LOGFONTW font{};
   font.lfHeight = -pixels;
   font.lfWeight = weight;
-  std::u16string_view name = View(face).substr(0, LF_FACESIZE - 1);
+  std::u16string_view name = Slice(View(face), 0, LF_FACESIZE - 1);
   std::copy(name.begin(), name.end(), font.lfFaceName);
   return CreateFontIndirectW(&font);
 }

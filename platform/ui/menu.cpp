@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include "platform/ui/look.h"
+#include "platform/utf16.h"
 #include "platform/window.h"
 
 namespace {
@@ -18,7 +19,7 @@ HMENU NewMenu(const MenuPopupTemplate& popup) {
     for (const MenuItemTemplate& item : popup.items) {
       if (menu.itemCount == kMaxMenuItems) break;
       MenuItem& copy = menu.items[menu.itemCount++];
-      std::u16string_view text = look::View(item.text).substr(0, kMaxMenuChars - 1);
+      std::u16string_view text = Slice(look::View(item.text), 0, kMaxMenuChars - 1);
       std::copy(text.begin(), text.end(), copy.text);
       copy.command = item.command;
       copy.flags = item.flags;

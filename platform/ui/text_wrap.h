@@ -5,20 +5,13 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include "platform/utf16.h"
 #include "platform/wintypes.h"
 
 struct TextLine {
   size_t start;
   size_t length;
 };
-
-// The `count` units of `text` from `start`, both cut at the text's end.
-constexpr std::u16string_view Slice(std::u16string_view text, size_t start,
-                                    size_t count = std::u16string_view::npos) {
-  text.remove_prefix(start < text.size() ? start : text.size());
-  if (count < text.size()) text.remove_suffix(text.size() - count);
-  return text;
-}
 
 // A line of the text it was found in.
 constexpr std::u16string_view LineText(std::u16string_view text, TextLine line) {

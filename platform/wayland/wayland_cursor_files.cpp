@@ -73,7 +73,8 @@ ThemeNames Inherits(std::string_view folder) {
   std::array<char, found.text.size()> line{};
   while (found.length == 0 && std::fgets(line.data(), static_cast<int>(line.size()), f)) {
     std::string_view l(line.data());
-    if (!l.starts_with("Inherits")) continue;
+    constexpr std::string_view kKey = "Inherits";  // starts_with would bring a throwing check
+    if (std::string_view(l.data(), std::min(l.size(), kKey.size())) != kKey) continue;
     const size_t eq = l.find('=');
     if (eq == std::string_view::npos) continue;
     l.remove_prefix(eq + 1);
