@@ -35,4 +35,6 @@ bool SdlConnect(SdlAttempt attempt, int width, int height) {
   return false;
 }
 
-const char* SdlConnectFailure() { return TextEmpty(sdl.failure) ? "not tried" : TextCStr(sdl.failure); }
+const char* SdlConnectFailure() {
+  return TextEmpty(sdl.failure) ? "not tried" : TextCStr(sdl.failure);
+}
