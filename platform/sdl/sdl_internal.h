@@ -25,8 +25,6 @@ struct SdlFitting {
   int framelessLooks = 0;  // window events seen without a frame
 };
 
-struct _XDisplay;  // Xlib's Display, named without its header (sdl_wait.h says why)
-
 // The backend's one record, but for what the copy channel's listener
 // thread shares (sdl_raise.cpp), the sound (sdl_audio.cpp) and the guard
 // of the X connection (sdl_x_guard.cpp), each a record of its own file;
@@ -42,7 +40,10 @@ struct SdlState {
   SDL_Surface* shown = nullptr;  // the window surface as last presented, null: none
   std::array<SDL_Rect, 32> rects{};
   SdlFitting fitting{};
-  _XDisplay* watched = nullptr;  // the X connection the sleep polls; null: SDL waits itself
+  // The X connection the sleep polls, null: SDL waits itself. Xlib's Display,
+  // held untyped so that its header, whose macros clash with the layer's
+  // names, stays in sdl_wait.cpp.
+  void* watched = nullptr;
 
   // What the record keeps when it is made new.
   bool titled = false;  // the program named a title of its own, the one below

@@ -49,7 +49,7 @@ bool SdlTakeQuitSignal() { return DesktopTakeQuitSignal(); }
 bool SdlWatchesConnection() { return sdl.watched != nullptr; }
 
 bool SdlMayHaveEvent() {
-  Display* const display = sdl.watched;
+  auto* const display = static_cast<Display*>(sdl.watched);
   if (!display) return true;
   // What an earlier read (a present's XSync among them) left in either queue.
   if (QLength(display) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
@@ -58,7 +58,7 @@ bool SdlMayHaveEvent() {
 }
 
 bool SdlSleepForEvent(int timeoutMs) {
-  Display* const display = sdl.watched;
+  auto* const display = static_cast<Display*>(sdl.watched);
   if (!display) {
     // SDL's own wait hears no wake: it sleeps in slices, so that a signal
     // is answered within one.
