@@ -49,6 +49,9 @@ HostText HostPath(LPCWSTR devicePath);
 // The same into a buffer, NUL-terminated, without touching the heap; false,
 // and the buffer empty, when it maps to nothing or does not fit.
 bool HostPathTo(LPCWSTR devicePath, std::span<char> out);
+// The user's home folder: $HOME when absolute, else the user database's;
+// null when neither is.
+const char* HostHomeFolder();
 // The data folder itself, made (mode 0700, as a save makes it) when missing;
 // empty when it cannot be had.
 HostText MadeDataFolder();

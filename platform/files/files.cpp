@@ -107,12 +107,8 @@ bool AppendDataFolder(PathBuilder& out) {
     out += CurrentIdentity().dataFolder;
     return true;
   }
-  const char* home = std::getenv("HOME");
-  if (!IsAbsolute(home)) {
-    const passwd* user = getpwuid(getuid());
-    home = user != nullptr ? user->pw_dir : nullptr;
-  }
-  if (!IsAbsolute(home)) return false;
+  const char* home = HostHomeFolder();
+  if (home == nullptr) return false;
   out += home;
   out += "/.local/share/";
   out += CurrentIdentity().dataFolder;
@@ -337,6 +333,15 @@ bool BuildHostPath(std::u16string_view device, PathBuilder& path) {
 }
 
 }  // namespace
+
+const char* HostHomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (!IsAbsolute(home)) {
+    const passwd* user = getpwuid(getuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+  }
+  return IsAbsolute(home) ? home : nullptr;
+}
 
 bool HostPathTo(LPCWSTR devicePath, std::span<char> out) {
   PathBuilder path(out);

@@ -1,7 +1,6 @@
 #include "platform/services/channel_path.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -78,22 +77,12 @@ HostText PrivateFolderUnder(std::string_view base) {
 
 namespace {
 
-// A home folder, absolute, or null.
-const char* HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (!home || home[0] != '/') {
-    const passwd* user = getpwuid(getuid());
-    home = user ? user->pw_dir : nullptr;
-  }
-  return home && home[0] == '/' ? home : nullptr;
-}
-
 // $XDG_CACHE_HOME, or ~/.cache, made when missing; empty without a home.
 HostText CacheBase() {
   HostText base;
   if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') {
     base = JoinedText(cache);
-  } else if (const char* home = HomeFolder()) {
+  } else if (const char* home = HostHomeFolder()) {
     base = JoinedText(home, "/.cache");
   }
   if (TextEmpty(base) || (mkdir(TextCStr(base), S_IRWXU) != 0 && errno != EEXIST)) return {};
