@@ -12,6 +12,7 @@
 #include <span>
 
 #include "platform/backend.h"
+#include "platform/desktop/desktop_title.h"
 #include "platform/host_text.h"
 #include "platform/touch.h"
 
@@ -46,8 +47,7 @@ struct SdlState {
   void* watched = nullptr;
 
   // What the record keeps when it is made new.
-  bool titled = false;  // the program named a title of its own, the one below
-  HostText title;
+  DesktopTitle title;
   HostText failure;  // why the last connection failed; empty: it opened, or none was tried
 };
 extern SdlState sdl;

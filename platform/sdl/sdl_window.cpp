@@ -8,7 +8,6 @@
 
 #include "platform/desktop/desktop_pads.h"
 #include "platform/host_text.h"
-#include "platform/identity.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_wait.h"
@@ -56,9 +55,9 @@ bool CreateSdlWindow(int width, int height) {
   const bool videoInit = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   const int scale = videoInit ? SdlStartScale(width, height) : 1;
   if (videoInit)
-    sdl.window = SDL_CreateWindow(sdl.titled ? TextCStr(sdl.title) : CurrentIdentity().title,
-                                  SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
-                                  height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    sdl.window =
+        SDL_CreateWindow(ShownTitle(sdl.title), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         width * scale, height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   PutComposeTableBack(compose);
   if (!videoInit) return false;
   if (sdl.window) {
@@ -107,13 +106,12 @@ void SdlClose() {
     if (sdl.videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   SdlUnguardConnection();
-  sdl = SdlState{.titled = sdl.titled, .title = sdl.title, .failure = sdl.failure};
+  sdl = SdlState{.title = sdl.title, .failure = sdl.failure};
 }
 
 void SdlSetTitle(const char* title) {
-  sdl.titled = true;
-  sdl.title = JoinedText(title ? title : "");
-  if (sdl.window) SDL_SetWindowTitle(sdl.window, TextCStr(sdl.title));
+  if (KeepTitle(sdl.title, title) && sdl.window)
+    SDL_SetWindowTitle(sdl.window, ShownTitle(sdl.title));
 }
 
 void SdlRaise() {

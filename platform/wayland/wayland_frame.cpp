@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/identity.h"
 #include "platform/wayland/wayland_internal.h"
 #include "xdg-decoration-client.h"
 #include "xdg-shell-client.h"
@@ -155,9 +154,7 @@ void WaylandFrameTitle() {
   if (wls.look != FrameLook::Bare) WaylandRedrawFrame();
 }
 
-const char* WaylandFrameTitleText() {
-  return wls.title.named ? wls.title.text.data() : CurrentIdentity().title;
-}
+const char* WaylandFrameTitleText() { return ShownTitle(wls.title); }
 
 void WaylandFrameMinSize(int width, int height) {
   if (wls.toplevel) xdg_toplevel_set_min_size(wls.toplevel, width, height);

@@ -81,7 +81,7 @@ void DrawClose(const Canvas& c, const RECT& box, int scale120, const Palette& p)
 
 void DrawTitle(uint32_t* pixels, int width, int height, RECT box, const Palette& p, int scale120) {
   // A unit a byte at most, and the NUL.
-  Utf16Units<std::tuple_size_v<decltype(WaylandTitle::text)> + 1> text;
+  Utf16Units<std::tuple_size_v<decltype(DesktopTitle::text)> + 1> text;
   AppendUtf16(WaylandFrameTitleText(), text);
   if (text.count == 0 || box.right <= box.left) return;
   Surface surface{width, height, width, pixels};

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/backend.h"
+#include "platform/desktop/desktop_title.h"
 #include "platform/desktop/picture_layout.h"
 #include "platform/touch.h"
 #include "platform/wayland/wayland_frame_areas.h"
@@ -120,13 +121,6 @@ struct WaylandCarried {
   std::array<uint32_t, 1024> row{};  // the row handed out last
 };
 
-// The program's title as UTF-8 (a window text of the layer is at most 127
-// UTF-16 units, so at most 381 bytes; a longer one is cut at a character).
-struct WaylandTitle {
-  std::array<char, 512> text{};
-  bool named = false;  // false: the program's identity names the window
-};
-
 // The backend's one record, but for what the copy channel's listener
 // thread shares (wayland_activation.cpp). A close, and an open that fails,
 // give back what its handles own and then make it new in one statement
@@ -213,7 +207,7 @@ struct WaylandState {
   bool synced = false;  // the sync request of the roundtrip under way was answered
 
   // What the record keeps when it is made new.
-  WaylandTitle title{};           // the program's own once it names one
+  DesktopTitle title{};           // the program's own once it names one
   const char* failure = nullptr;  // why the last open failed; null: it opened, or none was tried
 };
 

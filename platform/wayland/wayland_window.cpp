@@ -8,12 +8,8 @@
 // brings the compositor's bounds for the window where it has them.
 #include <wayland-client.h>
 
-#include <algorithm>
-#include <string_view>
-
 #include "fractional-scale-client.h"
 #include "platform/identity.h"
-#include "platform/utf16.h"
 #include "platform/wayland/wayland_internal.h"
 #include "viewporter-client.h"
 
@@ -181,13 +177,5 @@ const char* WaylandOpenWindow(int width, int height, int timeoutMs) {
 void WaylandCloseWindow() { CloseWindow(); }
 
 void WaylandSetTitle(const char* utf8Title) {
-  const std::string_view given = utf8Title ? utf8Title : "";
-  const size_t length = Utf8Prefix(given, wls.title.text.size() - 1);
-  if (wls.title.named &&
-      std::string_view(wls.title.text.data()) == std::string_view(given.data(), length))
-    return;
-  wls.title = {};
-  std::copy_n(given.data(), length, wls.title.text.data());
-  wls.title.named = true;
-  WaylandFrameTitle();
+  if (KeepTitle(wls.title, utf8Title)) WaylandFrameTitle();
 }
