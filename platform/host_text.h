@@ -38,6 +38,8 @@ constexpr bool AppendText(HostText& text, std::string_view part) {
   return true;
 }
 
+constexpr bool AppendChar(HostText& text, char c) { return AppendText(text, {&c, 1}); }
+
 // In decimal.
 constexpr bool AppendNumber(HostText& text, unsigned long long value) {
   std::array<char, 20> digits{};

@@ -51,7 +51,7 @@ void AppendUtf8(char32_t c, Out& out) {
 // A host text that takes `out += char`, for AppendUtf8.
 struct HostTextOut {
   HostText text;
-  void operator+=(char c) { AppendText(text, {&c, 1}); }
+  void operator+=(char c) { AppendChar(text, c); }
 };
 
 // The text up to its NUL or `limit` units, as UTF-8; a lone surrogate is

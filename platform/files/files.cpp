@@ -350,16 +350,19 @@ bool HostPathTo(LPCWSTR devicePath, std::span<char> out) {
   return mapped;
 }
 
+// Both built straight in the text's bytes.
 HostText MadeDataFolder() {
-  char path[kHostPathBytes];
-  PathBuilder folder(path);
-  if (!AppendDataFolder(folder) || !folder.Good() || !MakeFolders(path)) return {};
-  return JoinedText(std::string_view(path));
+  HostText folder;
+  PathBuilder path(folder.bytes);
+  if (!AppendDataFolder(path) || !path.Good() || !MakeFolders(folder.bytes.data())) return {};
+  folder.length = path.Length();
+  return folder;
 }
 
 HostText HostPath(LPCWSTR devicePath) {
-  char path[kHostPathBytes];
-  return HostPathTo(devicePath, path) ? JoinedText(std::string_view(path)) : HostText{};
+  HostText path;
+  if (HostPathTo(devicePath, path.bytes)) path.length = std::strlen(path.bytes.data());
+  return path;
 }
 
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*share*/, void* /*security*/,

@@ -27,8 +27,6 @@ bool IsOwnClosedFolder(const struct stat& info, bool privateOnly) {
   return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & forbidden) == 0;
 }
 
-void AppendChar(HostText& out, char c) { AppendText(out, {&c, 1}); }
-
 void AppendHex(HostText& out, uint64_t value, int digits) {
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
     AppendChar(out, kHex[(value >> shift) & 0xF]);

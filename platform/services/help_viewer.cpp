@@ -48,12 +48,12 @@ HostText PageName(std::u16string_view commandLine) {
   if (!htm || name.size() > kMaxPageName || name.find(u"..") != std::u16string_view::npos) {
     return {};
   }
-  std::array<char, kMaxPageName> page{};
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (!IsPageNameCharacter(name[i])) return {};
-    page[i] = static_cast<char>(name[i]);
+  HostText page;
+  for (const char16_t c : name) {
+    if (!IsPageNameCharacter(c)) return {};
+    AppendChar(page, static_cast<char>(c));
   }
-  return JoinedText(std::string_view(page.data(), name.size()));
+  return page;
 }
 
 HostText ExecutableFolder() {
